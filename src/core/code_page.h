@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Lines are 8-bit text in the Windows-1252 code page; these convert single
+// characters at the edges where Unicode is needed (views, clipboard, key symbols).
+namespace tavrin {
+
+char32_t cp1252_to_unicode(unsigned char code);
+// The code page character for a Unicode character, if it has one.
+std::optional<unsigned char> unicode_to_cp1252(char32_t character);
+
+std::string cp1252_to_utf8(const std::string& text);
+// Characters the code page lacks become "?".
+std::string utf8_to_cp1252(const std::string& text);
+
+}  // namespace tavrin

@@ -1,0 +1,107 @@
+#include "core/command_scan.h"
+
+#include "core/command_table.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::string_view kDateToken = "{CURDATE:";
+const std::string kArgumentsEnd = "]}";
+
+struct Token {
+  std::string text;   // as it stands in the line
+  std::string name;   // the command name it is looked up by
+  size_t position;
+  bool bracket_form;
+};
+
+void restore(LineText& text, const std::string& escape, char brace, size_t from) {
+  for (size_t at = text.chars().find(escape, from); at != std::string::npos;
+       at = text.chars().find(escape, at + 1)) {
+    text.replace_with_char(at, escape.size(), brace);
+  }
+}
+
+// Rewrites every occurrence of the token with brace escapes so that later
+// passes leave it alone; the bracket form has only its "{" escaped. Braces
+// that came from outside are no syntax and stay as they are.
+void pass_over(LineText& text, const Token& token) {
+  const LineText open = LineText::operator_text(kOpenBraceEscape);
+  const LineText close = LineText::operator_text(kCloseBraceEscape);
+  for (size_t at = text.chars().find(token.text); at != std::string::npos;
+       at = text.chars().find(token.text, at + 1)) {
+    const size_t last = at + token.text.size() - 1;
+    if (!token.bracket_form && !text.from_outside(last)) text.replace(last, 1, close);
+    if (!text.from_outside(at)) text.replace(at, 1, open);
+  }
+}
+
+void run_handler(LineRun& run, const CommandHandler& handler, const Token& token,
+                 TraceLog& trace, const std::string& separator) {
+  const size_t arguments_begin = token.position + token.name.size();
+  if (token.bracket_form) {
+    const size_t close = run.text.find_syntax(kArgumentsEnd, token.position);
+    CommandCall call(run, trace, separator, token.name, token.position, arguments_begin, close,
+                     close + kArgumentsEnd.size());
+    handler(call);
+  } else {
+    const size_t end = token.position + token.text.size();
+    CommandCall call(run, trace, separator, token.name, token.position, arguments_begin, end - 1,
+                     end);
+    handler(call);
+  }
+}
+
+}  // namespace
+
+void restore_brace_escapes(LineText& text, size_t from) {
+  restore(text, kOpenBraceEscape, '{', from);
+  restore(text, kCloseBraceEscape, '}', from);
+}
+
+void scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
+                   const std::string& separator) {
+  LineText& text = run.text;
+  size_t start = 0;
+  bool second_pass = false;
+  for (int passes = 0; passes < kMaxScanPasses && text.find_syntax('{', 0) != std::string::npos;
+       ++passes) {
+    const size_t open = text.find_syntax('{', start);
+    if (open == std::string::npos) {
+      if (second_pass) return;
+      second_pass = true;
+      start = 0;
+      continue;
+    }
+    const size_t close = text.find_syntax('}', open + 1);
+    const size_t next_open = std::min(text.find_syntax('{', open + 1), text.size());
+    const size_t bracket = std::min(text.find_syntax('[', open), text.size());
+    if (close == std::string::npos || next_open < close) {
+      start = next_open;  // another "{" before this one's "}": look further on
+      continue;
+    }
+    Token token;
+    token.position = open;
+    token.bracket_form = bracket < close;
+    if (token.bracket_form) {
+      token.text = text.chars().substr(open, bracket - open + 1);
+      token.name = token.text;
+      restore_brace_escapes(text, bracket + 1);
+    } else {
+      token.text = text.chars().substr(open, close - open + 1);
+      token.name = token.text.starts_with(kDateToken) ? std::string(kDateToken) : token.text;
+    }
+    start = 0;
+    const CommandHandler* handler = commands.find(token.name);
+    const bool closed = !token.bracket_form ||
+                        text.find_syntax(kArgumentsEnd, open) != std::string::npos;
+    if (handler && closed) {
+      run_handler(run, *handler, token, trace, separator);
+    } else {
+      pass_over(text, token);
+    }
+  }
+}
+
+}  // namespace tavrin

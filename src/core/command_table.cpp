@@ -1,0 +1,55 @@
+#include "core/command_table.h"
+
+#include "core/notation.h"
+#include "core/trace_log.h"
+
+namespace tavrin {
+
+CommandCall::CommandCall(LineRun& run, TraceLog& trace, const std::string& separator,
+                         std::string name, size_t position, size_t arguments_begin,
+                         size_t arguments_end, size_t end)
+    : run_(run),
+      trace_(trace),
+      separator_(separator),
+      name_(std::move(name)),
+      position_(position),
+      arguments_begin_(arguments_begin),
+      arguments_end_(arguments_end),
+      end_(end) {}
+
+std::string CommandCall::argument_text() const {
+  return run_.text.chars().substr(arguments_begin_, arguments_end_ - arguments_begin_);
+}
+
+LineText CommandCall::argument_line_text() const {
+  return run_.text.substr(arguments_begin_, arguments_end_ - arguments_begin_);
+}
+
+std::string CommandCall::field(int n) const { return STR_FIELD(argument_text(), separator_, n); }
+
+double CommandCall::number(int n) const { return read_number(field(n)); }
+
+bool CommandCall::arguments_from_outside() const {
+  return run_.text.any_from_outside(arguments_begin_, arguments_end_ - arguments_begin_);
+}
+
+void CommandCall::replace(const std::string& result) {
+  const LineText value = arguments_from_outside() ? LineText::outside_data(result)
+                                                  : LineText::operator_text(result);
+  run_.text.replace(position_, end_ - position_, value);
+  // The call is spent: the text after it has moved.
+  end_ = arguments_end_ = arguments_begin_ = position_;
+}
+
+void CommandCall::trace() const { trace_.write(run_.text.chars(), "CMD:"); }
+
+void CommandTable::add(const std::string& name, CommandHandler handler) {
+  handlers_[name] = std::move(handler);
+}
+
+const CommandHandler* CommandTable::find(const std::string& name) const {
+  const auto it = handlers_.find(name);
+  return it == handlers_.end() ? nullptr : &it->second;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,129 @@
+#include "core/line_processor.h"
+
+#include "core/command_scan.h"
+#include "core/notation.h"
+#include "core/search_table.h"
+#include "core/source_tag.h"
+#include "core/text_util.h"
+#include "platform/event_loop.h"
+#include "platform/window_activation.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr double kTargetWindowWait = 0.05;
+
+std::vector<char> removal_set(const std::vector<std::string>& codes) {
+  std::vector<char> removed(256, 0);
+  for (const std::string& code : codes) {
+    if (trim_blanks(code).empty()) continue;
+    const double value = round_half_even(read_number(code));
+    // Only character codes mean anything here; other entries are ignored.
+    if (value >= 0 && value <= 255) removed[static_cast<size_t>(value)] = 1;
+  }
+  return removed;
+}
+
+// Moves the arguments of every "{PREFIX[" (to the front) or "{SUFIX[" (to the
+// end) command; false when the text has none.
+bool move_placement_commands(LineText& text, const std::string& opener, bool to_front) {
+  if (text.find_syntax(opener, 0) == std::string::npos) return false;
+  const size_t rounds = text.size() + 1;
+  for (size_t round = 0; round < rounds; ++round) {
+    const size_t at = text.find_syntax(opener, 0);
+    if (at == std::string::npos) break;
+    const size_t close = text.find_syntax("]}", at);
+    if (close == std::string::npos) break;
+    const size_t argument_at = at + opener.size();
+    const LineText argument = text.substr(argument_at, close - argument_at);
+    text.erase(at, close + 2 - at);
+    if (to_front) {
+      text.prepend(argument);
+    } else {
+      text.append(argument);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void LineProcessor::GEST_RX_DATA(std::string& LIGNE, const std::string& ID_FROM) {
+  if (busy_) {
+    waiting_.emplace_back(LIGNE, ID_FROM);
+    return;
+  }
+  busy_ = true;
+  process(LIGNE, ID_FROM);
+  while (!waiting_.empty()) {
+    auto [line, tag] = std::move(waiting_.front());
+    waiting_.pop_front();
+    process(line, tag);
+  }
+  busy_ = false;
+}
+
+void LineProcessor::process(std::string& line, const std::string& source_tag) {
+  core_.trace.write(line, "RX " + source::display_name(source_tag) + ":");
+  LineRun run;
+  run.source_tag = source_tag;
+  run.received = source::is_outside_data(source_tag) ? LineText::outside_data(line)
+                                                     : LineText::operator_text(line);
+  run.text = run.received;
+  prepare(run);
+  const LineText last_command_candidate = run.text;
+
+  scan_commands(run, core_.commands, core_.trace, core_.settings.separator);
+  restore_brace_escapes(run.text);
+  core_.state.last_command = run.last_command_override.value_or(last_command_candidate);
+
+  add_prefix_and_suffix(run.text);
+  expand_ascii_escapes(run.text);
+  activate_target_window(run);
+
+  line = run.text.chars();
+  if (!line.empty()) core_.dispatcher.dispatch(line, true, source_tag);
+  core_.loop.process_events();
+  apply_pending_settings(run);
+}
+
+// Search table, removal list, escapes and the fixed placeholder words.
+void LineProcessor::prepare(LineRun& run) {
+  apply_search_table(run, core_.settings.rules, core_.trace);
+  const std::vector<char> removed = removal_set(core_.settings.removal_codes);
+  run.text.keep_only([&](char c) { return !removed[static_cast<unsigned char>(c)]; });
+  expand_ascii_escapes(run.text);
+  replace_all(run.text, "{SER_NB_END}", LineText());
+  replace_all(run.text, "ORI_DATA", run.received);
+  replace_all(run.text, "LST_TXCMD", core_.state.last_command);
+}
+
+void LineProcessor::add_prefix_and_suffix(LineText& text) {
+  if (!move_placement_commands(text, "{PREFIX[", true) && !text.empty()) {
+    text.prepend(LineText::operator_text(core_.settings.prefix));
+  }
+  if (!move_placement_commands(text, "{SUFIX[", false) && !text.empty()) {
+    text.append(LineText::operator_text(core_.settings.suffix));
+  }
+}
+
+void LineProcessor::activate_target_window(const LineRun& run) {
+  const std::string target = trim_blanks(core_.settings.target_window);
+  if (target.empty() || run.application_activated || run.source_tag == source::kKeyboard) return;
+  if (core_.switches.keyboard && core_.desktop.windows) {
+    core_.desktop.windows->activate_by_title(target);
+  }
+  core_.loop.wait(kTargetWindowWait);
+}
+
+void LineProcessor::apply_pending_settings(const LineRun& run) {
+  if (run.pending_interval != LineRun::kNoPendingInterval) {
+    core_.state.serial_init_interval_override = run.pending_interval;
+  }
+  if (run.pending_repeat_count != -1) {
+    core_.state.serial_init_repeat_counter = run.pending_repeat_count;
+  }
+}
+
+}  // namespace tavrin

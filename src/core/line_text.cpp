@@ -1,0 +1,66 @@
+#include "core/line_text.h"
+
+namespace tavrin {
+
+LineText::LineText(std::string chars, char origin)
+    : chars_(std::move(chars)), from_outside_(chars_.size(), origin) {}
+
+LineText LineText::operator_text(std::string chars) { return LineText(std::move(chars), 0); }
+
+LineText LineText::outside_data(std::string chars) { return LineText(std::move(chars), 1); }
+
+bool LineText::any_from_outside(size_t pos, size_t length) const {
+  if (pos >= from_outside_.size()) return false;
+  return from_outside_.find('\1', pos) < pos + length;
+}
+
+size_t LineText::find_syntax(char c, size_t from) const {
+  for (size_t at = chars_.find(c, from); at != std::string::npos; at = chars_.find(c, at + 1)) {
+    if (!from_outside(at)) return at;
+  }
+  return std::string::npos;
+}
+
+size_t LineText::find_syntax(const std::string& s, size_t from) const {
+  for (size_t at = chars_.find(s, from); at != std::string::npos; at = chars_.find(s, at + 1)) {
+    if (!any_from_outside(at, s.size())) return at;
+  }
+  return std::string::npos;
+}
+
+LineText LineText::substr(size_t pos, size_t length) const {
+  LineText part;
+  part.chars_ = chars_.substr(pos, length);
+  part.from_outside_ = from_outside_.substr(pos, length);
+  return part;
+}
+
+void LineText::replace(size_t pos, size_t length, const LineText& with) {
+  chars_.replace(pos, length, with.chars_);
+  from_outside_.replace(pos, length, with.from_outside_);
+}
+
+void LineText::replace_with_char(size_t pos, size_t length, char c) {
+  const char origin = any_from_outside(pos, length) ? 1 : 0;
+  chars_.replace(pos, length, 1, c);
+  from_outside_.replace(pos, length, 1, origin);
+}
+
+void LineText::erase(size_t pos, size_t length) {
+  chars_.erase(pos, length);
+  from_outside_.erase(pos, length);
+}
+
+void LineText::append(const LineText& tail) {
+  chars_ += tail.chars_;
+  from_outside_ += tail.from_outside_;
+}
+
+void LineText::prepend(const LineText& head) {
+  chars_.insert(0, head.chars_);
+  from_outside_.insert(0, head.from_outside_);
+}
+
+void LineText::mark_all_from_outside() { from_outside_.assign(chars_.size(), 1); }
+
+}  // namespace tavrin

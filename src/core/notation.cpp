@@ -1,0 +1,180 @@
+#include "core/notation.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+bool is_skipped_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// The characters that take part in a number, blanks, tabs and line feeds
+// removed wherever they stand.
+std::string without_blanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (!is_skipped_blank(c)) out += c;
+  }
+  return out;
+}
+
+double read_radix_prefixed(std::string_view digits, int base) {
+  double value = 0;
+  for (char c : digits) {
+    const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                  : std::isxdigit(static_cast<unsigned char>(c))
+                      ? std::toupper(static_cast<unsigned char>(c)) - 'A' + 10
+                      : base;
+    if (d >= base) break;
+    value = value * base + d;
+  }
+  return value;
+}
+
+}  // namespace
+
+double read_number(std::string_view text) {
+  const std::string s = without_blanks(text);
+  if (s.size() >= 2 && s[0] == '&') {
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
+    if (kind == 'H') return read_radix_prefixed(std::string_view(s).substr(2), 16);
+    if (kind == 'O') return read_radix_prefixed(std::string_view(s).substr(2), 8);
+  }
+  // Keep the longest prefix of the form [sign] digits [. digits] [E|D [sign] digits].
+  std::string number;
+  size_t i = 0;
+  auto digits = [&] {
+    size_t n = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) number += s[i++], ++n;
+    return n;
+  };
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
+  size_t mantissa_digits = digits();
+  if (i < s.size() && s[i] == '.') {
+    number += s[i++];
+    mantissa_digits += digits();
+  }
+  if (mantissa_digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    const std::string mantissa = number;
+    const size_t mark = i++;
+    number += 'E';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
+    if (digits() == 0) {
+      number = mantissa;
+      i = mark;
+    }
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+double round_half_even(double value) { return std::nearbyint(value); }
+
+long long read_whole_number(std::string_view text) {
+  const double rounded = round_half_even(read_number(text));
+  constexpr double kLimit = 9.0e18;
+  if (rounded > kLimit) return static_cast<long long>(kLimit);
+  if (rounded < -kLimit) return static_cast<long long>(-kLimit);
+  return static_cast<long long>(rounded);
+}
+
+namespace notation_detail {
+int escape_code(std::string_view digits) {
+  const double code = round_half_even(read_number(digits));
+  return code < 0 || code > 255 ? -1 : static_cast<int>(code);
+}
+}  // namespace notation_detail
+
+void replace_with_char(std::string& text, size_t pos, size_t length, char c) {
+  text.replace(pos, length, 1, c);
+}
+
+std::string& REP_ASCII(std::string& text) {
+  expand_ascii_escapes(text);
+  return text;
+}
+
+std::string ASCII_ESC(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 1 && code <= 31) {
+      out += "{ASCII:" + std::to_string(code) + "}";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string REP_SEARCH(const std::string& text, const std::string& search,
+                       const std::string& replacement) {
+  std::string needle = search;
+  REP_ASCII(needle);
+  std::string result = text;
+  replace_all(result, needle, replacement);
+  return result;
+}
+
+std::string STR_FIELD(const std::string& text, std::string_view separator, double field_number,
+                      std::string_view new_value) {
+  const long long n = field_number < 2 ? 1 : static_cast<long long>(std::floor(field_number));
+  size_t start = 0;
+  std::string filler;
+  for (long long field = 2; field <= n; ++field) {
+    const size_t sep = start > text.size() || separator.empty()
+                           ? std::string::npos
+                           : text.find(separator, start);
+    if (sep != std::string::npos) {
+      start = sep + separator.size();
+    } else {
+      start = text.size() + 1;
+      filler += separator;
+      // Once past the end every further field is missing as well.
+      if (new_value == kEmptyValueMarker) break;
+    }
+  }
+  const size_t field_start = std::min(start, text.size());
+  const size_t sep = separator.empty() ? std::string::npos : text.find(separator, field_start);
+  const size_t field_end = start > text.size()             ? text.size()
+                           : sep == std::string::npos      ? text.size()
+                                                           : sep;
+  if (new_value == kEmptyValueMarker) {
+    return start > text.size() ? std::string() : text.substr(field_start, field_end - field_start);
+  }
+  return text.substr(0, field_start) + filler + std::string(new_value) + text.substr(field_end);
+}
+
+std::string NUM_TO_BASE(double number, int base) {
+  if (base < 2) base = 2;
+  if (base > 36) base = 36;
+  double n = round_half_even(std::fabs(number));
+  if (!std::isfinite(n)) n = 0;
+  std::string digits;
+  do {
+    const double quotient = std::floor(n / base);
+    const int d = static_cast<int>(n - base * quotient);
+    digits.insert(digits.begin(), static_cast<char>(d <= 9 ? d + 48 : d + 55));
+    n = quotient;
+  } while (n > 0);
+  return number < 0 && digits != "0" ? "-" + digits : digits;
+}
+
+double BASE_TO_NUM(const std::string& digits, int base) {
+  double result = 0;
+  double weight = 1;
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    int value = static_cast<unsigned char>(*it) - 48;
+    if (value > 9) value -= 7;
+    if (value < 0 || value >= base) return 0;
+    result += value * weight;
+    weight *= base;
+  }
+  return result;
+}
+
+}  // namespace tavrin

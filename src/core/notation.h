@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The small text operations the whole system shares: the "{ASCII:" escape
+// notation, search-and-replace with escapes, fields of a delimited text, and
+// whole numbers in a base.
+namespace tavrin {
+
+// Passed as the new value to STR_FIELD, asks for reading instead of writing.
+inline constexpr std::string_view kEmptyValueMarker = "---VIDE---**";
+
+// Reads a number the way every command reads one: blanks, tabs and line feeds
+// are skipped wherever they stand; sign, digits, one ".", exponent (E or D);
+// &H and &O prefixes; nothing readable gives 0.
+double read_number(std::string_view text);
+// Nearest whole number, halves to even.
+double round_half_even(double value);
+long long read_whole_number(std::string_view text);
+
+// Expands every "{ASCII:n}" escape in place and returns the result.
+std::string& REP_ASCII(std::string& text);
+std::string ASCII_ESC(const std::string& text);
+std::string REP_SEARCH(const std::string& text, const std::string& search,
+                       const std::string& replacement);
+std::string STR_FIELD(const std::string& text, std::string_view separator, double field_number,
+                      std::string_view new_value = kEmptyValueMarker);
+std::string NUM_TO_BASE(double number, int base);
+double BASE_TO_NUM(const std::string& digits, int base);
+
+// Every occurrence of `needle` in `text` replaced by `with`, left to right,
+// inserted text not rescanned. Works on std::string and on LineText.
+inline const std::string& plain(const std::string& text) { return text; }
+
+template <class Text>
+void replace_all(Text& text, const std::string& needle, const Text& with, size_t from = 0) {
+  if (needle.empty()) return;
+  for (size_t at = plain(text).find(needle, from); at != std::string::npos;
+       at = plain(text).find(needle, at + with.size())) {
+    text.replace(at, needle.size(), with);
+  }
+}
+
+// The passes of REP_ASCII over any text that offers find() and
+// replace_with_char(); shared by plain strings and LineText.
+template <class Text>
+void expand_ascii_escapes(Text& text);
+
+}  // namespace tavrin
+
+#include "core/notation_impl.h"

@@ -1,0 +1,31 @@
+#include "core/output_dispatcher.h"
+
+#include "core/source_tag.h"
+
+namespace tavrin {
+
+void OutputDispatcher::dispatch(std::string& text, bool wait, const std::string& source_tag) {
+  if (ports_.directives) ports_.directives->apply(text);
+  if (switches_.serial && source_tag != source::kSerial) send_to(ports_.serial, text, "TX SERIAL:");
+  if (switches_.file && source_tag != source::kFile) send_to(ports_.file, text, "TX FILE:");
+  if (switches_.tcp && source_tag != source::kTcp) send_to(ports_.tcp, text, "TX TCP:");
+  if (ports_.plugin && ports_.plugin->link_up() && source_tag != source::kPlugin) {
+    send_to(ports_.plugin, text, "TX PLUGIN:");
+  }
+  if (switches_.keyboard && source_tag != source::kKeyboard) type_on_keyboard(text, wait);
+}
+
+void OutputDispatcher::send_to(TextOutput* output, const std::string& text, const char* label) {
+  trace_.write(text, label);
+  if (output) output->send(text);
+}
+
+void OutputDispatcher::type_on_keyboard(const std::string& text, bool wait) {
+  if (ports_.capture_suppression) ports_.capture_suppression->arm();
+  const bool user32 = !ports_.keyboard || ports_.keyboard->user32_path();
+  trace_.write(text, user32 ? "TX KB:" : "TX KB VB:");
+  if (ports_.keyboard) ports_.keyboard->type(text, wait);
+  if (ports_.capture_suppression) ports_.capture_suppression->arm();
+}
+
+}  // namespace tavrin

@@ -1,0 +1,82 @@
+#include "core/placeholders.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/date_format.h"
+#include "core/line_core.h"
+#include "core/number_format.h"
+#include "platform/clipboard.h"
+#include "platform/event_loop.h"
+#include "platform/input_box.h"
+
+namespace tavrin {
+
+namespace {
+
+const std::string kClipboardToken = "{CLIPBOARD}";
+
+std::string answer_token(int slot) {
+  char token[16];
+  std::snprintf(token, sizeof token, "{ANSWER%02d}", slot);
+  return token;
+}
+
+std::string clock_text(double seconds_of_day) {
+  const long total = static_cast<long>(std::floor(seconds_of_day)) % 86400;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+  return text;
+}
+
+void ask_input_box(LineCore& core, CommandCall& call) {
+  const std::string prompt = call.field(1);
+  const std::string title = call.field(2);
+  const double x = call.number(3);
+  const double y = call.number(4);
+  const std::string default_answer = call.field(5);
+  std::optional<ScreenPoint> position;
+  if (x + y > 0) position = ScreenPoint{static_cast<int>(x), static_cast<int>(y)};
+  const std::string answer =
+      core.desktop.input_box
+          ? core.desktop.input_box->ask(prompt, title, default_answer, position)
+          : default_answer;
+  int& counter = call.line().answer_counter;
+  if (counter <= ProcessState::kAnswerSlots) core.state.answers[counter - 1] = answer;
+  call.trace();
+  call.replace(answer);
+  ++counter;
+}
+
+}  // namespace
+
+void register_placeholders(LineCore& core) {
+  CommandTable& commands = core.commands;
+  commands.add("{INPUT_BOX[", [&core](CommandCall& call) { ask_input_box(core, call); });
+  for (int slot = 1; slot <= ProcessState::kAnswerSlots; ++slot) {
+    commands.add(answer_token(slot), [&core, slot](CommandCall& call) {
+      call.replace(core.state.answers[slot - 1]);
+    });
+  }
+  commands.add("{CURPREFIX}", [&core](CommandCall& call) { call.replace(core.settings.prefix); });
+  commands.add("{CURSUFIX}", [&core](CommandCall& call) { call.replace(core.settings.suffix); });
+  commands.add(kClipboardToken, [&core](CommandCall& call) {
+    const std::string text = core.desktop.clipboard ? core.desktop.clipboard->text() : "";
+    call.replace(text == kClipboardToken ? std::string() : text);
+  });
+  commands.add("{CURDATE:", [&core](CommandCall& call) {
+    call.replace(format_date(core.loop.today(), call.argument_text()));
+  });
+  commands.add("{CURTIME}",
+               [&core](CommandCall& call) { call.replace(clock_text(core.loop.time_of_day())); });
+  commands.add("{TCP_ADR}", [&core](CommandCall& call) { call.replace(core.state.last_tcp_peer); });
+  commands.add("{SER_NB_INIT}", [&core](CommandCall& call) {
+    call.replace(format_general(core.state.serial_init_repeat_counter));
+  });
+  commands.add("{USB_TX[", [&core](CommandCall& call) {
+    call.trace();
+    call.replace(core.state.last_usb_reading);
+  });
+}
+
+}  // namespace tavrin

@@ -1,0 +1,63 @@
+#include "platform/qt/qt_event_loop.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+namespace tavrin {
+
+namespace {
+
+class QtTimer : public Timer {
+ public:
+  explicit QtTimer(std::function<void()> on_tick) {
+    QObject::connect(&timer_, &QTimer::timeout, std::move(on_tick));
+  }
+  void start(int interval_ms) override { timer_.start(interval_ms); }
+  void stop() override { timer_.stop(); }
+  bool active() const override { return timer_.isActive(); }
+  int interval_ms() const override { return timer_.interval(); }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
+double QtEventLoop::time_of_day() const {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+CalendarDate QtEventLoop::today() const {
+  const QDate date = QDate::currentDate();
+  return {date.year(), date.month(), date.day()};
+}
+
+std::unique_ptr<Timer> QtEventLoop::create_timer(std::function<void()> on_tick) {
+  return std::make_unique<QtTimer>(std::move(on_tick));
+}
+
+void QtEventLoop::post(std::function<void()> event) {
+  QTimer::singleShot(0, QCoreApplication::instance(), std::move(event));
+}
+
+void QtEventLoop::process_events() { QCoreApplication::processEvents(); }
+
+void QtEventLoop::wait(double seconds) {
+  if (seconds <= 0) {
+    process_events();
+    return;
+  }
+  // A nested loop sleeps until the time is up while events keep running.
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(seconds * 1000 + 0.5), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void QtEventLoop::pause(double seconds) {
+  if (seconds > 0) QThread::usleep(static_cast<unsigned long>(seconds * 1e6));
+}
+
+}  // namespace tavrin

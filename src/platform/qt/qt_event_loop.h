@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/event_loop.h"
+
+namespace tavrin {
+
+// The event loop of the running Qt application.
+class QtEventLoop : public EventLoop {
+ public:
+  double time_of_day() const override;
+  CalendarDate today() const override;
+  std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
+  void post(std::function<void()> event) override;
+  void process_events() override;
+  void wait(double seconds) override;
+  void pause(double seconds) override;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace tavrin {
+
+// Brings a top-level window to the front by its title: a window whose title
+// equals the text first, else one whose title begins with it. A text that
+// matches nothing changes nothing.
+class WindowActivation {
+ public:
+  virtual ~WindowActivation() = default;
+  virtual bool activate_by_title(const std::string& title) = 0;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,57 @@
+// Feeds random lines, random rule tables and random source tags to the line
+// processor. The input is split at byte 0x1E into: source tag selector, line,
+// then pattern/replacement pairs, removal codes, prefix, suffix.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/line_core.h"
+#include "core/line_processor.h"
+#include "core/placeholders.h"
+#include "core/text_functions.h"
+#include "virtual_event_loop.h"
+
+namespace {
+
+std::vector<std::string> split(const uint8_t* data, size_t size, char separator) {
+  std::vector<std::string> parts(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (static_cast<char>(data[i]) == separator) {
+      parts.emplace_back();
+    } else {
+      parts.back() += static_cast<char>(data[i]);
+    }
+  }
+  return parts;
+}
+
+const char* const kTags[] = {"COM", "FIL", "TCP", "TCPVSP", "USB", "KB", "BUT", "ALL"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::vector<std::string> parts = split(data, size, '\x1E');
+  tavrin::testing::VirtualEventLoop loop;
+  tavrin::LineCore core(loop);
+  tavrin::register_placeholders(core);
+  tavrin::register_text_functions(core);
+  tavrin::LineProcessor processor(core);
+
+  const std::string tag = kTags[parts[0].empty() ? 0 : static_cast<uint8_t>(parts[0][0]) % 8];
+  std::string line = parts.size() > 1 ? parts[1] : std::string();
+  size_t next = 2;
+  for (; next + 1 < parts.size() && core.settings.rules.size() < 20; next += 2) {
+    if (parts[next] == "\x1F") break;
+    core.settings.rules.push_back({parts[next], parts[next + 1]});
+  }
+  if (next < parts.size()) core.settings.removal_codes = split(
+      reinterpret_cast<const uint8_t*>(parts[next].data()), parts[next].size(), ',');
+  if (next + 1 < parts.size()) core.settings.prefix = parts[next + 1];
+  if (next + 2 < parts.size()) core.settings.suffix = parts[next + 2];
+
+  processor.GEST_RX_DATA(line, tag);
+  std::string again = line;
+  processor.GEST_RX_DATA(again, tag);  // the last command text now comes from the first line
+  return 0;
+}

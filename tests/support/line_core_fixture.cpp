@@ -1,0 +1,55 @@
+#include "line_core_fixture.h"
+
+#include "core/placeholders.h"
+#include "core/text_functions.h"
+
+namespace tavrin::testing {
+
+class LineCoreTest::TraceTap : public TraceListener {
+ public:
+  explicit TraceTap(std::vector<std::string>& lines) : lines_(lines) {}
+  void trace_line_added(const std::string& line) override {
+    const size_t codes = line.rfind(" = DEC:");
+    lines_.push_back(codes == std::string::npos ? line : line.substr(0, codes));
+  }
+
+ private:
+  std::vector<std::string>& lines_;
+};
+
+LineCoreTest::LineCoreTest() {
+  core.desktop.clipboard = &clipboard;
+  core.desktop.input_box = &input_box;
+  core.desktop.windows = &windows;
+  core.ports.serial = &serial;
+  core.ports.file = &file;
+  core.ports.tcp = &tcp;
+  core.ports.plugin = &plugin;
+  core.ports.keyboard = &keyboard;
+  plugin.up = false;
+  register_placeholders(core);
+  register_text_functions(core);
+  tap_ = std::make_unique<TraceTap>(all_trace_);
+  core.trace.add_listener(tap_.get());
+}
+
+std::string LineCoreTest::process(std::string line, const std::string& source_tag) {
+  processor.GEST_RX_DATA(line, source_tag);
+  return line;
+}
+
+std::vector<std::string> LineCoreTest::take_trace() {
+  std::vector<std::string> fresh(all_trace_.begin() + trace_seen_, all_trace_.end());
+  trace_seen_ = all_trace_.size();
+  return fresh;
+}
+
+std::vector<std::string> LineCoreTest::typed() const {
+  std::vector<std::string> texts;
+  for (const std::string& entry : journal.entries) {
+    if (entry.starts_with("keyboard")) texts.push_back(entry.substr(entry.find(':') + 1));
+  }
+  return texts;
+}
+
+}  // namespace tavrin::testing

@@ -1,0 +1,95 @@
+#include "virtual_event_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin::testing {
+
+class VirtualEventLoop::VirtualTimer : public Timer {
+ public:
+  VirtualTimer(VirtualEventLoop& loop, std::function<void()> on_tick)
+      : loop_(loop), on_tick_(std::move(on_tick)) {
+    loop_.timers_.push_back(this);
+  }
+  ~VirtualTimer() override { std::erase(loop_.timers_, this); }
+
+  void start(int interval_ms) override {
+    interval_ms_ = interval_ms;
+    active_ = true;
+    due_ms_ = loop_.now_ms_ + std::max(1, interval_ms);
+  }
+  void stop() override { active_ = false; }
+  bool active() const override { return active_; }
+  int interval_ms() const override { return interval_ms_; }
+
+  int64_t due_ms() const { return due_ms_; }
+  void fire() {
+    due_ms_ += std::max(1, interval_ms_);
+    on_tick_();
+  }
+
+ private:
+  VirtualEventLoop& loop_;
+  std::function<void()> on_tick_;
+  int interval_ms_ = 0;
+  bool active_ = false;
+  int64_t due_ms_ = 0;
+};
+
+VirtualEventLoop::VirtualEventLoop() = default;
+VirtualEventLoop::~VirtualEventLoop() = default;
+
+double VirtualEventLoop::time_of_day() const {
+  const int64_t day_ms = 24LL * 3600 * 1000;
+  const int64_t ms = ((now_ms_ - day_start_ms_) % day_ms + day_ms) % day_ms;
+  return ms / 1000.0;
+}
+
+std::unique_ptr<Timer> VirtualEventLoop::create_timer(std::function<void()> on_tick) {
+  return std::make_unique<VirtualTimer>(*this, std::move(on_tick));
+}
+
+void VirtualEventLoop::post(std::function<void()> event) { posted_.push_back(std::move(event)); }
+
+void VirtualEventLoop::process_events() {
+  // Only what is pending now runs; what those events post waits for the next call.
+  std::deque<std::function<void()>> pending;
+  pending.swap(posted_);
+  for (auto& event : pending) event();
+}
+
+void VirtualEventLoop::run_due_timers(int64_t until_ms) {
+  for (;;) {
+    VirtualTimer* next = nullptr;
+    for (VirtualTimer* timer : timers_) {
+      if (timer->active() && timer->due_ms() <= until_ms &&
+          (!next || timer->due_ms() < next->due_ms())) {
+        next = timer;
+      }
+    }
+    if (!next) break;
+    now_ms_ = std::max(now_ms_, next->due_ms());
+    next->fire();
+    process_events();
+  }
+  now_ms_ = std::max(now_ms_, until_ms);
+}
+
+void VirtualEventLoop::advance(double seconds) {
+  process_events();
+  run_due_timers(now_ms_ + static_cast<int64_t>(std::llround(seconds * 1000)));
+}
+
+void VirtualEventLoop::wait(double seconds) {
+  ++waits_;
+  const int64_t ms = static_cast<int64_t>(std::llround(seconds * 1000));
+  waited_ms_ += ms;
+  advance(seconds);
+}
+
+void VirtualEventLoop::pause(double seconds) {
+  ++pauses_;
+  now_ms_ += static_cast<int64_t>(std::llround(seconds * 1000));
+}
+
+}  // namespace tavrin::testing

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/event_loop.h"
+
+namespace tavrin::testing {
+
+// An event loop whose time moves only when a test (or a wait) moves it, so
+// timers and waits are tested in microseconds and never flake.
+class VirtualEventLoop : public EventLoop {
+ public:
+  VirtualEventLoop();
+  ~VirtualEventLoop() override;
+
+  double time_of_day() const override;
+  CalendarDate today() const override { return date_; }
+  std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
+  void post(std::function<void()> event) override;
+  void process_events() override;
+  void wait(double seconds) override;
+  void pause(double seconds) override;
+
+  // Moves time forward, firing every timer that falls due, in time order.
+  void advance(double seconds);
+  void set_time_of_day(double seconds) { day_start_ms_ = now_ms_ - static_cast<int64_t>(seconds * 1000); }
+  void set_date(const CalendarDate& date) { date_ = date; }
+  // Moves the clock without firing timers, as a suspended machine's clock does.
+  void jump_clock(double seconds) { day_start_ms_ -= static_cast<int64_t>(seconds * 1000); }
+
+  int64_t now_ms() const { return now_ms_; }
+  int waits() const { return waits_; }
+  double waited_seconds() const { return waited_ms_ / 1000.0; }
+  int pauses() const { return pauses_; }
+
+ private:
+  class VirtualTimer;
+  void run_due_timers(int64_t until_ms);
+
+  int64_t now_ms_ = 0;
+  int64_t day_start_ms_ = -8 * 3600 * 1000;  // 08:00:00 at the start
+  CalendarDate date_{2024, 3, 5};
+  std::vector<VirtualTimer*> timers_;
+  std::deque<std::function<void()>> posted_;
+  int waits_ = 0;
+  int64_t waited_ms_ = 0;
+  int pauses_ = 0;
+};
+
+}  // namespace tavrin::testing

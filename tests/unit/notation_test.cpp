@@ -1,0 +1,125 @@
+#include "core/notation.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+struct Expansion {
+  std::string text;
+  std::string expanded;
+};
+
+class EscapeExpansion : public ::testing::TestWithParam<Expansion> {};
+
+TEST_P(EscapeExpansion, ExpandsAsWritten) {
+  std::string text = GetParam().text;
+  EXPECT_EQ(REP_ASCII(text), GetParam().expanded);
+  EXPECT_EQ(text, GetParam().expanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscapeExpansion,
+    ::testing::Values(Expansion{"{ASCII:65}{ASCII:66}", "AB"},
+                      Expansion{"Hello{ASCII:13}{ASCII:10}", "Hello\r\n"},
+                      Expansion{"a{ASCII:}b", std::string("a\0b", 3)},
+                      Expansion{"{ASCII:x}", std::string(1, '\0')},
+                      // The produced "{" joins the following text into a new escape.
+                      Expansion{"{ASCII:123}ASCII:65}", "A"},
+                      // An out-of-range code blocks itself and every escape after it.
+                      Expansion{"{ASCII:300}{ASCII:13}", "{ASCII:300}{ASCII:13}"},
+                      Expansion{"{ASCII:-1}", "{ASCII:-1}"},
+                      Expansion{"{ASCII:65.5}{ASCII:66.5}", "BB"},
+                      Expansion{"{ASCII: 6 5 }", "A"},
+                      Expansion{"x{ASCII:65", "x{ASCII:65"},
+                      Expansion{"{ascii:65}", "{ascii:65}"}));
+
+TEST(AsciiEsc, WritesControlCharactersAsEscapesAndIsUndoneByRepAscii) {
+  EXPECT_EQ(ASCII_ESC("\r\n"), "{ASCII:13}{ASCII:10}");
+  EXPECT_EQ(ASCII_ESC("a\tb"), "a{ASCII:9}b");
+  const std::string kept("\0 ~\x7F\xE9", 5);
+  EXPECT_EQ(ASCII_ESC(kept), kept);
+  std::string text = ASCII_ESC("A\x01\x1F" "B");
+  EXPECT_EQ(REP_ASCII(text), "A\x01\x1F" "B");
+}
+
+TEST(RepSearch, ReplacesEveryOccurrenceOfTheExpandedSearchText) {
+  EXPECT_EQ(REP_SEARCH("a\rb\rc", "{ASCII:13}", ","), "a,b,c");
+  EXPECT_EQ(REP_SEARCH("aaa", "a", "aa"), "aaaaaa");  // inserted text is not rescanned
+  EXPECT_EQ(REP_SEARCH("abc", "", "x"), "abc");
+  EXPECT_EQ(REP_SEARCH("abc", "B", "x"), "abc");
+  EXPECT_EQ(REP_SEARCH("abc", "b", "{ASCII:13}"), "a{ASCII:13}c");
+}
+
+struct FieldCase {
+  std::string text;
+  std::string separator;
+  double number;
+  std::string new_value;
+  std::string result;
+};
+
+class StrField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(StrField, ReadsAndWritesFields) {
+  const FieldCase& c = GetParam();
+  EXPECT_EQ(STR_FIELD(c.text, c.separator, c.number, c.new_value), c.result);
+}
+
+const std::string kRead(kEmptyValueMarker);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrField,
+    ::testing::Values(FieldCase{"1,2", ",", 3, kRead, ""}, FieldCase{"abc", ",", 0, kRead, "abc"},
+                      FieldCase{"abc", ",", 1, kRead, "abc"}, FieldCase{",x", ",", 2, kRead, "x"},
+                      FieldCase{"a,b,c", ",", 2.9, kRead, "b"},
+                      FieldCase{"a::b::c", "::", 3, kRead, "c"},
+                      FieldCase{"a,b", ",", 4, "X", "a,b,,X"}, FieldCase{"a,b,c", ",", 2, "X", "a,X,c"},
+                      FieldCase{"", ",", 2, "X", ",X"}, FieldCase{"a b", " ", 2, kRead, "b"}));
+
+TEST(NumberBase, ConvertsBothWays) {
+  EXPECT_EQ(NUM_TO_BASE(255, 16), "FF");
+  EXPECT_EQ(NUM_TO_BASE(5, 2), "101");
+  EXPECT_EQ(NUM_TO_BASE(0, 7), "0");
+  EXPECT_EQ(NUM_TO_BASE(35, 36), "Z");
+  EXPECT_EQ(NUM_TO_BASE(1e15, 10), "1000000000000000");
+  EXPECT_EQ(BASE_TO_NUM("FF", 16), 255);
+  EXPECT_EQ(BASE_TO_NUM("ff", 16), 0);
+  EXPECT_EQ(BASE_TO_NUM("102", 2), 0);
+  EXPECT_EQ(BASE_TO_NUM("", 10), 0);
+  EXPECT_EQ(BASE_TO_NUM("-1", 10), 0);
+  EXPECT_EQ(BASE_TO_NUM("Z", 36), 35);
+}
+
+TEST(NumberBase, NegativeAndFractionalNumbersEnd) {
+  EXPECT_EQ(NUM_TO_BASE(-5, 2), "-101");
+  EXPECT_EQ(NUM_TO_BASE(2.5, 10), "2");
+}
+
+struct NumberCase {
+  std::string text;
+  double value;
+};
+
+class ReadNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumber, ReadsLikeEveryCommand) {
+  EXPECT_DOUBLE_EQ(read_number(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadNumber,
+    ::testing::Values(NumberCase{"12", 12}, NumberCase{" 1 2\t3\n", 123}, NumberCase{"-2.5kg", -2.5},
+                      NumberCase{"+.5", 0.5}, NumberCase{"1.2.3", 1.2}, NumberCase{"1E3", 1000},
+                      NumberCase{"2D2", 200}, NumberCase{"3e", 3}, NumberCase{"&HFF", 255},
+                      NumberCase{"&h1f", 31}, NumberCase{"&O17", 15}, NumberCase{"abc", 0},
+                      NumberCase{"", 0}, NumberCase{"-", 0}, NumberCase{"1,5", 1}));
+
+TEST(ReadNumber, WholeNumbersRoundHalvesToEven) {
+  EXPECT_EQ(read_whole_number("2.5"), 2);
+  EXPECT_EQ(read_whole_number("3.5"), 4);
+  EXPECT_EQ(read_whole_number("-2.5"), -2);
+}
+
+}  // namespace
+}  // namespace tavrin
