@@ -17,10 +17,11 @@ struct Token {
 };
 
 void restore(LineText& text, const std::string& escape, char brace, size_t from) {
-  for (size_t at = text.chars().find(escape, from); at != std::string::npos;
-       at = text.chars().find(escape, at + 1)) {
-    text.replace_with_char(at, escape.size(), brace);
-  }
+  text.rewrite_each(escape, from, [brace](const LineText& occurrence) {
+    LineText restored;
+    restored.push_back(brace, occurrence.any_from_outside(0, occurrence.size()));
+    return restored;
+  });
 }
 
 // Rewrites every occurrence of the token with brace escapes so that later
@@ -29,12 +30,17 @@ void restore(LineText& text, const std::string& escape, char brace, size_t from)
 void pass_over(LineText& text, const Token& token) {
   const LineText open = LineText::operator_text(kOpenBraceEscape);
   const LineText close = LineText::operator_text(kCloseBraceEscape);
-  for (size_t at = text.chars().find(token.text); at != std::string::npos;
-       at = text.chars().find(token.text, at + 1)) {
-    const size_t last = at + token.text.size() - 1;
-    if (!token.bracket_form && !text.from_outside(last)) text.replace(last, 1, close);
-    if (!text.from_outside(at)) text.replace(at, 1, open);
-  }
+  text.rewrite_each(token.text, 0, [&](const LineText& occurrence) {
+    const size_t last = occurrence.size() - 1;
+    LineText escaped = occurrence.from_outside(0) ? occurrence.substr(0, 1) : open;
+    escaped.append_range(occurrence, 1, last - 1);
+    if (token.bracket_form) {
+      escaped.append_range(occurrence, last, 1);
+    } else {
+      escaped.append(occurrence.from_outside(last) ? occurrence.substr(last) : close);
+    }
+    return escaped;
+  });
 }
 
 void run_handler(LineRun& run, const CommandHandler& handler, const Token& token,

@@ -36,7 +36,10 @@ bool CommandCall::arguments_from_outside() const {
 void CommandCall::replace(const std::string& result) {
   const LineText value = arguments_from_outside() ? LineText::outside_data(result)
                                                   : LineText::operator_text(result);
-  run_.text.replace(position_, end_ - position_, value);
+  // A result too long for the line is dropped; the command still goes.
+  if (!run_.text.replace(position_, end_ - position_, value)) {
+    run_.text.replace(position_, end_ - position_, LineText());
+  }
   // The call is spent: the text after it has moved.
   end_ = arguments_end_ = arguments_begin_ = position_;
 }

@@ -1,5 +1,6 @@
 #include "core/line_processor.h"
 
+#include "core/ascii_escapes.h"
 #include "core/command_scan.h"
 #include "core/notation.h"
 #include "core/search_table.h"

@@ -1,5 +1,7 @@
 #include "core/line_text.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 LineText::LineText(std::string chars, char origin)
@@ -35,9 +37,16 @@ LineText LineText::substr(size_t pos, size_t length) const {
   return part;
 }
 
-void LineText::replace(size_t pos, size_t length, const LineText& with) {
+bool LineText::fits(size_t removed, size_t added) const {
+  return chars_.size() - removed + added <= kMaxLength;
+}
+
+bool LineText::replace(size_t pos, size_t length, const LineText& with) {
+  length = std::min(length, chars_.size() - pos);
+  if (!fits(length, with.size())) return false;
   chars_.replace(pos, length, with.chars_);
   from_outside_.replace(pos, length, with.from_outside_);
+  return true;
 }
 
 void LineText::replace_with_char(size_t pos, size_t length, char c) {
@@ -46,20 +55,29 @@ void LineText::replace_with_char(size_t pos, size_t length, char c) {
   from_outside_.replace(pos, length, 1, origin);
 }
 
+void LineText::push_back(char c, bool outside) {
+  chars_ += c;
+  from_outside_ += outside ? '\1' : '\0';
+}
+
+void LineText::append_range(const LineText& source, size_t pos, size_t length) {
+  chars_.append(source.chars_, pos, length);
+  from_outside_.append(source.from_outside_, pos, length);
+}
+
+void LineText::truncate(size_t length) {
+  chars_.resize(std::min(length, chars_.size()));
+  from_outside_.resize(chars_.size());
+}
+
 void LineText::erase(size_t pos, size_t length) {
   chars_.erase(pos, length);
   from_outside_.erase(pos, length);
 }
 
-void LineText::append(const LineText& tail) {
-  chars_ += tail.chars_;
-  from_outside_ += tail.from_outside_;
-}
+bool LineText::append(const LineText& tail) { return replace(chars_.size(), 0, tail); }
 
-void LineText::prepend(const LineText& head) {
-  chars_.insert(0, head.chars_);
-  from_outside_.insert(0, head.from_outside_);
-}
+bool LineText::prepend(const LineText& head) { return replace(0, 0, head); }
 
 void LineText::mark_all_from_outside() { from_outside_.assign(chars_.size(), 1); }
 

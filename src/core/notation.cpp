@@ -1,5 +1,8 @@
 #include "core/notation.h"
 
+#include "core/ascii_escapes.h"
+#include "core/line_text.h"
+
 #include <cctype>
 #include <cmath>
 
@@ -81,19 +84,11 @@ long long read_whole_number(std::string_view text) {
   return static_cast<long long>(rounded);
 }
 
-namespace notation_detail {
-int escape_code(std::string_view digits) {
-  const double code = round_half_even(read_number(digits));
-  return code < 0 || code > 255 ? -1 : static_cast<int>(code);
-}
-}  // namespace notation_detail
-
-void replace_with_char(std::string& text, size_t pos, size_t length, char c) {
-  text.replace(pos, length, 1, c);
-}
-
 std::string& REP_ASCII(std::string& text) {
-  expand_ascii_escapes(text);
+  if (text.find("{ASCII:") == std::string::npos) return text;
+  LineText expanded = LineText::operator_text(text);
+  expand_ascii_escapes(expanded);
+  text = expanded.chars();
   return text;
 }
 
@@ -109,6 +104,22 @@ std::string ASCII_ESC(const std::string& text) {
     }
   }
   return out;
+}
+
+void replace_all(std::string& text, const std::string& needle, const std::string& with,
+                 size_t from) {
+  if (needle.empty()) return;
+  size_t at = text.find(needle, from);
+  if (at == std::string::npos) return;
+  std::string result = text.substr(0, at);
+  size_t copied = at;
+  for (; at != std::string::npos; at = text.find(needle, copied)) {
+    result.append(text, copied, at - copied);
+    result += with;
+    copied = at + needle.size();
+  }
+  result.append(text, copied);
+  text = std::move(result);
 }
 
 std::string REP_SEARCH(const std::string& text, const std::string& search,

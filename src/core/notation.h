@@ -29,24 +29,9 @@ std::string STR_FIELD(const std::string& text, std::string_view separator, doubl
 std::string NUM_TO_BASE(double number, int base);
 double BASE_TO_NUM(const std::string& digits, int base);
 
-// Every occurrence of `needle` in `text` replaced by `with`, left to right,
-// inserted text not rescanned. Works on std::string and on LineText.
-inline const std::string& plain(const std::string& text) { return text; }
-
-template <class Text>
-void replace_all(Text& text, const std::string& needle, const Text& with, size_t from = 0) {
-  if (needle.empty()) return;
-  for (size_t at = plain(text).find(needle, from); at != std::string::npos;
-       at = plain(text).find(needle, at + with.size())) {
-    text.replace(at, needle.size(), with);
-  }
-}
-
-// The passes of REP_ASCII over any text that offers find() and
-// replace_with_char(); shared by plain strings and LineText.
-template <class Text>
-void expand_ascii_escapes(Text& text);
+// Every occurrence of `needle` in `text` at or after `from` replaced by
+// `with`, left to right, inserted text not rescanned.
+void replace_all(std::string& text, const std::string& needle, const std::string& with,
+                 size_t from = 0);
 
 }  // namespace tavrin
-
-#include "core/notation_impl.h"
