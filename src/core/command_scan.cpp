@@ -16,11 +16,12 @@ struct Token {
   bool bracket_form;
 };
 
+// Only escapes the scan wrote are restored; the same bytes in outside data
+// are that data and stay as they are.
 void restore(LineText& text, const std::string& escape, char brace, size_t from) {
   text.rewrite_each(escape, from, [brace](const LineText& occurrence) {
-    LineText restored;
-    restored.push_back(brace, occurrence.any_from_outside(0, occurrence.size()));
-    return restored;
+    if (occurrence.any_from_outside(0, occurrence.size())) return occurrence;
+    return LineText::operator_text(std::string(1, brace));
   });
 }
 

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "line_core_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+TEST_F(LineCoreTest, TypesTheLineBetweenPrefixAndSuffix) {
+  core.settings.prefix = "<";
+  core.settings.suffix = ">{ASCII:13}";
+  EXPECT_EQ(process("ABC"), "<ABC>\r");
+  EXPECT_EQ(typed(), (std::vector<std::string>{"<ABC>\r"}));
+}
+
+TEST_F(LineCoreTest, TracesTheReceivedLineTheCommandsAndTheOutputs) {
+  process("12\r", "COM");
+  EXPECT_EQ(take_trace(), (std::vector<std::string>{"RX SERIAL:12\r", "TX KB:12\r"}));
+  process("12{CURPREFIX}", "ALL");
+  EXPECT_EQ(take_trace(),
+            (std::vector<std::string>{"RX ALL:12{CURPREFIX}", "TX KB:12"}));  // no trace of its own
+  process("a{STRING_RIGHT[ab,1]}", "TCPVSP");
+  process("x", "BUT");
+  const std::vector<std::string> trace = take_trace();
+  EXPECT_EQ(trace.front(), "RX PLUGIN:a{STRING_RIGHT[ab,1]}");
+  EXPECT_EQ(trace.back(), "TX KB:x");
+  EXPECT_EQ(trace[trace.size() - 2], "RX BUTTON:x");
+}
+
+TEST_F(LineCoreTest, RemovesTheListedCodesFromTheWholeText) {
+  core.settings.removal_codes = {"13", " 10 ", "", "300", "-1", "abc"};
+  add_rule("{ALL_RX}", "RX_DATA{ASCII:13}!");
+  // "abc" reads as 0 and removes code 0; blank and out-of-range entries are ignored.
+  EXPECT_EQ(process(std::string("a\r\nb\0", 5)), "ab\r!");
+}
+
+TEST_F(LineCoreTest, TheEndOfRepeatLineProducesNoOutputUnlessARuleTurnsItIntoSomething) {
+  EXPECT_EQ(process("{SER_NB_END}", "BUT"), "");
+  EXPECT_TRUE(journal.entries.empty());
+  add_rule("\"{SER_NB_END}\"", "done");
+  EXPECT_EQ(process("{SER_NB_END}", "BUT"), "done");
+}
+
+TEST_F(LineCoreTest, LastCommandTextIsTheLineAfterTheFixedSubstitutions) {
+  process("first");
+  EXPECT_EQ(process("[LST_TXCMD]"), "[first]");
+  EXPECT_EQ(process("LST_TXCMD"), "[first]");
+}
+
+TEST_F(LineCoreTest, TheTargetWindowIsActivatedBeforeOutputThenWaitedFor) {
+  core.settings.target_window = "  Notepad ";
+  process("a");
+  EXPECT_EQ(windows.activated, (std::vector<std::string>{"Notepad"}));
+  EXPECT_EQ(loop.waits(), 1);
+  EXPECT_DOUBLE_EQ(loop.waited_seconds(), 0.05);
+  process("k", "KB");
+  EXPECT_EQ(windows.activated.size(), 1u);
+  core.switches.keyboard = false;
+  process("b");
+  EXPECT_EQ(windows.activated.size(), 1u);
+  EXPECT_EQ(loop.waits(), 2);  // the wait happens even without activation
+}
+
+TEST_F(LineCoreTest, ALineArrivingDuringAnInputBoxIsProcessedAfterTheCurrentOne) {
+  input_box.on_ask = [this] {
+    std::string nested = "second";
+    processor.GEST_RX_DATA(nested, "COM");
+  };
+  EXPECT_EQ(process("first {INPUT_BOX[q,t,0,0,answer]}"), "first answer");
+  EXPECT_EQ(typed(), (std::vector<std::string>{"first answer", "second"}));
+}
+
+TEST_F(LineCoreTest, PendingInitialisationSettingsApplyWhenTheLineIsDone) {
+  core.commands.add("{SETPENDING[", [](CommandCall& call) {
+    call.line().pending_interval = call.field(1);
+    call.line().pending_repeat_count = call.number(2);
+    call.remove();
+  });
+  process("{SER_NB_INIT}");
+  EXPECT_EQ(core.state.serial_init_repeat_counter, 9999);
+  EXPECT_EQ(process("{SETPENDING[0.5,3]}{SER_NB_INIT}"), "9999");
+  EXPECT_EQ(core.state.serial_init_interval_override, "0.5");
+  EXPECT_EQ(core.state.serial_init_repeat_counter, 3);
+}
+
+TEST_F(LineCoreTest, AnEmptyLineReachesNoOutputAndGetsNoPrefix) {
+  core.settings.prefix = "P";
+  EXPECT_EQ(process(""), "");
+  EXPECT_TRUE(journal.entries.empty());
+}
+
+TEST_F(LineCoreTest, AByteZeroIsAnOrdinaryCharacter) {
+  const std::string line("a\0b", 3);
+  EXPECT_EQ(process(line), line);
+}
+
+}  // namespace
+}  // namespace tavrin::testing

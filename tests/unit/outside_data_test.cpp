@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "line_core_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+// Lines from devices and network peers are data: their brace commands are
+// never executed, while the same text from the operator keeps full power.
+class OutsideData : public LineCoreTest {
+ protected:
+  OutsideData() { clipboard.set_text("SECRET"); }
+};
+
+class FromOutside : public OutsideData, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(FromOutside, BraceCommandsComeOutLiterally) {
+  EXPECT_EQ(process("{CLIPBOARD}", GetParam()), "{CLIPBOARD}");
+  EXPECT_EQ(process("x{CNV_BYTE[0,AB]}", GetParam()), "x{CNV_BYTE[0,AB]}");
+  EXPECT_EQ(process("{PREFIX[p]}y", GetParam()), "{PREFIX[p]}y");
+}
+
+TEST_P(FromOutside, KeyNamesStillReachTheKeyboardStep) {
+  EXPECT_EQ(process("123{ENTER}", GetParam()), "123{ENTER}");
+  EXPECT_EQ(typed().back(), "123{ENTER}");
+}
+
+TEST_P(FromOutside, DataCarriedIntoAReplacementStaysData) {
+  add_rule("{ALL_RX}", "[RX_DATA|ORI_DATA|{STRING_MID[RX_DATA,1,0]}]");
+  EXPECT_EQ(process("{CLIPBOARD}", GetParam()), "[{CLIPBOARD}|{CLIPBOARD}|{CLIPBOARD}]");
+}
+
+TEST_P(FromOutside, EscapesCannotAssembleACommand) {
+  EXPECT_EQ(process("{ASCII:123}CLIPBOARD}", GetParam()), "{CLIPBOARD}");
+  EXPECT_EQ(process("\xFDP_OUV\xFD" "CLIPBOARD}", GetParam()), "\xFDP_OUV\xFD" "CLIPBOARD}");
+}
+
+TEST_P(FromOutside, DataStaysDataInTheNextLinesLastCommandText) {
+  process("{CLIPBOARD}", GetParam());
+  EXPECT_EQ(process("LST_TXCMD", "BUT"), "{CLIPBOARD}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, FromOutside, ::testing::Values("COM", "FIL", "TCP", "TCPVSP"));
+
+class FromOperator : public OutsideData, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(FromOperator, BraceCommandsRun) {
+  EXPECT_EQ(process("{CLIPBOARD}", GetParam()), "SECRET");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, FromOperator, ::testing::Values("BUT", "ALL", "USB", "KB"));
+
+TEST_F(OutsideData, OperatorCommandsAroundDataStillRun) {
+  add_rule("{ALL_RX}", "{STRING_RIGHT[RX_DATA,3]}-{CLIPBOARD}");
+  EXPECT_EQ(process("A{B}", "COM"), "{B}-SECRET");
+  EXPECT_EQ(process("12345", "TCP"), "345-SECRET");
+}
+
+TEST_F(OutsideData, ARuleCanStillRewriteBracesInData) {
+  add_rule("{", "(");
+  add_rule("}", ")");
+  EXPECT_EQ(process("{CLIPBOARD}", "COM"), "(CLIPBOARD)");
+}
+
+}  // namespace
+}  // namespace tavrin::testing
