@@ -4,6 +4,7 @@
 #include "core/line_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace tavrin {
@@ -70,7 +71,11 @@ double read_number(std::string_view text) {
       i = mark;
     }
   }
-  const double value = std::strtod(number.c_str(), nullptr);
+  // from_chars reads "." whatever the process's locale says.
+  double value = 0;
+  const char* first = number.data() + (number[0] == '+' ? 1 : 0);
+  const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) return 0;
   return std::isfinite(value) ? value : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,14 @@ namespace tavrin {
 namespace {
 
 constexpr int kSignificantDigits = 15;
+
+// The value as D.DDDDDDDDDDDDDDe+XX with 15 significant digits, written the
+// same whatever the process's locale says.
+void scientific(char* buffer, size_t size, double value) {
+  const auto result = std::to_chars(buffer, buffer + size, value, std::chars_format::scientific,
+                                    kSignificantDigits - 1);
+  *result.ptr = '\0';
+}
 
 // The value as decimal digits, rounded to 15 significant digits first (so that
 // 1.005 is the decimal 1.005 and not its binary neighbour), then rounded half
@@ -22,8 +31,8 @@ struct Decimal {
 Decimal to_decimal(double value, int decimals) {
   Decimal d;
   d.negative = value < 0;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, std::fabs(value));
+  char buffer[64] = {};
+  scientific(buffer, sizeof buffer - 1, std::fabs(value));
   // buffer: D.DDDDDDDDDDDDDDe[+-]XX
   std::string digits;
   digits += buffer[0];
@@ -145,9 +154,9 @@ std::string format_general(double value) {
   char buffer[64];
   const double magnitude = std::fabs(value);
   if (magnitude >= 1e15 || magnitude < 1e-4) {
-    std::snprintf(buffer, sizeof buffer, "%.*E", kSignificantDigits - 1, value);
+    scientific(buffer, sizeof buffer - 1, value);
     std::string text = buffer;
-    const size_t e = text.find('E');
+    const size_t e = text.find('e');
     std::string mantissa = text.substr(0, e);
     if (mantissa.find('.') != std::string::npos) {
       mantissa.erase(mantissa.find_last_not_of('0') + 1);
