@@ -1,0 +1,68 @@
+#include "app/application.h"
+
+#include "app/setting_bindings.h"
+#include "app/setting_catalogue.h"
+
+namespace tavrin {
+
+Application::Application(LineCore& core, KeyboardSettings& keyboard, FileSystem& files,
+                         DrivePaths drive, MessageBox* messages)
+    : core_(core),
+      configuration_(settings_, core.settings, files, core.loop, std::move(drive), messages) {
+  define_settings(settings_);
+  bind_core_settings(settings_, core);
+  bind_keyboard_settings(settings_, keyboard);
+}
+
+bool Application::start(const StartOptions& options, RunMode mode, InstanceMark* mark,
+                        const std::string& working_directory, PasswordFieldHost& host) {
+  const bool instance = mode != RunMode::Filter;
+  settings_.set_loading(false);
+  enter_built_in_state();
+  configuration_.set_save_gate("LOAD");
+
+  settings_.set("AFF_INSTANCE", options.instance_suffix);
+  if (instance && !options.named_instance && mark != nullptr && !mark->claim()) return false;
+
+  core_.state.serial_init_repeat_counter = 9999;
+  if (options.separator) settings_.set("AFF_SEP", std::string(1, *options.separator));
+  if (options.two_key_events) settings_.set_on("PressKeyEvents", true);
+
+  configuration_.read_pointer_files(working_directory);
+  if (instance) configuration_.create_directories();
+  configuration_.load();
+  if (configuration_.hooks.reload_buttons) configuration_.hooks.reload_buttons();
+
+  password_field_ = std::make_unique<PasswordField>(settings_, configuration_, host);
+  password_field_->changed(std::string());
+
+  FileSystem& files = configuration_.files();
+  first_start_ = !files.exists(configuration_.file_path(Configuration::kPasswordTag));
+  first_run_ = !files.exists(configuration_.file_path(Configuration::kGeneral));
+  configuration_.set_save_gate("OK");
+  host.start_hide_buttons();
+  settings_.refresh_sections();
+  return true;
+}
+
+void Application::enter_built_in_state() {
+  settings_.set_on("SW_OUTPUT(1)", true);
+  settings_.set("INP_CHAR_DELAY", "0");
+  settings_.set_on("SW_OUTPUTKB", false);
+  settings_.set_on("SW_ENABLE_PLUGIN", false);
+  settings_.refresh_sections();
+}
+
+void Application::exit() {
+  if (exited_) return;
+  exited_ = true;
+  for (const auto& step : exit_steps_) step();
+  if (quit_) quit_();
+}
+
+std::string Application::window_title() const {
+  return std::string("Tavrin Serial/File/TCP Port and Keyboard ") + kVersion +
+         settings_.get("AFF_INSTANCE");
+}
+
+}  // namespace tavrin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/configuration.h"
+#include "app/password_field.h"
+#include "app/settings_model.h"
+#include "core/line_core.h"
+#include "keyboard/keyboard_settings.h"
+#include "platform/instance_mark.h"
+
+namespace tavrin {
+
+enum class RunMode {
+  Desktop,   // the main window behind the tray icon
+  Headless,  // the same program without windows
+  Filter,    // a tool: lines through the processor; no instance, writes no configuration
+};
+
+// The program's settings, configuration files and password field, with the
+// start-up order and the exit steps that tie them together.
+class Application {
+ public:
+  static constexpr const char* kVersion = "V7.0K";  // AFF_VERSION
+
+  Application(LineCore& core, KeyboardSettings& keyboard, FileSystem& files, DrivePaths drive,
+              MessageBox* messages);
+
+  SettingsModel& settings() { return settings_; }
+  Configuration& configuration() { return configuration_; }
+  PasswordField& password_field() { return *password_field_; }
+
+  // Runs the start-up steps; false when the program must end at once because
+  // another default instance runs. Nothing is touched before that test.
+  bool start(const StartOptions& options, RunMode mode, InstanceMark* mark,
+             const std::string& working_directory, PasswordFieldHost& host);
+
+  // Closing steps of the channels, run at exit in the order added.
+  void add_exit_step(std::function<void()> step) { exit_steps_.push_back(std::move(step)); }
+  void set_quit(std::function<void()> quit) { quit_ = std::move(quit); }
+  // Closes the channels and ends the program without saving; runs once.
+  void exit();
+  bool exited() const { return exited_; }
+
+  std::string window_title() const;
+  // No configuration password was ever accepted in this directory.
+  bool first_start() const { return first_start_; }
+  // No GENERAL.CFG: the first-run help panel is shown.
+  bool first_run() const { return first_run_; }
+
+ private:
+  void enter_built_in_state();
+
+  LineCore& core_;
+  SettingsModel settings_;
+  Configuration configuration_;
+  std::unique_ptr<PasswordField> password_field_;
+  std::vector<std::function<void()>> exit_steps_;
+  std::function<void()> quit_;
+  bool exited_ = false;
+  bool first_start_ = false;
+  bool first_run_ = false;
+};
+
+}  // namespace tavrin

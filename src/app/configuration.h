@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/drive_paths.h"
+#include "app/settings_model.h"
+#include "core/line_settings.h"
+#include "platform/event_loop.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+
+namespace tavrin {
+
+// What the configuration files ask of other parts of the program.
+struct ConfigurationHooks {
+  std::function<void()> save_buttons;    // first step of every save
+  std::function<void()> reload_buttons;  // full reload: close the button windows, load them again
+  std::function<void()> refresh_configuration_sets;  // reload check, while the window is visible
+  std::function<void(bool)> read_only_changed;       // PIC_READONLY shown or hidden
+};
+
+// The configuration directory of this instance and its files: load, save,
+// the snapshot of their stamps, the reload check and its timer.
+class Configuration {
+ public:
+  static constexpr const char* kGeneral = "GENERAL.CFG";
+  static constexpr const char* kSearch = "TOUCHE_INP.CFG";
+  static constexpr const char* kReplacement = "TOUCHE_OUT.CFG";
+  static constexpr const char* kRemoval = "TOUCHE_REM.CFG";
+  static constexpr const char* kButtons = "DEFAULT_BUTTONS.CFG";
+  static constexpr const char* kPasswordTag = "PASSWORD.TAG";
+  // Holds the service password on its first line; never written by a save.
+  static constexpr const char* kServicePassword = "SERVICE_PASSWORD.CFG";
+  static constexpr int kReloadCheckMs = 5000;
+
+  Configuration(SettingsModel& model, LineSettings& line_settings, FileSystem& files,
+                EventLoop& loop, DrivePaths drive, MessageBox* messages);
+
+  ConfigurationHooks hooks;
+
+  const DrivePaths& drive() const { return drive_; }
+  FileSystem& files() const { return files_; }
+  std::string base_directory() const;  // AFF_CFG_DIR, native
+  std::string directory() const;       // base directory and instance suffix, native
+  // The file of that name in the configuration directory, whatever its case.
+  std::string file_path(const std::string& name) const;
+
+  // The directory pointer files: "C:\QXCFGDIR.TXT", then "QXCFGDIR.TXT" in the
+  // working directory. Each one found starts the reload check.
+  void read_pointer_files(const std::string& working_directory);
+  void create_directories();
+
+  void UPD_RELOAD();
+  void load();
+  void save();
+  void full_reload();
+  void reload_check();
+  void start_reload_timer(int interval_ms);
+  bool reload_timer_running() const { return reload_timer_->active(); }
+
+  const std::string& save_gate() const { return save_gate_; }
+  void set_save_gate(const std::string& gate) { save_gate_ = gate; }
+  bool read_only() const { return read_only_; }
+
+  bool append_to(const std::string& name, const std::string& line);
+
+ private:
+  bool changed_since_snapshot(const std::string& name) const;
+  bool write_files(const std::map<std::string, std::string>& contents);
+  void set_read_only(bool read_only);
+  std::optional<std::vector<std::string>> read_lines(const std::string& name) const;
+
+  SettingsModel& model_;
+  LineSettings& line_settings_;
+  FileSystem& files_;
+  DrivePaths drive_;
+  MessageBox* messages_;
+  std::string save_gate_ = "OK";
+  bool read_only_ = false;
+  std::map<std::string, std::optional<FileStamp>> stamps_;
+  std::unique_ptr<Timer> reload_timer_;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+// Every setting of the main window, held as text under its control name
+// ("INP_PREFIX", "SW_OUTPUT(3)"), with its window default and its change
+// actions. Setting a value runs the actions exactly as a user change would,
+// also during a load; only the section refresh waits while LOADING_CFG is set.
+class SettingsModel {
+ public:
+  using Action = std::function<void()>;
+
+  void define(const std::string& name, const std::string& default_value);
+  // Option buttons: selecting one ("True") clears the others of its group.
+  void define_option_group(const std::vector<std::string>& names, const std::string& selected);
+
+  bool has(const std::string& name) const { return values_.contains(name); }
+  // Empty for a name that was never defined.
+  const std::string& get(const std::string& name) const;
+  // A check box or option: a non-zero number or "True".
+  bool is_on(const std::string& name) const;
+
+  // Unknown names are ignored, so a stray name never creates a setting.
+  void set(const std::string& name, const std::string& value);
+  void set_on(const std::string& name, bool on);
+  // Runs the change actions of a setting again with its current value.
+  void rerun(const std::string& name);
+  void add_action(const std::string& name, Action action);
+
+  bool LOADING_CFG() const { return loading_; }
+  void set_loading(bool loading) { loading_ = loading; }
+  void set_section_refresh(Action refresh) { section_refresh_ = std::move(refresh); }
+  // The main window's section refresh; held back while a load runs.
+  void refresh_sections() const;
+
+  std::vector<std::string> names() const;
+
+ private:
+  struct Setting {
+    std::string value;
+    std::vector<Action> actions;
+    int option_group = -1;
+  };
+
+  std::map<std::string, Setting> values_;
+  std::vector<std::vector<std::string>> option_groups_;
+  bool loading_ = false;
+  Action section_refresh_;
+};
+
+}  // namespace tavrin

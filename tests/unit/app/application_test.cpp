@@ -1,0 +1,100 @@
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+
+#include "app/windowless_host.h"
+#include "fake_file_system.h"
+#include "virtual_event_loop.h"
+
+namespace tavrin {
+namespace {
+
+class FakeInstanceMark : public InstanceMark {
+ public:
+  bool claim() override {
+    ++claims;
+    return free;
+  }
+  bool free = true;
+  int claims = 0;
+};
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  bool start(const std::string& arguments, RunMode mode = RunMode::Headless) {
+    return app.start(parse_start_options(arguments), mode, &mark, "/cwd", host);
+  }
+
+  testing::VirtualEventLoop loop;
+  testing::FakeFileSystem files;
+  LineCore core{loop};
+  KeyboardSettings keyboard;
+  Application app{core, keyboard, files, DrivePaths("/drive"), nullptr};
+  FakeInstanceMark mark;
+  int ends = 0;
+  WindowlessHost host{loop, [this] {
+                        ++ends;
+                        app.exit();
+                      }};
+};
+
+TEST_F(ApplicationTest, ASecondDefaultInstanceEndsBeforeTouchingAnyFile) {
+  mark.free = false;
+  EXPECT_FALSE(start(""));
+  EXPECT_TRUE(files.directories.empty());
+}
+
+TEST_F(ApplicationTest, NamedInstancesMakeNoInstanceTestAndUseTheirOwnDirectory) {
+  mark.free = false;
+  ASSERT_TRUE(start("/#LINE2#"));
+  EXPECT_EQ(mark.claims, 0);
+  EXPECT_TRUE(files.directories.contains("/drive/Velmora.CFG_LINE2"));
+  EXPECT_EQ(app.window_title(), "Tavrin Serial/File/TCP Port and Keyboard V7.0K_LINE2");
+}
+
+TEST_F(ApplicationTest, StartUpLoadsLocksAndLeavesTheFirstSaveToTheOperator) {
+  files.put("/drive/Velmora.CFG/TOUCHE_INP.CFG", "A\r\n");
+  files.put("/drive/Velmora.CFG/TOUCHE_OUT.CFG", "B\r\n");
+  files.put("/drive/Velmora.CFG/GENERAL.CFG", ".2\r\n\r\n 0 \r\n<\r\n>\r\n");
+  ASSERT_TRUE(start("/CMD_SEP=059 /KP2EVENTS"));
+
+  EXPECT_EQ(core.settings.rules.size(), 1u);
+  EXPECT_EQ(core.settings.prefix, "<");
+  EXPECT_EQ(core.settings.suffix, ">");
+  EXPECT_EQ(core.settings.separator, ";");
+  EXPECT_FALSE(keyboard.api_kb);
+  EXPECT_TRUE(core.switches.file) << "the built-in state turns the file output on";
+  EXPECT_TRUE(app.settings().is_on("PressKeyEvents"));
+  EXPECT_FALSE(app.password_field().configuration_open());
+  EXPECT_EQ(app.configuration().save_gate(), "OK");
+  EXPECT_TRUE(app.first_start());
+  EXPECT_FALSE(app.first_run());
+  EXPECT_EQ(files.paths().size(), 3u) << "the start-up evaluation saves nothing";
+}
+
+TEST_F(ApplicationTest, AFilterRunWritesNothingAndTakesNoInstanceMark) {
+  mark.free = false;
+  ASSERT_TRUE(start("", RunMode::Filter));
+  EXPECT_EQ(mark.claims, 0);
+  EXPECT_TRUE(files.directories.empty());
+  EXPECT_TRUE(files.paths().empty());
+  EXPECT_TRUE(app.first_run());
+  EXPECT_FALSE(app.settings().is_on("SW_ENABLE_PLUGIN")) << "without GENERAL.CFG";
+}
+
+TEST_F(ApplicationTest, ExitClosesTheChannelsInOrderAndEndsOnce) {
+  std::vector<std::string> steps;
+  app.add_exit_step([&] { steps.push_back("tcp"); });
+  app.add_exit_step([&] { steps.push_back("serial"); });
+  app.set_quit([&] { steps.push_back("quit"); });
+  ASSERT_TRUE(start(""));
+  app.password_field().changed("zap");
+  app.exit();
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(app.exited());
+  EXPECT_EQ(steps, (std::vector<std::string>{"tcp", "serial", "quit"}));
+  EXPECT_TRUE(files.paths().empty()) << "nothing is saved at exit";
+}
+
+}  // namespace
+}  // namespace tavrin

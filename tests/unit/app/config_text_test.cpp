@@ -1,0 +1,45 @@
+#include "app/config_text.h"
+
+#include <gtest/gtest.h>
+
+#include "app/input_lines.h"
+
+namespace tavrin {
+namespace {
+
+struct SplitCase {
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+class ConfigLinesTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(ConfigLinesTest, EndAtCrOrCrLfAndKeepALoneLineFeed) {
+  EXPECT_EQ(split_config_lines(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigLinesTest,
+    ::testing::Values(SplitCase{"", {}}, SplitCase{"a\r\nb\r\n", {"a", "b"}},
+                      SplitCase{"a\rb", {"a", "b"}}, SplitCase{"a\nb\r\n", {"a\nb"}},
+                      SplitCase{"\r\n\r\nx", {"", "", "x"}},
+                      SplitCase{std::string("\0\xE9\r\n", 4), {std::string("\0\xE9", 2)}}));
+
+TEST(ConfigTextTest, NumbersAreWrittenWithABlankOnEachSide) {
+  EXPECT_EQ(print_number(1), " 1 ");
+  EXPECT_EQ(print_number(0), " 0 ");
+  EXPECT_EQ(print_number(-1), "-1 ");
+  EXPECT_EQ(join_config_lines({" 1 ", "True"}), " 1 \r\nTrue\r\n");
+}
+
+TEST(InputLinesTest, SplitAtLineFeedsKeepingCarriageReturnsAndTheUnendedLastLine) {
+  InputLines input;
+  EXPECT_EQ(input.feed("ab\r\nc"), (std::vector<std::string>{"ab\r"}));
+  EXPECT_EQ(input.feed("d\n\n"), (std::vector<std::string>{"cd", ""}));
+  EXPECT_EQ(input.feed("tail"), std::vector<std::string>{});
+  EXPECT_EQ(input.finish(), "tail");
+  EXPECT_EQ(input.finish(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tavrin::testing {
+
+// Files and directories in memory. Each write gives the file a new stamp, and
+// writes to chosen paths can be made to fail, as on a full disk.
+class FakeFileSystem : public FileSystem {
+ public:
+  std::optional<std::string> read(const std::string& path) const override {
+    const auto found = files_.find(path);
+    if (found == files_.end()) return std::nullopt;
+    return found->second.bytes;
+  }
+  bool write(const std::string& path, const std::string& bytes) override {
+    if (failing_writes.contains(path) || !directories.contains(parent(path))) return false;
+    files_[path] = {bytes, ++next_stamp_};
+    return true;
+  }
+  bool append(const std::string& path, const std::string& bytes) override {
+    const std::string old = read(path).value_or("");
+    return write(path, old + bytes);
+  }
+  bool rename(const std::string& from, const std::string& to) override {
+    const auto found = files_.find(from);
+    if (found == files_.end()) return false;
+    files_[to] = found->second;
+    files_.erase(found);
+    return true;
+  }
+  bool remove(const std::string& path) override { return files_.erase(path) > 0; }
+  bool create_directory(const std::string& path) override {
+    directories.insert(path);
+    return true;
+  }
+  bool exists(const std::string& path) const override {
+    return files_.contains(path) || directories.contains(path);
+  }
+  std::optional<FileStamp> stamp(const std::string& path) const override {
+    const auto found = files_.find(path);
+    if (found == files_.end()) return std::nullopt;
+    return FileStamp{found->second.stamp, static_cast<int64_t>(found->second.bytes.size()), 0};
+  }
+  std::vector<std::string> list(const std::string& directory) const override {
+    std::vector<std::string> names;
+    for (const auto& [path, file] : files_) {
+      if (parent(path) == directory) names.push_back(path.substr(directory.size() + 1));
+    }
+    for (const std::string& path : directories) {
+      if (parent(path) == directory) names.push_back(path.substr(directory.size() + 1));
+    }
+    return names;
+  }
+
+  // Puts a file in place as another writer would, creating its directory.
+  void put(const std::string& path, const std::string& bytes) {
+    directories.insert(parent(path));
+    files_[path] = {bytes, ++next_stamp_};
+  }
+  std::vector<std::string> paths() const {
+    std::vector<std::string> all;
+    for (const auto& [path, file] : files_) all.push_back(path);
+    return all;
+  }
+
+  std::set<std::string> directories;
+  std::set<std::string> failing_writes;
+
+ private:
+  struct File {
+    std::string bytes;
+    int64_t stamp = 0;
+  };
+  static std::string parent(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+  }
+
+  std::map<std::string, File> files_;
+  int64_t next_stamp_ = 0;
+};
+
+}  // namespace tavrin::testing
