@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "keyboard/key_action.h"
+
+namespace tavrin {
+
+// Translates a key sequence of the user32 path into key actions. A sequence
+// holding "{DIRECT}" is typed character by character, without tokens.
+KeyActions translate_key_sequence(std::string_view key_sequence);
+
+}  // namespace tavrin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/line_core.h"
+#include "keyboard/key_sender.h"
+#include "keyboard/keyboard_settings.h"
+#include "keyboard/typing_output.h"
+#include "keyboard/window_directives.h"
+#include "platform/desktop.h"
+
+namespace tavrin {
+
+// Connects typing to the line processor: the key sender becomes the keyboard
+// output, the path-override directives rewrite every line, and the desktop
+// activates target windows. Disconnects when destroyed.
+class KeyboardWiring {
+ public:
+  KeyboardWiring(LineCore& core, Desktop& desktop, const KeyboardSettings& settings);
+  ~KeyboardWiring();
+  KeyboardWiring(const KeyboardWiring&) = delete;
+  KeyboardWiring& operator=(const KeyboardWiring&) = delete;
+
+  // The entry "{TX_KEYB[" types through.
+  KeySender& sender() { return sender_; }
+
+ private:
+  LineCore& core_;
+  KeySender sender_;
+  TypingOutput output_;
+  PathOverrideDirectives directives_;
+};
+
+}  // namespace tavrin

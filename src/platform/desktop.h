@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/window_activation.h"
+
+namespace tavrin {
+
+enum class KeyDirection { Down, Up };
+
+// One synthesised key event: the Windows virtual-key code says which key is
+// meant; the scan code travels with it.
+struct KeyEvent {
+  int virtual_key = 0;
+  int scan_code = 0;
+  KeyDirection direction = KeyDirection::Down;
+  bool operator==(const KeyEvent&) const = default;
+};
+
+enum class LockKey { CapsLock, NumLock };
+
+// The keyboard and the top-level windows of the desktop Tavrin types into.
+class Desktop : public WindowActivation {
+ public:
+  virtual void send_key(const KeyEvent& event) = 0;
+  // Types a character that has no key of its own by what it is, not by a key
+  // position, so it arrives as itself whatever the keyboard layout.
+  virtual void type_character(char32_t character) = 0;
+  virtual bool lock_on(LockKey key) = 0;
+  // The foreground window's title in the code page; a window without a title
+  // reads as "<" + its handle in decimal + ">".
+  virtual std::string foreground_title() = 0;
+  // Returns once every key event sent so far has been processed.
+  virtual void sync() = 0;
+};
+
+}  // namespace tavrin

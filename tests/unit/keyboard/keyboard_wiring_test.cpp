@@ -1,0 +1,99 @@
+#include "keyboard/keyboard_wiring.h"
+
+#include <gtest/gtest.h>
+
+#include "key_events.h"
+#include "keyboard/keyboard_section.h"
+#include "line_core_fixture.h"
+#include "recording_desktop.h"
+
+namespace tavrin::testing {
+namespace {
+
+class KeyboardWiringTest : public LineCoreTest {
+ protected:
+  KeyboardWiringTest() {
+    desktop.num_lock = true;
+    desktop.set_foreground(desktop.add_window("Notepad"));
+    core.switches.tcp = true;
+  }
+
+  RecordingDesktop desktop{&loop};
+  KeyboardSettings settings;
+  KeyboardWiring wiring{core, desktop, settings};
+};
+
+TEST_F(KeyboardWiringTest, StartWinGoesToEveryOutputAndForcesTheUser32PathUntilWinCur) {
+  settings.api_kb = false;
+
+  process("X{StartWin}");
+  EXPECT_EQ(journal.entries, std::vector<std::string>{"tcp:X{CTRL}{ESC}"});
+  EXPECT_EQ(take_trace().back(), "TX KB:X{CTRL}{ESC}");
+  EXPECT_EQ(desktop.events(), shifted(88, 0x2D) + down(17, 0x1D) + tap(27, 0x01) + up(17, 0x1D));
+
+  process("a");
+  EXPECT_EQ(take_trace().back(), "TX KB:a");
+
+  process("{WinCur}b");
+  EXPECT_EQ(take_trace().back(), "TX KB VB:b");
+  process("c");
+  EXPECT_EQ(take_trace().back(), "TX KB VB:c");
+}
+
+TEST_F(KeyboardWiringTest, WinDeskIsRemovedAndForcesTheUser32Path) {
+  settings.api_kb = false;
+  process("{WinDesk}a");
+  EXPECT_EQ(take_trace().back(), "TX KB:a");
+  EXPECT_EQ(desktop.events(), tap(65, 0x1E));
+}
+
+TEST_F(KeyboardWiringTest, TargetWindowIsActivatedByExactTitleBeforePrefix) {
+  desktop.add_window("Editor - notes");
+  const long exact = desktop.add_window("Editor");
+  core.settings.target_window = "Editor";
+  process("a");
+  EXPECT_EQ(desktop.foreground(), exact);
+
+  core.settings.target_window = "Editor -";
+  process("a");
+  EXPECT_EQ(desktop.foreground_title(), "Editor - notes");
+}
+
+TEST_F(KeyboardWiringTest, UnwiringDisconnectsTheCore) {
+  {
+    KeyboardWiring second{core, desktop, settings};
+    EXPECT_NE(core.ports.keyboard, nullptr);
+  }
+  EXPECT_EQ(core.ports.keyboard, nullptr);
+  EXPECT_EQ(core.ports.directives, nullptr);
+}
+
+TEST(KeyboardSection, UpperClearsAndDisablesApiKbAndClearingItOnlyEnablesIt) {
+  KeyboardSettings settings;
+  set_upper(settings, true);
+  EXPECT_FALSE(settings.api_kb);
+  EXPECT_FALSE(settings.api_kb_enabled);
+
+  set_upper(settings, false);
+  EXPECT_FALSE(settings.api_kb);
+  EXPECT_TRUE(settings.api_kb_enabled);
+}
+
+struct DelayCase {
+  std::string entered;
+  std::string kept;
+};
+
+class CharDelayField : public ::testing::TestWithParam<DelayCase> {};
+
+TEST_P(CharDelayField, KeepsAtMostThreeSeconds) {
+  EXPECT_EQ(char_delay_on_leave(GetParam().entered), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CharDelayField,
+                         ::testing::Values(DelayCase{"5", "3"}, DelayCase{"3", "3"},
+                                           DelayCase{".1", ".1"}, DelayCase{"3.01", "3"},
+                                           DelayCase{"abc", "abc"}));
+
+}  // namespace
+}  // namespace tavrin::testing
