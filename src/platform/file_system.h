@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+// What identifies one version of a file: it changes whenever the file is
+// rewritten or replaced, even within the same second.
+struct FileStamp {
+  int64_t modified_ns = 0;
+  int64_t size = 0;
+  uint64_t identity = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The files and directories the configuration lives in. Paths are native
+// paths; every operation reports failure instead of throwing.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual std::optional<std::string> read(const std::string& path) const = 0;
+  // Creates or truncates the file and writes the bytes; flushed to the disk
+  // before it returns true, so that a rename after it publishes whole content.
+  virtual bool write(const std::string& path, const std::string& bytes) = 0;
+  virtual bool append(const std::string& path, const std::string& bytes) = 0;
+  // Replaces `to` with `from` in one step.
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+  virtual bool remove(const std::string& path) = 0;
+  virtual bool create_directory(const std::string& path) = 0;
+  virtual bool exists(const std::string& path) const = 0;
+  virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
+  // The names of the entries of a directory; empty when it cannot be listed.
+  virtual std::vector<std::string> list(const std::string& directory) const = 0;
+};
+
+}  // namespace tavrin

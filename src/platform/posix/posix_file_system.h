@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace tavrin {
+
+class PosixFileSystem : public FileSystem {
+ public:
+  std::optional<std::string> read(const std::string& path) const override;
+  bool write(const std::string& path, const std::string& bytes) override;
+  bool append(const std::string& path, const std::string& bytes) override;
+  bool rename(const std::string& from, const std::string& to) override;
+  bool remove(const std::string& path) override;
+  bool create_directory(const std::string& path) override;
+  bool exists(const std::string& path) const override;
+  std::optional<FileStamp> stamp(const std::string& path) const override;
+  std::vector<std::string> list(const std::string& directory) const override;
+};
+
+}  // namespace tavrin
