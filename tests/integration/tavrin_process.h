@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace tavrin::testing {
+
+// A temporary drive root, removed with everything in it at the end.
+class TemporaryRoot {
+ public:
+  TemporaryRoot();
+  ~TemporaryRoot();
+  const std::string& path() const { return path_; }
+  void write(const std::string& relative, const std::string& bytes) const;
+  bool exists(const std::string& relative) const;
+  std::vector<std::string> list(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+// The built tavrin binary, run with TAVRIN_ROOT set to a temporary root.
+class TavrinProcess {
+ public:
+  TavrinProcess(const TemporaryRoot& root, const std::vector<std::string>& arguments);
+  ~TavrinProcess();
+
+  void write_input(const std::string& bytes);
+  void close_input();
+  // Reads standard output until `text` has appeared or the time is up.
+  bool wait_for_output(const std::string& text, double seconds);
+  // Waits for the end; the exit code, or -1 when it did not end in time.
+  int wait_exit(double seconds);
+  void signal(int number);
+  const std::string& output() const { return output_; }
+
+ private:
+  void read_output(int timeout_ms);
+
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_fd_ = -1;
+  std::string output_;
+  bool exited_ = false;
+};
+
+// Runs the binary to its end with the given input; its standard output.
+std::string run_to_end(const TemporaryRoot& root, const std::vector<std::string>& arguments,
+                       const std::string& input);
+
+}  // namespace tavrin::testing
