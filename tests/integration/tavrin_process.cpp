@@ -56,7 +56,8 @@ TavrinProcess::TavrinProcess(const TemporaryRoot& root, const std::vector<std::s
     ::unsetenv("DISPLAY");
     ::chdir(root.path().c_str());
     std::vector<char*> argv{const_cast<char*>(TAVRIN_BINARY)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     ::execv(TAVRIN_BINARY, argv.data());
     ::_exit(127);
