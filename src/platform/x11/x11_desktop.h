@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/desktop.h"
+
+namespace tavrin {
+
+// The desktop of an X display: key events through XTest, lock states through
+// XKB, windows through EWMH (or the plain window tree without a window manager).
+class X11Desktop : public Desktop {
+ public:
+  // Null when the display cannot be opened; an empty name means $DISPLAY.
+  static std::unique_ptr<X11Desktop> open(const std::string& display_name = "");
+  ~X11Desktop() override;
+
+  void send_key(const KeyEvent& event) override;
+  void type_character(char32_t character) override;
+  bool lock_on(LockKey key) override;
+  std::string foreground_title() override;
+  void sync() override;
+  bool activate_by_title(const std::string& title) override;
+
+ private:
+  struct Connection;
+  explicit X11Desktop(std::unique_ptr<Connection> connection);
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace tavrin

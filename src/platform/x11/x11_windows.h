@@ -1,0 +1,39 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+// Top-level windows through the EWMH properties of a window manager, or,
+// on a server without one, through the root window's children and the input
+// focus. Titles are in the code page.
+class X11Windows {
+ public:
+  explicit X11Windows(Display* display);
+
+  std::string foreground_title();
+  // A window whose title equals the text first, else one whose title begins
+  // with it.
+  bool activate_by_title(const std::string& title);
+
+ private:
+  bool has_window_manager();
+  std::vector<Window> top_level_windows();
+  Window foreground_window();
+  std::string title_of(Window window);
+  std::vector<unsigned char> property(Window window, Atom name, Atom type);
+  void activate(Window window);
+
+  Display* display_;
+  Window root_;
+  Atom net_active_window_;
+  Atom net_client_list_;
+  Atom net_wm_name_;
+  Atom net_supporting_wm_check_;
+  Atom utf8_string_;
+};
+
+}  // namespace tavrin

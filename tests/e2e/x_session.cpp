@@ -1,0 +1,106 @@
+#include "x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace tavrin::testing {
+namespace {
+
+pid_t spawn(const std::vector<std::string>& argv, const std::string& display, int stdout_fd,
+            int keep_fd = -1) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (stdout_fd >= 0) dup2(stdout_fd, STDOUT_FILENO);
+  for (int fd = 3; fd < 256; ++fd) {
+    if (fd != keep_fd) close(fd);
+  }
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& display) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  pid_ = spawn(argv, display, fds[1]);
+  close(fds[1]);
+  output_fd_ = fds[0];
+}
+
+ChildProcess::~ChildProcess() {
+  stop(pid_);
+  if (output_fd_ >= 0) close(output_fd_);
+}
+
+bool ChildProcess::read_some(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) return false;
+  pollfd poll_fd{output_fd_, POLLIN, 0};
+  if (poll(&poll_fd, 1, static_cast<int>(left.count())) <= 0) return false;
+  char buffer[4096];
+  const ssize_t n = read(output_fd_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  output_.append(buffer, static_cast<size_t>(n));
+  return true;
+}
+
+const std::string& ChildProcess::read_until(const std::string& suffix,
+                                            std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!output_.ends_with(suffix) && read_some(deadline)) {
+  }
+  return output_;
+}
+
+const std::string& ChildProcess::read_bytes(size_t bytes, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (output_.size() < bytes && read_some(deadline)) {
+  }
+  return output_;
+}
+
+XvfbSession::XvfbSession() {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  // Xvfb picks a free display number itself and writes it to the descriptor.
+  pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0",
+                "640x480x24"},
+               "", -1, fds[1]);
+  close(fds[1]);
+  pollfd poll_fd{fds[0], POLLIN, 0};
+  std::string number;
+  char c;
+  while (poll(&poll_fd, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (!number.empty()) display_ = ":" + number;
+}
+
+XvfbSession::~XvfbSession() { stop(pid_); }
+
+bool XvfbSession::set_keymap(const std::string& layout) const {
+  const std::string set = "setxkbmap -display " + display_ + " " + layout;
+  if (std::system(set.c_str()) != 0) return false;
+  // Some servers accept the request and keep their keymap; ask what it is now.
+  const std::string check =
+      "xkbcomp -xkb " + display_ + " - 2>/dev/null | grep -q 'xkb_symbols.*\\b" + layout + "\\b'";
+  return std::system(check.c_str()) == 0;
+}
+
+}  // namespace tavrin::testing
