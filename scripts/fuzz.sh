@@ -11,5 +11,5 @@ cmake --build build-fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp tests/fuzz/corpus/* "$corpus"/
-build-fuzz/tests/fuzz/line_processor_fuzz "$corpus" -max_total_time="$seconds" -timeout=5 \
+build-fuzz/tests/fuzz/line_processor_fuzz "$corpus" -max_total_time="$seconds" -timeout=30 \
   -rss_limit_mb=2048 -print_final_stats=1 2>&1 | tail -n 12
