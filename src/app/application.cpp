@@ -33,7 +33,7 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   configuration_.load();
   if (configuration_.hooks.reload_buttons) configuration_.hooks.reload_buttons();
 
-  password_field_ = std::make_unique<PasswordField>(settings_, configuration_, host);
+  password_field_ = std::make_unique<PasswordField>(settings_, configuration_, host, core_.loop);
   password_field_->changed(std::string());
 
   FileSystem& files = configuration_.files();

@@ -1,13 +1,14 @@
 #include "app/password_field.h"
 
+#include "app/date_time_text.h"
 #include "app/setting_catalogue.h"
 #include "core/text_util.h"
 
 namespace tavrin {
 
 PasswordField::PasswordField(SettingsModel& model, Configuration& configuration,
-                             PasswordFieldHost& host)
-    : model_(model), configuration_(configuration), host_(host) {
+                             PasswordFieldHost& host, const EventLoop& loop)
+    : model_(model), configuration_(configuration), host_(host), loop_(loop) {
   // An emptied configuration password falls back to the built-in one.
   model_.add_action("INP_PASS_CH", [this] {
     if (model_.get("INP_PASS_CH").empty()) model_.set("INP_PASS_CH", model_.get("AFF_PASSWORD"));
@@ -77,7 +78,7 @@ bool PasswordField::run_operator_word(const std::string& word) {
 void PasswordField::unlock() {
   open_ = true;
   host_.show_unlocked_form();
-  configuration_.append_to(Configuration::kPasswordTag, host_.date_and_time());
+  configuration_.append_to(Configuration::kPasswordTag, date_and_time_text(loop_));
   host_.close_help();
   configuration_.reload_check();
 }

@@ -7,7 +7,9 @@
 
 namespace tavrin {
 
-// What the password field does to the windows around it.
+// What the password field does to the windows around it. The windows that a
+// host does not have (help, buttons panel, mouse window, finder, skins) are
+// left alone by default.
 class PasswordFieldHost {
  public:
   virtual ~PasswordFieldHost() = default;
@@ -17,23 +19,23 @@ class PasswordFieldHost {
   virtual void show_locked_form() = 0;
   // The field's text was emptied by the logic (not by the operator).
   virtual void clear_field() = 0;
-  virtual void close_help() = 0;
-  virtual void hide_buttons_panel() = 0;
-  virtual void open_mouse_window() = 0;
-  virtual void open_finder() = 0;  // mode already set in SW_FIELD_BUTTON
-  virtual void save_skin() = 0;
-  virtual void load_skin() = 0;
-  virtual void start_hide_buttons() = 0;  // START_HIDE
-  virtual void refresh_buttons() = 0;     // BUTTONS_REFRESH
   virtual void end_program() = 0;
-  virtual std::string date_and_time() const = 0;  // for PASSWORD.TAG
+  virtual void close_help() {}
+  virtual void hide_buttons_panel() {}
+  virtual void open_mouse_window() {}
+  virtual void open_finder() {}  // mode already set in SW_FIELD_BUTTON
+  virtual void save_skin() {}
+  virtual void load_skin() {}
+  virtual void start_hide_buttons() {}  // START_HIDE
+  virtual void refresh_buttons() {}     // BUTTONS_REFRESH
 };
 
 // The password field INP_PASS: evaluated on every change of its text. The
 // text itself is never traced, processed or kept beyond the evaluation.
 class PasswordField {
  public:
-  PasswordField(SettingsModel& model, Configuration& configuration, PasswordFieldHost& host);
+  PasswordField(SettingsModel& model, Configuration& configuration, PasswordFieldHost& host,
+                const EventLoop& loop);
 
   // A change of the field's text (each keystroke, a paste, a click that empties it).
   void changed(const std::string& field_text);
@@ -54,6 +56,7 @@ class PasswordField {
   SettingsModel& model_;
   Configuration& configuration_;
   PasswordFieldHost& host_;
+  const EventLoop& loop_;
   bool open_ = false;
 };
 

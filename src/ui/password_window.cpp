@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
-#include "app/date_time_text.h"
 #include "platform/qt/code_page.h"
 
 namespace tavrin {
@@ -54,7 +53,6 @@ void PasswordWindow::show_locked_form() {
 
 void PasswordWindow::clear_field() { password_->clear(); }
 
-std::string PasswordWindow::date_and_time() const { return date_and_time_text(core_.loop); }
 
 void PasswordWindow::trace_line_added(const std::string& line) {
   while (trace_->count() >= static_cast<int>(TraceLog::kMaxLines)) delete trace_->takeItem(0);

@@ -19,16 +19,7 @@ class PasswordWindow : public QWidget, public PasswordFieldHost, public TraceLis
   void show_unlocked_form() override;
   void show_locked_form() override;
   void clear_field() override;
-  void close_help() override {}
-  void hide_buttons_panel() override {}
-  void open_mouse_window() override {}
-  void open_finder() override {}
-  void save_skin() override {}
-  void load_skin() override {}
-  void start_hide_buttons() override {}
-  void refresh_buttons() override {}
   void end_program() override { app_.exit(); }
-  std::string date_and_time() const override;
 
   // TraceListener
   void trace_line_added(const std::string& line) override;

@@ -32,7 +32,7 @@ class ApplicationTest : public ::testing::Test {
   Application app{core, keyboard, files, DrivePaths("/drive"), nullptr};
   FakeInstanceMark mark;
   int ends = 0;
-  WindowlessHost host{loop, [this] {
+  WindowlessHost host{[this] {
                         ++ends;
                         app.exit();
                       }};

@@ -41,7 +41,7 @@ class PasswordFieldTest : public ::testing::Test {
   LineSettings line_settings;
   Configuration config{model, line_settings, files, loop, DrivePaths("/drive"), nullptr};
   testing::RecordingPasswordHost host;
-  PasswordField password{model, config, host};
+  PasswordField password{model, config, host, loop};
 };
 
 TEST_F(PasswordFieldTest, TheDefaultPasswordUnlocksAtItsLastLetterAndOneMoreLetterLocks) {

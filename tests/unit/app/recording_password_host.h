@@ -22,7 +22,6 @@ class RecordingPasswordHost : public PasswordFieldHost {
   void start_hide_buttons() override { record("start hide"); }
   void refresh_buttons() override { record("refresh buttons"); }
   void end_program() override { record("end"); }
-  std::string date_and_time() const override { return "05/03/2024 08:00:00"; }
 
   bool saw(const std::string& request) const {
     for (const std::string& r : requests) {
