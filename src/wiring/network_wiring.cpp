@@ -1,0 +1,7 @@
+#include "wiring/network_wiring.h"
+
+namespace tavrin {
+
+NetworkWiring::NetworkWiring(LineCore&, Application&, LineProcessor&) {}
+
+}  // namespace tavrin

@@ -1,0 +1,7 @@
+#include "wiring/serial_wiring.h"
+
+namespace tavrin {
+
+SerialWiring::SerialWiring(LineCore&, Application&, LineProcessor&) {}
+
+}  // namespace tavrin
