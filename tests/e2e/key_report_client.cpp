@@ -2,6 +2,7 @@
 // given as its argument and writes every key it receives to standard output,
 // a character as its UTF-8 text, any other key as "<" + key symbol name + ">".
 // "READY" on a line of its own says the window is mapped.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -62,6 +63,9 @@ void emit(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The core keymap, reloaded whole on every MappingNotify: Xlib's XKB cache
+  // can miss symbols that change while earlier key events are still queued.
+  XkbIgnoreExtension(True);
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
   const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0,

@@ -83,10 +83,7 @@ TEST_P(X11TypingPerLayout, TextArrivesAsTyped) {
   EXPECT_EQ(received(text), text);
 }
 
-// Disabled: about one run in six the client reads a borrowed keycode before
-// its symbol is there and one character is lost; the remapping needs a way to
-// know the client has caught up before this can be a deterministic test.
-TEST_P(X11TypingPerLayout, DISABLED_CharactersWithoutKeysArriveAsThemselves) {
+TEST_P(X11TypingPerLayout, CharactersWithoutKeysArriveAsThemselves) {
   type("\xE9 \xFC \xDF \x80 \\ _ |");
   const std::string expected = "\xC3\xA9 \xC3\xBC \xC3\x9F \xE2\x82\xAC \\ _ |";
   EXPECT_EQ(received(expected), expected);

@@ -80,8 +80,10 @@ XvfbSession::XvfbSession() {
   int fds[2];
   if (pipe(fds) != 0) return;
   // Xvfb picks a free display number itself and writes it to the descriptor.
-  pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0",
-                "640x480x24"},
+  // -noreset: without it the server resets, keymap included, whenever its
+  // last client leaves, so a keymap set by setxkbmap would be gone at once.
+  pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset",
+                "-screen", "0", "640x480x24"},
                "", -1, fds[1]);
   close(fds[1]);
   pollfd poll_fd{fds[0], POLLIN, 0};
