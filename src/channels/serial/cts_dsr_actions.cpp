@@ -1,0 +1,84 @@
+#include "channels/serial/cts_dsr_actions.h"
+
+#include "core/source_tag.h"
+#include "core/text_util.h"
+#include "platform/input_box.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kWatchMs = 100;
+
+struct ActionBox {
+  const char* setting;
+  const char* pins;
+  const char* kind;
+  const char* title;
+};
+
+constexpr ActionBox kBoxes[] = {
+    {"AFF_CTS_ACT(0)", "CTS pins 7 and 8 of your DB9 serial port", "push",
+     "CTS enter the action to associate (action push):"},
+    {"AFF_CTS_ACT(1)", "CTS pins 7 and 8 of your DB9 serial port", "release",
+     "CTS enter the action to associate (action release):"},
+    {"AFF_DSR_ACT(0)", "DSR pins 4 and 6 of your DB9 serial port", "push",
+     "DSR enter the action to associate (action push):"},
+    {"AFF_DSR_ACT(1)", "DSR pins 4 and 6 of your DB9 serial port", "release",
+     "DSR enter the action to associate (action release):"},
+};
+
+}  // namespace
+
+CtsDsrActions::CtsDsrActions(LineCore& core, SettingsModel& settings, LineProcessor& processor,
+                             SerialPort& port)
+    : core_(core),
+      settings_(settings),
+      processor_(processor),
+      port_(port),
+      watch_timer_(core.loop.create_timer([this] { watch_tick(); })) {}
+
+void CtsDsrActions::configure() {
+  for (const ActionBox& box : kBoxes) {
+    const std::string current = settings_.get(box.setting);
+    const std::string prompt =
+        std::string(box.pins) + "\nEnter the action to associate (action " + box.kind + "): ";
+    const std::string answer =
+        core_.desktop.input_box != nullptr
+            ? core_.desktop.input_box->ask(prompt, box.title, current, std::nullopt)
+            : current;
+    settings_.set(box.setting, trim_blanks(answer));
+  }
+}
+
+void CtsDsrActions::apply() {
+  bool any = false;
+  for (const ActionBox& box : kBoxes) any = any || !settings_.get(box.setting).empty();
+  if (!any) {
+    watch_timer_->stop();
+    return;
+  }
+  for (Line* line : {&cts_, &dsr_}) {
+    if (const std::optional<bool> state = (port_.*(line->read))()) line->last_seen = *state;
+  }
+  watch_timer_->start(kWatchMs);
+  // The input lines are fed from DTR and RTS (pins 4 and 7), so both stay up.
+  for (const char* output : {"SW_RTS", "SW_DTR"}) {
+    if (!settings_.is_on(output)) settings_.set_on(output, true);
+  }
+}
+
+void CtsDsrActions::watch_tick() {
+  watch(cts_);
+  watch(dsr_);
+}
+
+void CtsDsrActions::watch(Line& line) {
+  const std::optional<bool> state = (port_.*(line.read))();
+  if (!state || *state == line.last_seen) return;
+  line.last_seen = *state;
+  std::string action = settings_.get(*state ? line.push : line.release);
+  if (!action.empty()) processor_.GEST_RX_DATA(action, source::kAll);
+}
+
+}  // namespace tavrin

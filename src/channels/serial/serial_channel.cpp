@@ -1,0 +1,154 @@
+#include "channels/serial/serial_channel.h"
+
+#include <algorithm>
+
+#include "channels/serial/serial_settings_text.h"
+#include "core/notation.h"
+#include "core/text_util.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kBlinkMs = 500;
+constexpr double kDrainStep = 0.005;
+// A port held back by its handshaking would otherwise keep the line waiting forever.
+constexpr double kDrainSlack = 2.0;
+
+int port_number_of(const std::string& text) {
+  const double number = round_half_even(read_number(text));
+  return static_cast<int>(std::clamp(number, -1.0, 1e6));
+}
+
+// Seconds the bytes need on the line at that baud rate, ten bits a byte.
+double transmission_seconds(size_t bytes, const std::string& settings) {
+  const double baud = read_number(STR_FIELD(settings, ",", 1));
+  return baud > 0 ? static_cast<double>(bytes) * 10 / baud : 0;
+}
+
+}  // namespace
+
+SerialChannel::SerialChannel(EventLoop& loop, SettingsModel& settings, SerialPort& COMM,
+                             SerialPort& COMMX, SerialReceiver::Deliver deliver)
+    : loop_(loop),
+      settings_(settings),
+      COMM_(COMM),
+      COMMX_(COMMX),
+      receiver_(loop, COMM, std::move(deliver)),
+      retry_timer_(loop.create_timer([this] { retry_tick(); })) {}
+
+void SerialChannel::apply_serial_settings() {
+  if (to_upper(settings_.get("INP_COMMPORT")).find("USBSCALE") != std::string::npos) {
+    enter_usb_scale_mode();
+    return;
+  }
+  display_.usb_scale_mode = false;
+  display_.INP_COMMPORT_enabled = true;
+
+  receiver_.stop();
+  COMM_.close();
+  receiver_.reset_reference();
+  receiver_.values().AFF_COMM_PAUSE = trim_blanks(settings_.get("INP_COM_CFG_TIMEOUT"));
+  receiver_.values().AFF_COMM_ETX = trim_blanks(settings_.get("INP_COM_CFG_ETX"));
+  if (!open_main_port()) {
+    enter_error_state();
+    return;
+  }
+  show_open();
+  receiver_.start();
+  loop_.process_events();
+  if (opening_steps_) opening_steps_();
+}
+
+bool SerialChannel::open_main_port() {
+  const std::string settings = serial_settings_text(
+      settings_.get("INP_COM_CFG_LST(0)"), settings_.get("INP_COM_CFG_LST(1)"),
+      settings_.get("INP_COM_CFG_LST(2)"), settings_.get("INP_COM_CFG_LST(3)"));
+  if (!COMM_.set_settings(settings)) return false;
+  COMM_.set_port_number(port_number_of(settings_.get("INP_COMMPORT")));
+  return COMM_.open();
+}
+
+void SerialChannel::enter_usb_scale_mode() {
+  display_.usb_scale_mode = true;
+  display_.INP_COMMPORT_enabled = false;
+  // The serial port is not used in this mode, so there is nothing to retry.
+  retry_timer_->stop();
+  if (!settings_.is_on("SW_USB_SCALE")) settings_.set_on("SW_USB_SCALE", true);
+}
+
+void SerialChannel::show_usb_scale_search() {
+  display_.INP_COMMPORT_colour = SerialDisplay::kErrorColour;
+  display_.scale_status = "... Search Scale ...";
+  display_.scale_status_colour = SerialDisplay::kErrorColour;
+}
+
+void SerialChannel::show_open() {
+  retry_timer_->stop();
+  blink_ = false;
+  display_.INP_COMMPORT_colour = SerialDisplay::kOpenColour;
+  display_.FLECHE_SERIAL_visible = false;
+  display_.FLECHE_SERIAL_tag = "0";
+}
+
+void SerialChannel::enter_error_state() {
+  receiver_.stop();
+  display_.INP_COMMPORT_colour = SerialDisplay::kErrorColour;
+  display_.FLECHE_SERIAL_visible = true;
+  display_.FLECHE_SERIAL_tag = "1";
+  if (!retry_timer_->active()) retry_timer_->start(kBlinkMs);
+}
+
+void SerialChannel::retry_tick() {
+  if (!display_.in_error()) {
+    retry_timer_->stop();
+    return;
+  }
+  blink_ = !blink_;
+  display_.FLECHE_SERIAL_visible = blink_;
+  // A disabled section with no port has nothing to retry.
+  const bool quiet =
+      trim_blanks(settings_.get("INP_COMMPORT")).empty() && !settings_.is_on("SW_ENABLE_SERIAL");
+  if (blink_ && !quiet) apply_serial_settings();
+}
+
+std::vector<std::string> SerialChannel::list_ports() {
+  receiver_.stop();
+  COMM_.close();
+  apply_serial_settings();
+  std::vector<std::string> ports;
+  for (int number = 1; number <= kHighestPort; ++number) {
+    if (COMMX_.port_exists(number)) ports.push_back(std::to_string(number));
+  }
+  return ports;
+}
+
+void SerialChannel::select_handshaking() {
+  const std::optional<Handshaking> mode = handshaking_of(settings_.get("LST_HANDSHAKING"));
+  if (!mode) {
+    settings_.set("LST_HANDSHAKING", "None");  // runs this again with "None"
+    return;
+  }
+  COMM_.set_handshaking(*mode);
+}
+
+void SerialChannel::close() {
+  receiver_.stop();
+  COMM_.close();
+  COMMX_.close();
+}
+
+void SerialChannel::send(const std::string& text) { COMM_.write(text); }
+
+void SerialChannel::second_port_send(const std::string& text, int port_number,
+                                     const std::string& settings) {
+  COMMX_.close();
+  COMMX_.set_port_number(port_number);
+  if (!COMMX_.set_settings(settings) || !COMMX_.open() || !COMMX_.write(text)) return;
+  const double limit = kDrainSlack + 2 * transmission_seconds(text.size(), settings);
+  for (double waited = 0; COMMX_.transmit_count() > 0 && waited < limit; waited += kDrainStep) {
+    loop_.wait(kDrainStep);
+  }
+}
+
+}  // namespace tavrin

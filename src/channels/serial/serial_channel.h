@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings_model.h"
+#include "channels/serial/serial_display.h"
+#include "channels/serial/serial_receiver.h"
+#include "core/output_ports.h"
+#include "platform/event_loop.h"
+#include "platform/serial_port.h"
+
+namespace tavrin {
+
+// The serial channel on the main port COMM and the second port COMMX:
+// applying the settings of the serial section, the error state and its
+// retry, the port list, and the two send operations.
+class SerialChannel : public TextOutput {
+ public:
+  static constexpr int kHighestPort = 99;
+
+  SerialChannel(EventLoop& loop, SettingsModel& settings, SerialPort& COMM, SerialPort& COMMX,
+                SerialReceiver::Deliver deliver);
+
+  // What a successful opening runs next: the initialisation file and the
+  // DTR and RTS lines.
+  void set_opening_steps(std::function<void()> steps) { opening_steps_ = std::move(steps); }
+
+  void apply_serial_settings();
+  // Poll stopped, port box light red, the arrow blinking; the port is tried
+  // again once a second until it opens.
+  void enter_error_state();
+  // SW_USB_SCALE checked: the port box turns light red while the scale is searched.
+  void show_usb_scale_search();
+  // The port numbers from 1 to 99 that exist, as texts.
+  std::vector<std::string> list_ports();
+  // The handshaking of LST_HANDSHAKING; any other text becomes "None".
+  void select_handshaking();
+  void close();
+
+  // Serial send: the text as it is, without waiting for transmission.
+  void send(const std::string& text) override;
+  // Opens COMMX with the number and settings, writes the text and waits,
+  // letting events run, until it has gone out. The port stays open.
+  void second_port_send(const std::string& text, int port_number, const std::string& settings);
+
+  SerialReceiver& receiver() { return receiver_; }
+  const SerialDisplay& display() const { return display_; }
+  SerialPort& port() { return COMM_; }
+
+ private:
+  void enter_usb_scale_mode();
+  bool open_main_port();
+  void show_open();
+  void retry_tick();
+
+  EventLoop& loop_;
+  SettingsModel& settings_;
+  SerialPort& COMM_;
+  SerialPort& COMMX_;
+  SerialReceiver receiver_;
+  SerialDisplay display_;
+  std::function<void()> opening_steps_;
+  std::unique_ptr<Timer> retry_timer_;  // TIM_WARNING while the arrow blinks
+  bool blink_ = false;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,81 @@
+#include "channels/serial/serial_control_lines.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kPulseMs = 1;
+constexpr double kSecondsPerDay = 24 * 3600;
+
+}  // namespace
+
+SerialControlLines::SerialControlLines(LineCore& core, SettingsModel& settings,
+                                       SerialChannel& channel)
+    : core_(core),
+      settings_(settings),
+      channel_(channel),
+      pulse_timer_(core.loop.create_timer([this] { pulse_tick(); })) {}
+
+void SerialControlLines::apply_dtr() {
+  if (!channel_.port().set_dtr(settings_.is_on("SW_DTR"))) channel_.enter_error_state();
+}
+
+void SerialControlLines::apply_rts() {
+  if (!channel_.port().set_rts(settings_.is_on("SW_RTS"))) channel_.enter_error_state();
+}
+
+void SerialControlLines::pulse_dtr(double seconds) {
+  start_pulse("SW_DTR", core_.state.dtr_pulse_deadline, seconds);
+}
+
+void SerialControlLines::pulse_rts(double seconds) {
+  start_pulse("SW_RTS", core_.state.rts_pulse_deadline, seconds);
+}
+
+void SerialControlLines::start_pulse(const char* switch_name, double& deadline, double seconds) {
+  settings_.set_on(switch_name, true);
+  deadline = core_.loop.time_of_day() + seconds;
+  resume_pulse_timer();
+}
+
+void SerialControlLines::section_switched() {
+  if (settings_.is_on("SW_ENABLE_SERIAL")) {
+    resume_pulse_timer();
+  } else {
+    pulse_timer_->stop();
+  }
+}
+
+void SerialControlLines::resume_pulse_timer() {
+  const bool pulsing = core_.state.dtr_pulse_deadline != ProcessState::kNoPulse ||
+                       core_.state.rts_pulse_deadline != ProcessState::kNoPulse;
+  if (!pulsing || !settings_.is_on("SW_ENABLE_SERIAL") || pulse_timer_->active()) return;
+  last_tick_ = core_.loop.time_of_day();
+  pulse_timer_->start(kPulseMs);
+}
+
+void SerialControlLines::pulse_tick() {
+  const double now = core_.loop.time_of_day();
+  // Past midnight the time of day starts again from 0; a deadline set before
+  // then moves with it, so that a pulse never outlasts its seconds by a day.
+  if (now < last_tick_) {
+    for (double* deadline : {&core_.state.dtr_pulse_deadline, &core_.state.rts_pulse_deadline}) {
+      if (*deadline != ProcessState::kNoPulse) *deadline -= kSecondsPerDay;
+    }
+  }
+  last_tick_ = now;
+  end_pulse("SW_DTR", core_.state.dtr_pulse_deadline, now);
+  end_pulse("SW_RTS", core_.state.rts_pulse_deadline, now);
+  if (core_.state.dtr_pulse_deadline == ProcessState::kNoPulse &&
+      core_.state.rts_pulse_deadline == ProcessState::kNoPulse) {
+    pulse_timer_->stop();
+  }
+}
+
+void SerialControlLines::end_pulse(const char* switch_name, double& deadline, double now) {
+  if (deadline == ProcessState::kNoPulse || now < deadline) return;
+  deadline = ProcessState::kNoPulse;
+  settings_.set_on(switch_name, false);
+}
+
+}  // namespace tavrin

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "app/settings_model.h"
+#include "channels/serial/serial_channel.h"
+#include "core/line_core.h"
+#include "platform/event_loop.h"
+
+namespace tavrin {
+
+// The DTR and RTS output lines of the main port, following the switches
+// SW_DTR and SW_RTS, with timed pulses. A refused change puts the channel
+// into its error state. The pulse timer (TIM_RTS_DTR) runs only while a
+// pulse is running and the serial section is enabled.
+class SerialControlLines {
+ public:
+  SerialControlLines(LineCore& core, SettingsModel& settings, SerialChannel& channel);
+
+  void apply_dtr();
+  void apply_rts();
+  // Raises the line now and drops it once the seconds have passed.
+  void pulse_dtr(double seconds);
+  void pulse_rts(double seconds);
+  // SW_ENABLE_SERIAL changed: pulses wait while the section is disabled.
+  void section_switched();
+
+ private:
+  void start_pulse(const char* switch_name, double& deadline, double seconds);
+  void resume_pulse_timer();
+  void pulse_tick();
+  void end_pulse(const char* switch_name, double& deadline, double now);
+
+  LineCore& core_;
+  SettingsModel& settings_;
+  SerialChannel& channel_;
+  std::unique_ptr<Timer> pulse_timer_;
+  double last_tick_ = 0;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace tavrin {
+
+// What the serial section shows, kept by the logic for the views to draw:
+// the port box colour, the blinking error arrow and the frames of the
+// serial and USB scale modes.
+struct SerialDisplay {
+  static constexpr long kOpenColour = 0x80FF80;   // light green
+  static constexpr long kErrorColour = 0x8080FF;  // ROUGE, light red
+  static constexpr long kWindowColour = 0xFFFFFF;
+
+  long INP_COMMPORT_colour = kWindowColour;
+  bool INP_COMMPORT_enabled = true;
+  bool FLECHE_SERIAL_visible = false;
+  std::string FLECHE_SERIAL_tag = "0";  // "1" in the error state
+  bool usb_scale_mode = false;          // FR_USB_IN shown, FR_SERIAL_IN hidden
+  std::string scale_status;
+  long scale_status_colour = kWindowColour;
+
+  bool in_error() const { return FLECHE_SERIAL_tag == "1"; }
+};
+
+}  // namespace tavrin

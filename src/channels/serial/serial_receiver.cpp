@@ -1,0 +1,103 @@
+#include "channels/serial/serial_receiver.h"
+
+#include <cmath>
+#include <utility>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kPollMs = 1;
+
+}  // namespace
+
+SerialReceiver::SerialReceiver(EventLoop& loop, SerialPort& port, Deliver deliver)
+    : loop_(loop),
+      port_(port),
+      deliver_(std::move(deliver)),
+      timer_(loop.create_timer([this] { tick(); })),
+      reference_(loop.time_of_day()) {
+  port_.set_arrival_handler([this] { arrived(); });
+}
+
+void SerialReceiver::start() {
+  polling_ = true;
+  timer_->start(kPollMs);
+}
+
+void SerialReceiver::stop() {
+  polling_ = false;
+  timer_->stop();
+}
+
+void SerialReceiver::arrived() {
+  if (!polling_ || timer_->active()) return;
+  // The idle ticks that did not run would each have found nothing and moved
+  // the reference time up to now.
+  if (std::floor(values_.timeout()) != 999) reference_ = loop_.time_of_day();
+  timer_->start(kPollMs);
+}
+
+void SerialReceiver::tick() {
+  // A tick that runs inside the processing of a line it delivered would read
+  // the pending text a second time; the bytes wait for the next tick instead.
+  if (in_tick_) return;
+  in_tick_ = true;
+  read_and_frame();
+  in_tick_ = false;
+  if (polling_ && port_.receive_count() == 0 && pending_.empty()) timer_->stop();
+}
+
+void SerialReceiver::read_and_frame() {
+  const double now = loop_.time_of_day();
+  const double v = values_.timeout();
+  const bool etx_framing = values_.has_etx();
+  if (port_.receive_count() > 0 && !etx_framing && values_.timeout_mode() && v > now - reference_ &&
+      reference_ <= now) {
+    return;
+  }
+
+  std::string text = std::move(pending_);
+  pending_.clear();
+  text += port_.read_all();
+  if (!text.empty()) {
+    if (etx_framing) {
+      const std::optional<char> etx = values_.etx();
+      size_t end = etx ? text.find(*etx) : std::string::npos;
+      if (end == std::string::npos && now - reference_ >= v && reference_ <= now && v > 0 &&
+          v != 999) {
+        deliver(std::exchange(text, std::string()));
+      }
+      while (end != std::string::npos) {
+        std::string line = text.substr(0, end + 1);
+        text.erase(0, end + 1);
+        deliver(std::move(line));
+        end = text.find(*etx);
+      }
+      pending_ = std::move(text);
+      return;
+    }
+    deliver(std::move(text));
+  }
+  if (std::floor(v) != 999) reference_ = now;
+}
+
+void SerialReceiver::deliver(std::string text) {
+  if (!values_.repeat_mode()) {
+    deliver_(std::move(text));
+    return;
+  }
+  const double window = values_.repeat_window();
+  const double now = loop_.time_of_day();
+  if (window > 0) {
+    const bool hand_over = text != last_line_ || now - reference_ >= window || reference_ > now;
+    reference_ = now;
+    if (!hand_over) return;
+  } else if (text == last_line_) {
+    return;
+  }
+  last_line_ = text;
+  deliver_(std::move(text));
+}
+
+}  // namespace tavrin

@@ -1,0 +1,66 @@
+#include "channels/serial/serial_subsystem.h"
+
+#include "channels/serial/serial_commands.h"
+#include "core/source_tag.h"
+
+namespace tavrin {
+
+SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LineProcessor& processor,
+                                 SerialPort& COMM, SerialPort& COMMX, FileSystem& files,
+                                 std::function<std::string()> init_file_path)
+    : core_(core),
+      settings_(settings),
+      channel_(core.loop, settings, COMM, COMMX,
+               [&processor](std::string line) { processor.GEST_RX_DATA(line, source::kSerial); }),
+      init_file_(core, settings, processor, files, std::move(init_file_path)),
+      control_lines_(core, settings, channel_),
+      cts_dsr_(core, settings, processor, COMM),
+      resume_(core.loop, [this] { channel_.apply_serial_settings(); }),
+      usb_scale_checked_(settings.is_on("SW_USB_SCALE")) {
+  channel_.set_opening_steps([this] {
+    init_file_.send_at_opening();
+    control_lines_.apply_dtr();
+    control_lines_.apply_rts();
+  });
+  core.ports.serial = &channel_;
+  register_serial_commands(core.commands, settings, channel_, control_lines_);
+  bind_settings();
+}
+
+SerialSubsystem::~SerialSubsystem() {
+  if (core_.ports.serial == &channel_) core_.ports.serial = nullptr;
+}
+
+void SerialSubsystem::bind_settings() {
+  auto apply = [this] { channel_.apply_serial_settings(); };
+  for (const char* name :
+       {"INP_COMMPORT", "INP_COM_CFG_LST(0)", "INP_COM_CFG_LST(1)", "INP_COM_CFG_LST(2)",
+        "INP_COM_CFG_LST(3)", "INP_COM_CFG_TIMEOUT", "INP_COM_CFG_ETX"}) {
+    settings_.add_action(name, apply);
+  }
+  settings_.add_action("LST_HANDSHAKING", [this] { channel_.select_handshaking(); });
+  settings_.add_action("SW_USB_SCALE", [this] { usb_scale_switched(); });
+  settings_.add_action("SW_DTR", [this] { control_lines_.apply_dtr(); });
+  settings_.add_action("SW_RTS", [this] { control_lines_.apply_rts(); });
+  settings_.add_action("SW_ENABLE_SERIAL", [this] { control_lines_.section_switched(); });
+  settings_.add_action("INP_INIT_DELAY", [this] { init_file_.restart_interval(); });
+  for (const char* name :
+       {"AFF_CTS_ACT(0)", "AFF_CTS_ACT(1)", "AFF_DSR_ACT(0)", "AFF_DSR_ACT(1)"}) {
+    settings_.add_action(name, [this] { cts_dsr_.apply(); });
+  }
+}
+
+// Only a change of the check box acts, as a click does.
+void SerialSubsystem::usb_scale_switched() {
+  const bool checked = settings_.is_on("SW_USB_SCALE");
+  if (checked == usb_scale_checked_) return;
+  usb_scale_checked_ = checked;
+  if (!checked) {
+    settings_.set("INP_COMMPORT", "1");
+    return;
+  }
+  if (settings_.get("INP_COMMPORT") != "USBSCALE") settings_.set("INP_COMMPORT", "USBSCALE");
+  channel_.show_usb_scale_search();
+}
+
+}  // namespace tavrin

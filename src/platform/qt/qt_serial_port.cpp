@@ -1,0 +1,107 @@
+#include "platform/qt/qt_serial_port.h"
+
+#include <QObject>
+
+namespace tavrin {
+
+namespace {
+
+QSerialPort::Parity parity_of(char letter) {
+  switch (letter) {
+    case 'E':
+      return QSerialPort::EvenParity;
+    case 'O':
+      return QSerialPort::OddParity;
+    case 'M':
+      return QSerialPort::MarkParity;
+    case 'S':
+      return QSerialPort::SpaceParity;
+    default:
+      return QSerialPort::NoParity;
+  }
+}
+
+QSerialPort::StopBits stop_bits_of(double stop_bits) {
+  if (stop_bits == 2) return QSerialPort::TwoStop;
+  if (stop_bits == 1.5) return QSerialPort::OneAndHalfStop;
+  return QSerialPort::OneStop;
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(SerialDeviceNames names) : names_(std::move(names)) {
+  QObject::connect(&port_, &QSerialPort::readyRead, [this] {
+    if (on_arrival_) on_arrival_();
+  });
+}
+
+bool QtSerialPort::set_settings(const std::string& settings) {
+  const std::optional<SerialSettings> parsed = parse_serial_settings(settings);
+  if (!parsed) return false;
+  settings_ = *parsed;
+  return !port_.isOpen() || apply_settings();
+}
+
+bool QtSerialPort::apply_settings() {
+  return port_.setBaudRate(settings_.baud) && port_.setParity(parity_of(settings_.parity)) &&
+         port_.setDataBits(static_cast<QSerialPort::DataBits>(settings_.data_bits)) &&
+         port_.setStopBits(stop_bits_of(settings_.stop_bits));
+}
+
+bool QtSerialPort::set_handshaking(Handshaking mode) {
+  // QSerialPort has no combined mode; RTS/CTS is the part a device relies on.
+  const QSerialPort::FlowControl flow = mode == Handshaking::None ? QSerialPort::NoFlowControl
+                                        : mode == Handshaking::XonXoff
+                                            ? QSerialPort::SoftwareControl
+                                            : QSerialPort::HardwareControl;
+  return port_.setFlowControl(flow);
+}
+
+bool QtSerialPort::open() {
+  close();
+  const std::string device = names_.device_of(number_);
+  if (device.empty()) return false;
+  port_.setPortName(QString::fromStdString(device));
+  if (!apply_settings() || !port_.open(QIODevice::ReadWrite)) return false;
+  lines_.emplace(static_cast<int>(port_.handle()));
+  return true;
+}
+
+void QtSerialPort::close() {
+  lines_.reset();
+  if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialPort::write(const std::string& bytes) {
+  if (!port_.isOpen()) return false;
+  return port_.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+         static_cast<qint64>(bytes.size());
+}
+
+std::string QtSerialPort::read_all() {
+  if (!port_.isOpen()) return std::string();
+  return port_.readAll().toStdString();
+}
+
+int QtSerialPort::receive_count() const {
+  return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0;
+}
+
+int QtSerialPort::transmit_count() const {
+  return port_.isOpen() ? static_cast<int>(port_.bytesToWrite()) : 0;
+}
+
+void QtSerialPort::set_arrival_handler(std::function<void()> handler) {
+  on_arrival_ = std::move(handler);
+}
+
+bool QtSerialPort::set_dtr(bool on) { return lines_ && lines_->set_dtr(on); }
+bool QtSerialPort::set_rts(bool on) { return lines_ && lines_->set_rts(on); }
+
+std::optional<bool> QtSerialPort::cts() const { return lines_ ? lines_->cts() : std::nullopt; }
+
+std::optional<bool> QtSerialPort::dsr() const { return lines_ ? lines_->dsr() : std::nullopt; }
+
+bool QtSerialPort::port_exists(int number) const { return !names_.device_of(number).empty(); }
+
+}  // namespace tavrin

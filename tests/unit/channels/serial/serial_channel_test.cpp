@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "serial_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using SerialChannelTest = SerialTest;
+
+TEST_F(SerialChannelTest, ApplyOpensThePortWithTheSettingsOfTheLists) {
+  COMM.existing = {4};
+  start();
+  settings.set("INP_COM_CFG_LST(0)", "19200");
+  settings.set("INP_COM_CFG_LST(1)", "Even");
+  settings.set("INP_COM_CFG_LST(2)", "7");
+  settings.set("INP_COM_CFG_LST(3)", "2");
+  settings.set("INP_COMMPORT", "4");
+  EXPECT_TRUE(COMM.is_open());
+  EXPECT_EQ(COMM.number(), 4);
+  EXPECT_EQ(COMM.settings_text(), "19200,E,7,2");
+  EXPECT_EQ(channel().display().INP_COMMPORT_colour, SerialDisplay::kOpenColour);
+  EXPECT_EQ(channel().display().FLECHE_SERIAL_tag, "0");
+}
+
+TEST_F(SerialChannelTest, APortThatCannotOpenIsRetriedEverySecondUntilItOpens) {
+  COMM.existing = {};
+  start();
+  settings.set("INP_COMMPORT", "2");
+  EXPECT_FALSE(COMM.is_open());
+  EXPECT_EQ(channel().display().INP_COMMPORT_colour, SerialDisplay::kErrorColour);
+  EXPECT_EQ(channel().display().FLECHE_SERIAL_tag, "1");
+
+  loop.advance(3.2);
+  COMM.existing = {2};
+  EXPECT_FALSE(COMM.is_open());
+  loop.advance(1);
+  EXPECT_TRUE(COMM.is_open());
+  EXPECT_EQ(channel().display().INP_COMMPORT_colour, SerialDisplay::kOpenColour);
+  EXPECT_FALSE(channel().display().FLECHE_SERIAL_visible);
+  const int opens = COMM.opens();
+  loop.advance(5);
+  EXPECT_EQ(COMM.opens(), opens);
+}
+
+TEST_F(SerialChannelTest, AnInvalidSettingsTextGivesTheErrorState) {
+  start();
+  settings.set("INP_COM_CFG_LST(0)", "fast");
+  EXPECT_FALSE(COMM.is_open());
+  EXPECT_TRUE(channel().display().in_error());
+}
+
+TEST_F(SerialChannelTest, ReceptionStopsInTheErrorState) {
+  open_port();
+  COMM.existing = {};
+  settings.set("INP_COMMPORT", "1");
+  COMM.arrive("lost?");
+  loop.advance(0.5);
+  EXPECT_THAT(received(), IsEmpty());
+}
+
+class SerialUsbScaleText : public SerialTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SerialUsbScaleText, EntersTheScaleModeAndLeavesThePortAlone) {
+  open_port();
+  const int opens = COMM.opens();
+  settings.set("INP_COMMPORT", GetParam());
+  EXPECT_TRUE(channel().display().usb_scale_mode);
+  EXPECT_FALSE(channel().display().INP_COMMPORT_enabled);
+  EXPECT_TRUE(settings.is_on("SW_USB_SCALE"));
+  EXPECT_TRUE(COMM.is_open());
+  EXPECT_EQ(COMM.opens(), opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyCase, SerialUsbScaleText,
+                         ::testing::Values("USBSCALE", "usbscale", "UsbScale2"));
+
+TEST_F(SerialChannelTest, UnCheckingTheScaleSwitchReturnsToPortOne) {
+  start();
+  settings.set_on("SW_USB_SCALE", true);
+  EXPECT_EQ(settings.get("INP_COMMPORT"), "USBSCALE");
+  EXPECT_EQ(channel().display().scale_status, "... Search Scale ...");
+  settings.set_on("SW_USB_SCALE", false);
+  EXPECT_EQ(settings.get("INP_COMMPORT"), "1");
+  EXPECT_FALSE(channel().display().usb_scale_mode);
+  EXPECT_TRUE(COMM.is_open());
+}
+
+TEST_F(SerialChannelTest, ListsTheExistingPortsAndReopensTheMainPort) {
+  open_port();
+  COMMX.existing = {1, 3, 99};
+  EXPECT_THAT(channel().list_ports(), ElementsAre("1", "3", "99"));
+  EXPECT_TRUE(COMM.is_open());
+}
+
+TEST_F(SerialChannelTest, UnknownHandshakingBecomesNone) {
+  start();
+  settings.set("LST_HANDSHAKING", "RtsXonXoff");
+  EXPECT_EQ(COMM.handshaking, Handshaking::RtsXonXoff);
+  settings.set("LST_HANDSHAKING", "Both");
+  EXPECT_EQ(settings.get("LST_HANDSHAKING"), "None");
+  EXPECT_EQ(COMM.handshaking, Handshaking::None);
+}
+
+TEST_F(SerialChannelTest, SerialOutputSendsProcessedLinesButNeverEchoesSerialOnes) {
+  open_port();
+  settings.set_on("SW_OUTPUT(0)", true);
+  process("AB{ASCII:13}");
+  COMM.arrive("XY");
+  loop.advance(0.5);
+  EXPECT_EQ(COMM.written, "AB\r");
+}
+
+TEST_F(SerialChannelTest, TxSerialSendsItsWholeArgumentUnchanged) {
+  open_port();
+  EXPECT_EQ(process("x{TX_SERIAL[A,B]}y"), "xy");
+  EXPECT_EQ(COMM.written, "A,B");
+}
+
+TEST_F(SerialChannelTest, SendOnAClosedPortIsIgnored) {
+  COMM.existing = {};
+  start();
+  settings.set("INP_COMMPORT", "1");
+  EXPECT_EQ(process("{TX_SERIAL[A]}z"), "z");
+  EXPECT_EQ(COMM.written, "");
+}
+
+TEST_F(SerialChannelTest, SecondPortSendWaitsUntilTheBytesHaveGone) {
+  open_port();
+  COMMX.existing = {5};
+  COMMX.pending_transmit = 3;
+  auto drain = loop.create_timer([&] { COMMX.drain(1); });
+  drain->start(10);
+  process("{TX_SERIALX[abc,5,4800,E,7,2]}");
+  EXPECT_EQ(COMMX.written, "abc");
+  EXPECT_EQ(COMMX.number(), 5);
+  EXPECT_EQ(COMMX.settings_text(), "4800,E,7,2");
+  EXPECT_EQ(COMMX.transmit_count(), 0);
+  EXPECT_TRUE(COMMX.is_open());
+  EXPECT_TRUE(COMM.is_open());
+}
+
+TEST_F(SerialChannelTest, SecondPortSendGivesUpOnAPortThatNeverDrains) {
+  open_port();
+  COMMX.existing = {5};
+  COMMX.pending_transmit = 3;
+  const int64_t before = loop.now_ms();
+  EXPECT_EQ(process("{TX_SERIALX[abc,5,9600,N,8,1]}ok"), "ok");
+  EXPECT_LT(loop.now_ms() - before, 3000);
+}
+
+TEST_F(SerialChannelTest, SerialPortNumberCommandOpensThatPort) {
+  COMM.existing = {1, 7};
+  open_port();
+  process("{SERIALPORTNUMBER[7]}");
+  EXPECT_EQ(settings.get("INP_COMMPORT"), "7");
+  EXPECT_EQ(COMM.number(), 7);
+  EXPECT_TRUE(COMM.is_open());
+}
+
+TEST_F(SerialChannelTest, ExitClosesBothPorts) {
+  open_port();
+  COMMX.existing = {2};
+  process("{TX_SERIALX[a,2,9600,N,8,1]}");
+  channel().close();
+  EXPECT_FALSE(COMM.is_open());
+  EXPECT_FALSE(COMMX.is_open());
+}
+
+}  // namespace
+}  // namespace tavrin::testing

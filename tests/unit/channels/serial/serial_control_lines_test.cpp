@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "serial_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using SerialControlLinesTest = SerialTest;
+
+TEST_F(SerialControlLinesTest, OpeningAppliesDtrAndRts) {
+  settings.set_on("SW_RTS", false);
+  open_port();
+  EXPECT_EQ(COMM.dtr, true);
+  EXPECT_EQ(COMM.rts, false);
+}
+
+TEST_F(SerialControlLinesTest, ARefusedLineChangeGivesTheErrorState) {
+  open_port();
+  COMM.refuse_lines = true;
+  process("{DTR_OFF}");
+  EXPECT_FALSE(settings.is_on("SW_DTR"));
+  EXPECT_TRUE(channel().display().in_error());
+}
+
+TEST_F(SerialControlLinesTest, SwitchCommandsSetTheLines) {
+  open_port();
+  COMM.rts_changes.clear();
+  EXPECT_EQ(process("a{RTS_OFF}b{RTS_ON}c"), "abc");
+  EXPECT_THAT(COMM.rts_changes, ElementsAre(false, true));
+}
+
+TEST_F(SerialControlLinesTest, RtsPulseDropsTheLineAfterItsSeconds) {
+  settings.set_on("SW_RTS", false);
+  open_port();
+  process("{RTS_PULSE[2]}");
+  EXPECT_EQ(COMM.rts, true);
+  loop.advance(1.99);
+  EXPECT_EQ(COMM.rts, true);
+  loop.advance(0.02);
+  EXPECT_EQ(COMM.rts, false);
+  EXPECT_EQ(core.state.rts_pulse_deadline, ProcessState::kNoPulse);
+}
+
+TEST_F(SerialControlLinesTest, ASecondPulseMovesTheDeadline) {
+  open_port();
+  process("{DTR_PULSE[2]}");
+  loop.advance(1);
+  process("{DTR_PULSE[2]}");
+  loop.advance(1.5);
+  EXPECT_EQ(COMM.dtr, true);
+  loop.advance(0.6);
+  EXPECT_EQ(COMM.dtr, false);
+}
+
+TEST_F(SerialControlLinesTest, APulseWaitsWhileTheSectionIsDisabled) {
+  open_port();
+  process("{RTS_PULSE[0.5]}");
+  settings.set_on("SW_ENABLE_SERIAL", false);
+  loop.advance(2);
+  EXPECT_EQ(COMM.rts, true);
+  settings.set_on("SW_ENABLE_SERIAL", true);
+  loop.advance(0.01);
+  EXPECT_EQ(COMM.rts, false);
+}
+
+TEST_F(SerialControlLinesTest, APulseAcrossMidnightLastsItsSeconds) {
+  loop.set_time_of_day(24 * 3600 - 1);
+  open_port();
+  process("{RTS_PULSE[2]}");
+  loop.advance(1.5);
+  EXPECT_EQ(COMM.rts, true);
+  loop.advance(0.6);
+  EXPECT_EQ(COMM.rts, false);
+}
+
+TEST_F(SerialControlLinesTest, CtsActionsRunOnceForEachChange) {
+  open_port();
+  settings.set("AFF_CTS_ACT(0)", "{F1}");
+  settings.set("AFF_CTS_ACT(1)", "up");
+  take_trace();
+  COMM.cts_line = true;
+  loop.advance(0.5);
+  EXPECT_THAT(traced("RX ALL:"), ElementsAre("{F1}"));
+  COMM.cts_line = false;
+  loop.advance(0.5);
+  EXPECT_THAT(traced("RX ALL:"), ElementsAre("up"));
+}
+
+TEST_F(SerialControlLinesTest, DsrWithoutAReleaseActionRunsOnlyThePush) {
+  open_port();
+  settings.set("AFF_DSR_ACT(0)", "D");
+  COMM.dsr_line = true;
+  loop.advance(0.2);
+  COMM.dsr_line = false;
+  loop.advance(0.2);
+  EXPECT_THAT(traced("RX ALL:"), ElementsAre("D"));
+}
+
+TEST_F(SerialControlLinesTest, ConfiguringActionsAsksFourBoxesAndRaisesTheOutputs) {
+  settings.set_on("SW_RTS", false);
+  open_port();
+  input_box.answers = {" {F1} ", "", "", "x"};
+  subsystem->cts_dsr_actions().configure();
+  ASSERT_EQ(input_box.questions.size(), 4u);
+  EXPECT_EQ(input_box.questions[0].title, "CTS enter the action to associate (action push):");
+  EXPECT_EQ(input_box.questions[3].prompt,
+            "DSR pins 4 and 6 of your DB9 serial port\n"
+            "Enter the action to associate (action release): ");
+  EXPECT_EQ(settings.get("AFF_CTS_ACT(0)"), "{F1}");
+  EXPECT_EQ(settings.get("AFF_DSR_ACT(1)"), "x");
+  EXPECT_TRUE(subsystem->cts_dsr_actions().watching());
+  EXPECT_FALSE(subsystem->cts_dsr_actions().control_switches_usable());
+  EXPECT_EQ(COMM.rts, true);
+
+  input_box.answers = {"", "", "", ""};
+  subsystem->cts_dsr_actions().configure();
+  EXPECT_FALSE(subsystem->cts_dsr_actions().watching());
+  EXPECT_TRUE(subsystem->cts_dsr_actions().control_switches_usable());
+}
+
+TEST_F(SerialControlLinesTest, ResumeReopensThePortSixSecondsAfterAClockJump) {
+  files.files[kInitFile] = "I";
+  open_port();
+  const int opens = COMM.opens();
+  loop.advance(1.5);
+  loop.jump_clock(60);
+  loop.advance(6.2);
+  EXPECT_EQ(COMM.opens(), opens);
+  loop.advance(1);
+  EXPECT_EQ(COMM.opens(), opens + 1);
+  EXPECT_EQ(COMM.written, "II");
+  loop.advance(20);
+  EXPECT_EQ(COMM.opens(), opens + 1);
+}
+
+TEST_F(SerialControlLinesTest, SmallClockStepsDoNotReopen) {
+  open_port();
+  const int opens = COMM.opens();
+  loop.advance(1.5);
+  loop.jump_clock(3);
+  loop.advance(20);
+  EXPECT_EQ(COMM.opens(), opens);
+  EXPECT_THAT(received(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tavrin::testing

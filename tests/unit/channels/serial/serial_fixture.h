@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/setting_bindings.h"
+#include "app/setting_catalogue.h"
+#include "app/settings_model.h"
+#include "channels/serial/serial_subsystem.h"
+#include "fake_serial_port.h"
+#include "line_core_fixture.h"
+#include "memory_file_system.h"
+
+namespace tavrin::testing {
+
+// The serial subsystem on two fake ports, a memory file system and the
+// virtual clock, with the settings model of the main window.
+class SerialTest : public LineCoreTest {
+ protected:
+  static constexpr const char* kInitFile = "/cfg/INIT_SERIAL.TXT";
+
+  SerialTest() {
+    define_settings(settings);
+    bind_core_settings(settings, core);
+  }
+
+  // Builds the subsystem; tests set up ports and files first.
+  SerialSubsystem& start() {
+    subsystem.emplace(core, settings, processor, COMM, COMMX, files, [] { return kInitFile; });
+    return *subsystem;
+  }
+  // Builds the subsystem and opens port 1 with the given timeout and ETX texts.
+  SerialSubsystem& open_port(const std::string& timeout = ".2", const std::string& etx = "") {
+    settings.set("INP_COM_CFG_TIMEOUT", timeout);
+    settings.set("INP_COM_CFG_ETX", etx);
+    start();
+    settings.set("INP_COMMPORT", "1");
+    take_trace();
+    return *subsystem;
+  }
+  SerialChannel& channel() { return subsystem->channel(); }
+
+  // The texts of the trace lines with that label, since the last call.
+  std::vector<std::string> traced(const std::string& label) {
+    std::vector<std::string> texts;
+    for (const std::string& line : take_trace()) {
+      if (line.starts_with(label)) texts.push_back(line.substr(label.size()));
+    }
+    return texts;
+  }
+  std::vector<std::string> received() { return traced("RX SERIAL:"); }
+
+  SettingsModel settings;
+  FakeSerialPort COMM;
+  FakeSerialPort COMMX;
+  MemoryFileSystem files;
+  std::optional<SerialSubsystem> subsystem;
+};
+
+}  // namespace tavrin::testing

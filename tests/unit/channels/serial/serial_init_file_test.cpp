@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "serial_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class SerialInitFileTest : public SerialTest {
+ protected:
+  void write_init_file(const std::string& content) { files.files[kInitFile] = content; }
+  int sends_of(const std::string& marker) const {
+    int count = 0;
+    for (size_t at = COMM.written.find(marker); at != std::string::npos;
+         at = COMM.written.find(marker, at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(SerialInitFileTest, IsSentAtOpeningPlainLinesRawAndCommandLinesProcessed) {
+  write_init_file("Hello{ASCII:13}{ASCII:10}\r\n{TX_SERIAL[ABC]}\r\nZ");
+  open_port();
+  EXPECT_EQ(COMM.written, "Hello\r\nABCZ");
+}
+
+TEST_F(SerialInitFileTest, ManualStopsTheSendAtOpeningButNotTheRequest) {
+  write_init_file("INIT");
+  start();
+  settings.set("INP_INIT_DELAY", "{manual}");
+  settings.set("INP_COMMPORT", "1");
+  loop.advance(5);
+  EXPECT_EQ(COMM.written, "");
+  subsystem->init_file().send();
+  EXPECT_EQ(COMM.written, "INIT");
+}
+
+TEST_F(SerialInitFileTest, AMissingFileSendsNothingAndIsNotAvailable) {
+  settings.set("INP_INIT_DELAY", "1");
+  open_port();
+  loop.advance(3);
+  EXPECT_EQ(COMM.written, "");
+  EXPECT_FALSE(subsystem->init_file().available());
+  write_init_file("I");
+  loop.advance(1);
+  EXPECT_TRUE(subsystem->init_file().available());
+}
+
+TEST_F(SerialInitFileTest, ShortIntervalSendsOnEveryTick) {
+  write_init_file("I");
+  settings.set("INP_INIT_DELAY", "0.5");
+  open_port();
+  COMM.written.clear();
+  loop.advance(1);  // the first tick comes after a second and sets the interval
+  loop.advance(2);
+  EXPECT_EQ(sends_of("I"), 5);
+}
+
+TEST_F(SerialInitFileTest, CountSetByTheCommandEndsWithOneEndMarker) {
+  write_init_file("I");
+  open_port();
+  COMM.written.clear();
+  process("{SERIALINIT[3,2]}");
+  loop.advance(2.9);
+  EXPECT_EQ(sends_of("I"), 0);
+  loop.advance(0.2);
+  EXPECT_EQ(sends_of("I"), 1);
+  loop.advance(3);
+  EXPECT_EQ(sends_of("I"), 2);
+  loop.advance(10);
+  EXPECT_EQ(sends_of("I"), 2);
+  const std::vector<std::string> ends = traced("RX BUTTON:");
+  EXPECT_THAT(ends, ElementsAre("{SER_NB_END}"));
+}
+
+TEST_F(SerialInitFileTest, EmptySerialInitSendsOnceSoonAndThenRestsAtOneSecond) {
+  write_init_file("I");
+  open_port();
+  COMM.written.clear();
+  process("{SERIALINIT[]}");
+  loop.advance(1.1);
+  EXPECT_EQ(sends_of("I"), 1);
+  const int reads = COMM.reads;
+  loop.advance(5);
+  EXPECT_EQ(sends_of("I"), 1);
+  EXPECT_EQ(COMM.reads, reads);
+}
+
+}  // namespace
+}  // namespace tavrin::testing
