@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/application.h"
+#include "channels/file/file_channel.h"
+#include "channels/network/plugin_link.h"
+#include "channels/network/tcp_link.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
+#include "platform/qt/qt_socket.h"
 
 namespace tavrin {
 
@@ -10,6 +14,14 @@ namespace tavrin {
 class NetworkWiring {
  public:
   NetworkWiring(LineCore& core, Application& app, LineProcessor& processor);
+  ~NetworkWiring();
+
+ private:
+  LineCore& core_;
+  QtSocketFactory sockets_;
+  TcpLink tcp_;
+  PluginLink plugin_;
+  FileChannel file_;
 };
 
 }  // namespace tavrin

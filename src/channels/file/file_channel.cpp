@@ -1,0 +1,178 @@
+#include "channels/file/file_channel.h"
+
+#include "app/drive_paths.h"
+#include "app/settings_model.h"
+#include "channels/file/datetimeseq_name.h"
+#include "channels/file/text_lines.h"
+#include "core/line_core.h"
+#include "core/line_processor.h"
+#include "core/notation.h"
+#include "core/source_tag.h"
+#include "core/text_util.h"
+#include "platform/file_system.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr const char* kSnapshot = "FILE_LST.TMP";
+constexpr const char* kWorkingCopy = "FILE_CPY.TMP";
+constexpr double kLinePacingSeconds = 0.1;
+constexpr int kEventRounds = 100;
+
+// The folder of a Windows-style path, up to and including its last "\".
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+FileChannel::FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings,
+                         FileSystem& files, const DrivePaths& drive,
+                         std::function<void(int)> set_tcp_framing_interval)
+    : core_(core),
+      processor_(processor),
+      settings_(settings),
+      files_(files),
+      drive_(drive),
+      set_tcp_framing_interval_(std::move(set_tcp_framing_interval)),
+      TIM_FILE(core.loop.create_timer([this] { read_tick(); })),
+      TIM_FILE_OUT(core.loop.create_timer([this] { write_tick(); })) {
+  settings_.add_action("SW_OUTPUT(1)", [this] { direction_change(); });
+  direction_change();
+}
+
+bool FileChannel::writing() const { return settings_.is_on("SW_OUTPUT(1)"); }
+
+void FileChannel::show_status(const std::string& caption, StatusColour colour) {
+  if (status_ != caption) status_ = caption;
+  if (status_colour_ != colour) status_colour_ = colour;
+}
+
+void FileChannel::speed_up_for_datetimeseq() {
+  TIM_FILE_OUT->start(kFastTickMs);
+  if (set_tcp_framing_interval_) set_tcp_framing_interval_(kFastTickMs);
+}
+
+void FileChannel::direction_change() {
+  if (writing()) {
+    erase_switch_shown_ = false;
+    title_ = "File Write";
+    TIM_FILE->stop();
+    TIM_FILE_OUT->start(kTickMs);
+    if (settings_.get("INP_FILE_DIR").find(kDateTimeSeq) != std::string::npos) {
+      speed_up_for_datetimeseq();
+    }
+  } else {
+    erase_switch_shown_ = true;
+    title_ = "File Read";
+    TIM_FILE_OUT->stop();
+    TIM_FILE->start(kTickMs);
+  }
+}
+
+void FileChannel::read_tick() {
+  // The pacing waits let timers run; a tick inside a tick would deliver the same lines twice.
+  if (reading_) return;
+  const std::string path = trim_blanks(settings_.get("INP_FILE_DIR"));
+  if (path.empty()) {
+    show_status("-----", StatusColour::ButtonFace);
+    return;
+  }
+  const std::string native = drive_.native(path);
+  if (!files_.exists(native)) {
+    show_status("Not Found", StatusColour::ButtonFace);
+    return;
+  }
+  show_status("Present", StatusColour::LightGreen);
+  reading_ = true;
+  if (settings_.is_on("SW_FILE_READ_ERASE") ||
+      to_upper(path).find("XPEFILE") != std::string::npos) {
+    read_and_delete(native);
+  } else {
+    watch(path);
+  }
+  reading_ = false;
+}
+
+void FileChannel::read_and_delete(const std::string& native) {
+  const std::optional<std::string> content = files_.read(native);
+  if (!content || !files_.remove(native)) {
+    show_status("Error", StatusColour::LightRed);
+    return;
+  }
+  // Every non-empty line is delivered, however many empty lines stand between:
+  // the file is deleted, so a line left unread would be lost.
+  for (const std::string& line : split_lines(*content)) {
+    if (!line.empty()) deliver(line);
+  }
+  for (int round = 0; round < kEventRounds; ++round) core_.loop.process_events();
+}
+
+void FileChannel::watch(const std::string& path) {
+  const std::string native = drive_.native(path);
+  const std::string folder = drive_.native(folder_of(path));
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  const std::string snapshot = prefix + kSnapshot;
+  const std::string working_copy = prefix + kWorkingCopy;
+  if (!files_.exists(snapshot) && !files_.write(snapshot, std::string())) {
+    show_status("Error", StatusColour::LightRed);
+    return;
+  }
+  const std::optional<FileStamp> file_stamp = files_.stamp(native);
+  const std::optional<FileStamp> snapshot_stamp = files_.stamp(snapshot);
+  if (!file_stamp || !snapshot_stamp) {
+    show_status("Error", StatusColour::LightRed);
+    return;
+  }
+  // The snapshot is written after the file was read, so a file older than it
+  // with the same length is unchanged; a rewrite of the same length is newer.
+  if (file_stamp->size == snapshot_stamp->size &&
+      file_stamp->modified_ns < snapshot_stamp->modified_ns) {
+    return;
+  }
+  const std::optional<std::string> content = files_.read(native);
+  const std::optional<std::string> previous = files_.read(snapshot);
+  if (!content || !previous || !files_.write(working_copy, *content)) {
+    show_status("Error", StatusColour::LightRed);
+    return;
+  }
+  const std::vector<std::string> lines = split_lines(*content);
+  const std::vector<std::string> known = split_lines(*previous);
+  size_t first_new = 0;
+  while (first_new < lines.size() && first_new < known.size() &&
+         lines[first_new] == known[first_new]) {
+    ++first_new;
+  }
+  for (size_t i = first_new; i < lines.size(); ++i) {
+    deliver(lines[i]);
+    core_.loop.wait(kLinePacingSeconds);
+  }
+  if (!files_.rename(working_copy, snapshot)) show_status("Error", StatusColour::LightRed);
+}
+
+void FileChannel::deliver(const std::string& line) {
+  std::string text = line + '\r';
+  processor_.GEST_RX_DATA(text, source::kFile);
+}
+
+void FileChannel::write_tick() {
+  const std::string path = settings_.get("INP_FILE_DIR");
+  if (files_.exists(drive_.native(path))) {
+    show_status("Present", StatusColour::LightGreen);
+  } else {
+    show_status("No File", StatusColour::ButtonFace);
+  }
+  if (buffer_.empty()) return;
+  std::string target = path;
+  if (target.find(kDateTimeSeq) != std::string::npos) {
+    replace_all(target, kDateTimeSeq,
+                datetimeseq_name(core_.loop.today(), core_.loop.time_of_day(),
+                                 settings_.get("INP_PREFIX")));
+    speed_up_for_datetimeseq();
+  }
+  if (files_.append(drive_.native(target), buffer_)) buffer_.clear();
+}
+
+}  // namespace tavrin

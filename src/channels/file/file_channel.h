@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "channels/network/tcp_status.h"
+#include "core/output_ports.h"
+#include "platform/event_loop.h"
+
+namespace tavrin {
+
+struct LineCore;
+class LineProcessor;
+class SettingsModel;
+class FileSystem;
+class DrivePaths;
+
+// The file named by INP_FILE_DIR, watched for new lines ("File Read", each
+// new line delivered with the source "FIL") or written from the output
+// buffer ("File Write"), as the file output switch SW_OUTPUT(1) says.
+class FileChannel : public TextOutput {
+ public:
+  static constexpr int kTickMs = 300;
+  static constexpr int kFastTickMs = 1;
+  static constexpr int kEmptyLineLimit = 10;
+
+  FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings,
+              FileSystem& files, const DrivePaths& drive,
+              std::function<void(int)> set_tcp_framing_interval);
+
+  // The file output buffer.
+  void send(const std::string& text) override { buffer_ += text; }
+
+  void direction_change();
+  void read_tick();
+  void write_tick();
+
+  const std::string& status() const { return status_; }  // AFF_FILE_STATUS
+  StatusColour status_colour() const { return status_colour_; }
+  const std::string& title() const { return title_; }  // FR_FILE
+  bool erase_switch_shown() const { return erase_switch_shown_; }
+  const std::string& buffer() const { return buffer_; }
+
+ private:
+  bool writing() const;
+  void show_status(const std::string& caption, StatusColour colour);
+  void read_and_delete(const std::string& path);
+  void watch(const std::string& path);
+  void deliver(const std::string& line);
+  void speed_up_for_datetimeseq();
+
+  LineCore& core_;
+  LineProcessor& processor_;
+  SettingsModel& settings_;
+  FileSystem& files_;
+  const DrivePaths& drive_;
+  std::function<void(int)> set_tcp_framing_interval_;
+  std::string buffer_;
+  std::string status_ = "CLOSE";
+  StatusColour status_colour_ = StatusColour::ButtonFace;
+  std::string title_ = "File Read";
+  bool erase_switch_shown_ = true;
+  bool reading_ = false;
+  std::unique_ptr<Timer> TIM_FILE;
+  std::unique_ptr<Timer> TIM_FILE_OUT;
+};
+
+}  // namespace tavrin

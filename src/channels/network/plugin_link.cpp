@@ -1,0 +1,156 @@
+#include "channels/network/plugin_link.h"
+
+#include "app/settings_model.h"
+#include "channels/network/plugin_packet.h"
+#include "channels/network/received_data.h"
+#include "channels/network/tcp_link.h"
+#include "core/line_core.h"
+#include "core/line_processor.h"
+#include "core/notation.h"
+#include "core/source_tag.h"
+#include "core/text_util.h"
+#include "platform/input_box.h"
+
+namespace tavrin {
+
+namespace {
+
+const std::string kFull = "FULL";
+
+int port_number(const std::string& text) {
+  const double port = round_half_even(read_number(text));
+  return port >= 0 && port <= 65535 ? static_cast<int>(port) : 0;
+}
+
+}  // namespace
+
+class PluginLink::Events : public SocketListener {
+ public:
+  explicit Events(PluginLink& link) : link_(link) {}
+  void on_connect() override { link_.connected(); }
+  void on_close() override { link_.closed(); }
+  void on_error(const std::string& description) override { link_.error(description); }
+  void on_data_arrival() override { link_.data_arrival(); }
+
+ private:
+  PluginLink& link_;
+};
+
+PluginLink::PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& settings,
+                       SocketFactory& sockets, TcpLink& tcp)
+    : core_(core),
+      processor_(processor),
+      settings_(settings),
+      tcp_(tcp),
+      events_(std::make_unique<Events>(*this)),
+      TCP_VSP(sockets.create_tcp()),
+      VSP_CONNECT(core.loop.create_timer([this] { supervisor_tick(); })),
+      TIM_TX_TCPVSP(core.loop.create_timer([this] { framing_tick(); })) {
+  TCP_VSP->set_listener(events_.get());
+  settings_.add_action("SW_ENABLE_PLUGIN", [this] {
+    if (settings_.is_on("SW_ENABLE_PLUGIN") && trim_blanks(settings_.get("AFF_VSP_IP")).empty()) {
+      settings_.set("AFF_VSP_IP", "127.0.0.1");
+      settings_.set("AFF_VSP_PORT", "20296");
+    }
+  });
+  VSP_CONNECT->start(kSupervisorIntervalMs);
+}
+
+PluginLink::~PluginLink() { close(); }
+
+std::string PluginLink::address() const { return trim_blanks(settings_.get("AFF_VSP_IP")); }
+
+bool PluginLink::link_up() const { return trim_blanks(settings_.get("VSP_IN_STATUS")) == "1"; }
+
+void PluginLink::toggle_output() { settings_.set("VSP_IN_STATUS", link_up() ? "0" : "1"); }
+
+void PluginLink::send(const std::string& text) {
+  if (TCP_VSP->state() != Socket::kConnected) return;
+  TCP_VSP->send(raw_mode_ ? text : plugin_packet(text));
+}
+
+void PluginLink::supervisor_tick() {
+  if (state_word_ != "CONNECT" && settings_.is_on("SW_ENABLE_PLUGIN")) arrow_blinking_ = true;
+  const std::string host = address();
+  if (host.empty() || host == "0" || host.find_first_not_of(".0") == std::string::npos) return;
+  if (state_word_ == "CONNECT") return;
+  if (TCP_VSP->state() != Socket::kClosed) {
+    TCP_VSP->close();
+    tooltip_ = "TRY TO:Close";
+    return;
+  }
+  std::string upper = to_upper(host);
+  if (upper.find(kFull) != std::string::npos) raw_mode_ = true;
+  replace_all(upper, kFull, "");
+  TCP_VSP->connect(trim_blanks(upper), port_number(settings_.get("AFF_VSP_PORT")));
+  tooltip_ = "TRY TO:Connect";
+}
+
+void PluginLink::reinitialise(const std::string& address, const std::string& port) {
+  if (!trim_blanks(address).empty()) settings_.set("AFF_VSP_IP", address);
+  if (!trim_blanks(port).empty()) settings_.set("AFF_VSP_PORT", port);
+  TCP_VSP->close();
+  state_word_ = "MANUAL_INIT";
+  supervisor_tick();
+}
+
+void PluginLink::configure() {
+  InputBox* box = core_.desktop.input_box;
+  const auto ask = [box](const std::string& prompt, const std::string& title,
+                         const std::string& current) {
+    return box != nullptr ? box->ask(prompt, title, current, std::nullopt) : current;
+  };
+  const std::string address = ask("Enter the TAVRIN PLUGIN IP address (0 = Disable) ",
+                                  "IP ADDRESS ?", settings_.get("AFF_VSP_IP"));
+  settings_.set("AFF_VSP_IP", address);
+  if (address == "0" || address.empty()) return;
+  settings_.set("AFF_VSP_PORT", ask("Enter the TAVRIN PLUGIN PORT address ", "PORT ADDRESS ?",
+                                    settings_.get("AFF_VSP_PORT")));
+  state_word_ = "INIT";
+}
+
+void PluginLink::connected() {
+  tooltip_ = "TCP CONNECTION OK";
+  state_word_ = "CONNECT";
+  arrow_blinking_ = false;
+}
+
+void PluginLink::closed() {
+  tooltip_ = "TCP CONNECTION CLOSED";
+  state_word_ = "CLOSE";
+  arrow_blinking_ = true;
+}
+
+void PluginLink::error(const std::string& description) {
+  tooltip_ = description;
+  state_word_ = "ERROR";
+  arrow_blinking_ = true;
+}
+
+void PluginLink::data_arrival() {
+  std::string data = TCP_VSP->get_data();
+  remove_filler(data);
+  if (take_peer_marker(data)) tcp_.answer_peer();
+  if (data.empty()) return;
+  buffer_.append(data);
+  if (buffer_.over_limit()) {
+    core_.trace.write("receive buffer over " + std::to_string(ReceiveBuffer::kLimit) +
+                          " bytes without a quiet tick: delivered as it stands",
+                      "PLUGIN:");
+    for (std::string& text : buffer_.frame_overflow(FramingMode{})) {
+      processor_.GEST_RX_DATA(text, source::kPlugin);
+    }
+  }
+  if (!TIM_TX_TCPVSP->active()) TIM_TX_TCPVSP->start(kFramingIntervalMs);
+}
+
+void PluginLink::framing_tick() {
+  for (std::string& text : buffer_.frame_on_tick(FramingMode{})) {
+    processor_.GEST_RX_DATA(text, source::kPlugin);
+  }
+  if (buffer_.empty()) TIM_TX_TCPVSP->stop();
+}
+
+void PluginLink::close() { TCP_VSP->close(); }
+
+}  // namespace tavrin

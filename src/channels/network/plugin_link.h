@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "channels/network/receive_buffer.h"
+#include "core/output_ports.h"
+#include "platform/event_loop.h"
+#include "platform/socket.h"
+
+namespace tavrin {
+
+struct LineCore;
+class LineProcessor;
+class SettingsModel;
+class TcpLink;
+
+// The link to the virtual serial port plugin: a supervised TCP client whose
+// arrivals are framed by a quiet tick and delivered with the source "TCPVSP",
+// and whose sends are packets with a sum check (or raw texts in FULL mode).
+class PluginLink : public PluginOutput {
+ public:
+  static constexpr int kSupervisorIntervalMs = 5000;
+  static constexpr int kFramingIntervalMs = 100;
+
+  PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& settings,
+             SocketFactory& sockets, TcpLink& tcp);
+  ~PluginLink() override;
+
+  void send(const std::string& text) override;
+  bool link_up() const override;
+
+  // "{INITPLUGIN[": non-blank values replace the address and the port.
+  void reinitialise(const std::string& address, const std::string& port);
+  // A click on VSP_CFG: asks for the address and the port.
+  void configure();
+  // A click on VSP_IN_STATUS.
+  void toggle_output();
+  void supervisor_tick();
+  void framing_tick();
+  void close();
+
+  const std::string& state_word() const { return state_word_; }  // tag of AFF_VSP_IP
+  const std::string& tooltip() const { return tooltip_; }        // of VSP_CFG
+  bool raw_mode() const { return raw_mode_; }
+  bool arrow_blinking() const { return arrow_blinking_; }  // tag of VSP_OUT_STATUS
+
+ private:
+  class Events;
+
+  void connected();
+  void closed();
+  void error(const std::string& description);
+  void data_arrival();
+  std::string address() const;
+
+  LineCore& core_;
+  LineProcessor& processor_;
+  SettingsModel& settings_;
+  TcpLink& tcp_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<Socket> TCP_VSP;
+  ReceiveBuffer buffer_;
+  std::string state_word_;
+  std::string tooltip_;
+  bool raw_mode_ = false;
+  bool arrow_blinking_ = false;
+  std::unique_ptr<Timer> VSP_CONNECT;
+  std::unique_ptr<Timer> TIM_TX_TCPVSP;
+};
+
+}  // namespace tavrin

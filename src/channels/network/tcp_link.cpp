@@ -1,0 +1,299 @@
+#include "channels/network/tcp_link.h"
+
+#include "app/settings_model.h"
+#include "channels/network/ipod_rewrite.h"
+#include "channels/network/received_data.h"
+#include "channels/network/search_ip.h"
+#include "core/line_core.h"
+#include "core/line_processor.h"
+#include "core/notation.h"
+#include "core/source_tag.h"
+#include "core/text_util.h"
+
+namespace tavrin {
+
+namespace {
+
+const std::string kUdpBroadcast = "255.255.255.255";
+
+std::string two_digits(size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string connected_caption(size_t n) { return two_digits(n) + " CONNECTED"; }
+
+int port_number(const std::string& text) {
+  const double port = round_half_even(read_number(text));
+  return port >= 0 && port <= 65535 ? static_cast<int>(port) : 0;
+}
+
+}  // namespace
+
+class TcpLink::ClientEvents : public SocketListener {
+ public:
+  explicit ClientEvents(TcpLink& link) : link_(link) {}
+  void on_connect() override { link_.client_connected(); }
+  void on_close() override { link_.client_closed(); }
+  void on_error(const std::string& description) override { link_.client_error(description); }
+  void on_data_arrival() override { link_.client_data(); }
+  void on_connection_request(int request_id) override { link_.accept_request(request_id); }
+
+ private:
+  TcpLink& link_;
+};
+
+class TcpLink::ElementEvents : public SocketListener {
+ public:
+  ElementEvents(TcpLink& link, size_t index) : link_(link), index_(index) {}
+  void on_connect() override {
+    link_.status_.show("CONNECT");
+    link_.status_.tooltip = "TCP CONNECTION OK";
+    link_.recount();
+  }
+  void on_close() override {
+    link_.status_.show("CLOSE");
+    link_.status_.tooltip = "TCP CONNECTION CLOSED";
+    link_.recount();
+  }
+  void on_error(const std::string& description) override {
+    link_.status_.show("ERROR");
+    link_.status_.tooltip = description;
+    link_.recount();
+  }
+  void on_data_arrival() override {
+    link_.element_data(index_);
+    link_.recount();
+  }
+
+ private:
+  TcpLink& link_;
+  size_t index_;
+};
+
+struct TcpLink::Element {
+  std::unique_ptr<ElementEvents> events;
+  std::unique_ptr<Socket> socket;
+  ReceiveBuffer buffer;
+  std::string address;  // of the client whose bytes are in the buffer
+};
+
+TcpLink::TcpLink(LineCore& core, LineProcessor& processor, SettingsModel& settings,
+                 SocketFactory& sockets)
+    : core_(core),
+      processor_(processor),
+      settings_(settings),
+      sockets_(sockets),
+      client_events_(std::make_unique<ClientEvents>(*this)),
+      TCPIP(sockets.create_tcp()),
+      UDP_TX(sockets.create_udp()),
+      TIM_IP(core.loop.create_timer([this] { supervisor_tick(); })),
+      TIM_TX_TCP(core.loop.create_timer([this] { framing_tick(); })) {
+  TCPIP->set_listener(client_events_.get());
+  UDP_TX->set_remote(kUdpBroadcast, 0);
+  add_element();
+
+  settings_.add_action("SW_IP_CL_SE(0)", [this] { mode_change(); });
+  settings_.add_action("SW_IP_CL_SE(1)", [this] { mode_change(); });
+  settings_.add_action("INP_IP_PORT", [this] { mode_change(); });
+  settings_.add_action("INP_IP_TCP", [this] {
+    if (!setting_own_address_) reset_request();
+  });
+  settings_.add_action("INP_TCP_ETX", [this] { etx_changed(); });
+  TIM_IP->start(kSupervisorIntervalMs);
+}
+
+TcpLink::~TcpLink() { close_all(); }
+
+void TcpLink::add_element() {
+  auto element = std::make_unique<Element>();
+  element->events = std::make_unique<ElementEvents>(*this, elements_.size());
+  element->socket = sockets_.create_tcp();
+  element->socket->set_listener(element->events.get());
+  elements_.push_back(std::move(element));
+}
+
+bool TcpLink::server_selected() const { return settings_.is_on("SW_IP_CL_SE(1)"); }
+
+std::string TcpLink::address() const { return trim_blanks(settings_.get("INP_IP_TCP")); }
+
+void TcpLink::set_own_address(const std::string& address) {
+  setting_own_address_ = true;
+  settings_.set("INP_IP_TCP", address);
+  setting_own_address_ = false;
+}
+
+void TcpLink::mode_change() {
+  TCPIP->close();
+  if (server_selected()) {
+    TCPIP->listen(port_number(settings_.get("INP_IP_PORT")));
+    set_own_address(TCPIP->local_ip());
+    address_field_enabled_ = false;
+    status_.show("LISTEN");
+  } else {
+    address_field_enabled_ = true;
+  }
+}
+
+void TcpLink::supervisor_tick() {
+  const std::string host = address();
+  if (host.empty()) return;
+  if (server_selected() && TCPIP->state() != Socket::kListening) {
+    TCPIP->close();
+    TCPIP->listen(port_number(settings_.get("INP_IP_PORT")));
+    return;
+  }
+  if (host.find_first_not_of(".0") == std::string::npos) return;
+  if (server_selected() || status_.caption == "CONNECT") return;
+  if (TCPIP->state() == Socket::kClosed) {
+    TCPIP->connect(host, port_number(settings_.get("INP_IP_PORT")));
+    status_.show("TRY:Connect");
+    return;
+  }
+  TCPIP->close();
+  status_.show("TRY:Close");
+  const std::string server = TCPIP->remote_host();
+  const int port = udp_port_ != 0 ? udp_port_ : port_number(settings_.get("INP_IP_PORT"));
+  UDP_TX->set_remote(server, port);
+  UDP_TX->send("\xFE\xFF\x06" + server);
+}
+
+void TcpLink::send(const std::string& text) {
+  if (TCPIP->state() == Socket::kConnected) {
+    TCPIP->send(text);
+    return;
+  }
+  if (!server_selected()) return;
+  for (const auto& element : elements_) {
+    if (element->socket->state() == Socket::kConnected) element->socket->send(text);
+  }
+}
+
+void TcpLink::udp_send(const std::string& text, const std::string& host, int port, int count) {
+  udp_port_ = port;
+  UDP_TX->set_remote(host, port);
+  for (int i = 0; i < count; ++i) UDP_TX->send(text);
+}
+
+void TcpLink::answer_peer() { TCPIP->send(kPeerMarker); }
+
+void TcpLink::client_connected() {
+  status_.show("CONNECT");
+  status_.tooltip = "TCP CONNECTION OK";
+}
+
+void TcpLink::client_closed() {
+  status_.show("CLOSE");
+  status_.tooltip = "TCP CONNECTION CLOSED";
+}
+
+void TcpLink::client_error(const std::string& description) {
+  if (address().empty()) {
+    status_.show("-----");
+    return;
+  }
+  status_.show("ERROR");
+  status_.tooltip = description;
+}
+
+void TcpLink::client_data() {
+  std::string data = TCPIP->get_data();
+  remove_filler(data);
+  if (take_peer_marker(data)) answer_peer();
+  receive(client_buffer_, data, nullptr);
+}
+
+void TcpLink::element_data(size_t index) {
+  Element& element = *elements_[index];
+  std::string data = element.socket->get_data();
+  remove_filler(data);
+  receive(element.buffer, data, &element.address);
+}
+
+void TcpLink::receive(ReceiveBuffer& buffer, const std::string& data, const std::string* sender) {
+  if (data.empty()) return;
+  buffer.append(data);
+  if (buffer.over_limit()) {
+    core_.trace.write("receive buffer over " + std::to_string(ReceiveBuffer::kLimit) +
+                          " bytes without an end of text: delivered as it stands",
+                      "TCP:");
+    const std::string peer = sender != nullptr ? *sender : std::string();
+    for (std::string& text : buffer.frame_overflow(read_framing_mode(settings_.get("INP_TCP_ETX")))) {
+      deliver(std::move(text), sender != nullptr ? &peer : nullptr);
+    }
+  }
+  if (!TIM_TX_TCP->active()) TIM_TX_TCP->start(framing_interval_ms_);
+}
+
+void TcpLink::accept_request(int request_id) {
+  size_t chosen = 0;
+  while (chosen < elements_.size() && elements_[chosen]->socket->state() == Socket::kConnected) {
+    ++chosen;
+  }
+  if (chosen == elements_.size()) add_element();
+  Element& element = *elements_[chosen];
+  // Bytes of the previous client on this element are delivered under its own address.
+  if (!element.buffer.empty()) {
+    const std::string previous = element.address;
+    deliver(element.buffer.take_all(), &previous);
+  }
+  element.socket->close();
+  element.socket->accept(*TCPIP, request_id);
+  element.address = element.socket->remote_host();
+  status_.show(connected_caption(chosen + 1));
+}
+
+void TcpLink::recount() {
+  if (!server_selected()) return;
+  size_t connected = 0;
+  for (const auto& element : elements_) {
+    if (element->socket->state() == Socket::kConnected) ++connected;
+  }
+  status_.show(connected_caption(connected));
+}
+
+void TcpLink::framing_tick() {
+  const FramingMode mode = read_framing_mode(settings_.get("INP_TCP_ETX"));
+  if (!mode.end_of_text && mode.interval_ms > 0 && mode.interval_ms != framing_interval_ms_) {
+    set_framing_interval(mode.interval_ms);
+  }
+  for (std::string& text : client_buffer_.frame_on_tick(mode)) deliver(std::move(text), nullptr);
+  // Delivery lets events run, which may add elements: index, never iterate.
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    const std::string peer = elements_[i]->address;
+    for (std::string& text : elements_[i]->buffer.frame_on_tick(mode)) {
+      deliver(std::move(text), &peer);
+    }
+  }
+  bool waiting = !client_buffer_.empty();
+  for (const auto& element : elements_) waiting = waiting || !element->buffer.empty();
+  if (!waiting) TIM_TX_TCP->stop();
+}
+
+void TcpLink::deliver(std::string text, const std::string* sender) {
+  if (settings_.is_on("SW_IPOD")) text = ipod_rewrite(text);
+  std::string line = SEARCH_IP(std::move(text), core_.state.last_tcp_peer);
+  // The address the data came from, whatever the data itself holds.
+  if (sender != nullptr) core_.state.last_tcp_peer = *sender;
+  processor_.GEST_RX_DATA(line, source::kTcp);
+}
+
+void TcpLink::set_framing_interval(int interval_ms) {
+  framing_interval_ms_ = interval_ms;
+  if (TIM_TX_TCP->active()) TIM_TX_TCP->start(interval_ms);
+}
+
+void TcpLink::etx_changed() {
+  const FramingMode mode = read_framing_mode(settings_.get("INP_TCP_ETX"));
+  const std::string x = settings_.get("INP_TCP_ETX");
+  if (x.find('T') == std::string::npos) {
+    set_framing_interval(FramingMode::kDefaultIntervalMs);
+  } else if (mode.interval_ms > 0) {
+    set_framing_interval(mode.interval_ms);
+  }
+}
+
+void TcpLink::close_all() {
+  TCPIP->close();
+  for (const auto& element : elements_) element->socket->close();
+  UDP_TX->close();
+}
+
+}  // namespace tavrin

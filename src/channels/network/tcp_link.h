@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "channels/network/receive_buffer.h"
+#include "channels/network/tcp_status.h"
+#include "core/output_ports.h"
+#include "platform/event_loop.h"
+#include "platform/socket.h"
+
+namespace tavrin {
+
+struct LineCore;
+class LineProcessor;
+class SettingsModel;
+
+// The TCP link in client or server mode, and UDP sending. Received bytes are
+// framed per connection (each client of the server has its own buffer, so
+// two clients' pieces never mix) and delivered with the source "TCP".
+class TcpLink : public TextOutput {
+ public:
+  static constexpr int kSupervisorIntervalMs = 5000;
+
+  TcpLink(LineCore& core, LineProcessor& processor, SettingsModel& settings,
+          SocketFactory& sockets);
+  ~TcpLink() override;
+
+  // TCP send: on the client connection, else to every connected client of the server.
+  void send(const std::string& text) override;
+  void udp_send(const std::string& text, const std::string& host, int port, int count);
+  // The answer to a peer marker goes out on the client connection.
+  void answer_peer();
+
+  void mode_change();
+  void reset_request() { status_.show("RESET"); }
+  void supervisor_tick();
+  void framing_tick();
+  void set_framing_interval(int interval_ms);
+  void close_all();
+
+  const TcpStatus& status() const { return status_; }
+  bool address_field_enabled() const { return address_field_enabled_; }
+  // The elements of TCPIPLISTEN, element 0 included.
+  size_t listen_elements() const { return elements_.size(); }
+  int framing_interval_ms() const { return framing_interval_ms_; }
+
+ private:
+  class ClientEvents;
+  class ElementEvents;
+  struct Element;
+
+  bool server_selected() const;
+  std::string address() const;
+  void add_element();
+  void receive(ReceiveBuffer& buffer, const std::string& data, const std::string* sender);
+  void deliver(std::string text, const std::string* sender);
+  void accept_request(int request_id);
+  void recount();
+  void client_connected();
+  void client_closed();
+  void client_error(const std::string& description);
+  void client_data();
+  void element_data(size_t index);
+  void etx_changed();
+  void set_own_address(const std::string& address);
+
+  LineCore& core_;
+  LineProcessor& processor_;
+  SettingsModel& settings_;
+  SocketFactory& sockets_;
+  std::unique_ptr<ClientEvents> client_events_;
+  std::unique_ptr<Socket> TCPIP;
+  std::vector<std::unique_ptr<Element>> elements_;  // TCPIPLISTEN
+  std::unique_ptr<Socket> UDP_TX;
+  int udp_port_ = 0;  // 0 until "{TX_UDP[" sets one: the link's own port then
+  ReceiveBuffer client_buffer_;
+  TcpStatus status_;
+  bool address_field_enabled_ = true;
+  bool setting_own_address_ = false;
+  int framing_interval_ms_ = FramingMode::kDefaultIntervalMs;
+  std::unique_ptr<Timer> TIM_IP;
+  std::unique_ptr<Timer> TIM_TX_TCP;
+};
+
+}  // namespace tavrin

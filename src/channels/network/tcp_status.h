@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace tavrin {
+
+// The status colours: the button face, &H80FF80 and the colour of ROUGE (&H8080FF).
+enum class StatusColour { ButtonFace, LightGreen, LightRed };
+
+// AFF_TCP_STATUS with its tooltip and colour, and the error arrow FLECHE_TCP.
+struct TcpStatus {
+  std::string caption = "CLOSE";
+  std::string tooltip;
+  StatusColour colour = StatusColour::ButtonFace;
+  bool arrow_blinking = false;  // the arrow's tag "1"
+
+  // A new caption and the colour and arrow that follow from it.
+  void show(const std::string& new_caption) {
+    caption = new_caption;
+    arrow_blinking = true;
+    if (caption.find("CONNECT") != std::string::npos) {
+      colour = StatusColour::LightGreen;
+      arrow_blinking = false;
+    } else if (caption != "-----") {
+      colour = StatusColour::LightRed;
+    } else {
+      colour = StatusColour::ButtonFace;
+    }
+  }
+};
+
+}  // namespace tavrin

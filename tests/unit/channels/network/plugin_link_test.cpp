@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "network_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PluginLinkTest : public NetworkTest {
+ protected:
+  void connect_plugin(const std::string& address) {
+    settings.set("AFF_VSP_IP", address);
+    loop.advance(PluginLink::kSupervisorIntervalMs / 1000.0);
+    TCP_VSP().peer_accepts();
+  }
+};
+
+TEST_F(PluginLinkTest, SendsPacketsWithTheirSum) {
+  connect_plugin("127.0.0.1");
+  EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:2024"}));
+  EXPECT_EQ(plugin_link.state_word(), "CONNECT");
+  plugin_link.send("Hello");
+  EXPECT_EQ(TCP_VSP().sent, "Hello01F4{PAQ_Tavrin}");
+}
+
+TEST_F(PluginLinkTest, FullModeConnectsWithoutTheWordAndSendsRawText) {
+  connect_plugin("127.0.0.1full");
+  EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:2024"}));
+  EXPECT_TRUE(plugin_link.raw_mode());
+  process("{TX_PLUGIN[Hello]}");
+  EXPECT_EQ(TCP_VSP().sent, "Hello");
+}
+
+TEST_F(PluginLinkTest, TwoArrivalsCloseTogetherAreOneText) {
+  connect_plugin("127.0.0.1");
+  TCP_VSP().arrive("AB");
+  loop.advance(0.05);
+  TCP_VSP().arrive("CD");
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"ABCD"}));
+  EXPECT_EQ(take_trace().front(), "RX PLUGIN:ABCD");
+}
+
+TEST_F(PluginLinkTest, AnAddressOfZeroNeverConnectsAndTheArrowBlinks) {
+  settings.set_on("SW_ENABLE_PLUGIN", true);
+  settings.set("AFF_VSP_IP", "0");
+  loop.advance(20);
+  EXPECT_TRUE(TCP_VSP().connects.empty());
+  EXPECT_TRUE(plugin_link.arrow_blinking());
+}
+
+TEST_F(PluginLinkTest, ALostLinkIsClosedThenConnectedOnTheNextTicks) {
+  connect_plugin("127.0.0.1");
+  TCP_VSP().fail("reset by peer");
+  EXPECT_EQ(plugin_link.tooltip(), "reset by peer");
+  EXPECT_EQ(plugin_link.state_word(), "ERROR");
+  TCP_VSP().connect("stuck", 1);  // the socket is left halfway
+  loop.advance(5);
+  EXPECT_EQ(plugin_link.tooltip(), "TRY TO:Close");
+  loop.advance(5);
+  EXPECT_EQ(plugin_link.tooltip(), "TRY TO:Connect");
+}
+
+TEST_F(PluginLinkTest, InitPluginRetunesAndConnectsAtOnce) {
+  process("{INITPLUGIN[127.0.0.1,20296]}");
+  EXPECT_EQ(settings.get("AFF_VSP_IP"), "127.0.0.1");
+  EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:20296"}));
+  EXPECT_EQ(plugin_link.state_word(), "MANUAL_INIT");
+  process("{INITPLUGIN[,]}");
+  EXPECT_EQ(settings.get("AFF_VSP_PORT"), "20296") << "blank fields keep the values";
+}
+
+TEST_F(PluginLinkTest, TheConfigurationBoxesSetAddressAndPort) {
+  input_box.answers = {"127.0.0.1", "5000"};
+  plugin_link.configure();
+  EXPECT_EQ(settings.get("AFF_VSP_IP"), "127.0.0.1");
+  EXPECT_EQ(settings.get("AFF_VSP_PORT"), "5000");
+  EXPECT_EQ(plugin_link.state_word(), "INIT");
+  ASSERT_EQ(input_box.questions.size(), 2u);
+  EXPECT_EQ(input_box.questions[0].title, "IP ADDRESS ?");
+  input_box.answers = {"0"};
+  plugin_link.configure();
+  EXPECT_EQ(input_box.questions.size(), 3u) << "no port question for a disabled link";
+}
+
+TEST_F(PluginLinkTest, SendingWhileTheLinkIsDownSendsNothing) {
+  plugin_link.send("lost");
+  EXPECT_EQ(TCP_VSP().sent, "");
+}
+
+}  // namespace
+}  // namespace tavrin::testing

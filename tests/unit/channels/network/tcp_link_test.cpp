@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "channels/network/received_data.h"
+#include "network_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TcpFramingTest : public NetworkTest {};
+
+TEST_F(TcpFramingTest, ArrivalsCloseTogetherAreDeliveredAsOneTextAfterAQuietTick) {
+  connect_client();
+  TCPIP().arrive("ABC");
+  loop.advance(0.05);
+  TCPIP().arrive("DEF");
+  const int64_t last_arrival = loop.now_ms();
+  while (typed().empty() && loop.now_ms() - last_arrival < 1000) loop.advance(0.001);
+  EXPECT_EQ(typed(), Lines({"ABCDEF"}));
+  EXPECT_GE(loop.now_ms() - last_arrival, 100);
+  EXPECT_LE(loop.now_ms() - last_arrival, 200);
+}
+
+TEST_F(TcpFramingTest, EndOfTextModeDeliversUpToTheCharacterAndKeepsTheRestForAsLongAsItTakes) {
+  settings.set("INP_TCP_ETX", "13");
+  connect_client();
+  TCPIP().arrive("A\rB");
+  loop.advance(60);
+  EXPECT_EQ(typed(), Lines({"A\r"}));
+  TCPIP().arrive("\r");
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"A\r", "B\r"}));
+}
+
+TEST_F(TcpFramingTest, TheTSyntaxSetsTheQuietPeriod) {
+  settings.set("INP_TCP_ETX", "T1000");
+  EXPECT_EQ(tcp_link.framing_interval_ms(), 1000);
+  connect_client();
+  TCPIP().arrive("X");
+  loop.advance(1.5);
+  EXPECT_TRUE(typed().empty());
+  loop.advance(0.6);
+  EXPECT_EQ(typed(), Lines({"X"}));
+  settings.set("INP_TCP_ETX", "");
+  EXPECT_EQ(tcp_link.framing_interval_ms(), 100);
+}
+
+TEST_F(TcpFramingTest, PhoneModeTurnsParenthesesIntoBraces) {
+  settings.set_on("SW_IPOD", true);
+  connect_client();
+  TCPIP().arrive("((x))(TAB)");
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"(x){TAB}"}));
+}
+
+TEST_F(TcpFramingTest, FillerBytesAreRemovedAndNothingElse) {
+  const std::string filler = "\xFE\xF8\x08\x02\x04\x03";
+  connect_client();
+  TCPIP().arrive("A" + filler + "B\xFE\xF8" + filler);
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"AB\xFE\xF8"}));
+}
+
+TEST_F(TcpFramingTest, APeerMarkerIsAnsweredAndItsCodesDecoded) {
+  connect_client();
+  TCPIP().arrive(kPeerMarker + "A[13]B[256]");
+  loop.advance(0.3);
+  EXPECT_EQ(TCPIP().sent, kPeerMarker);
+  EXPECT_EQ(typed(), Lines({"A\rB[256]"}));
+}
+
+TEST_F(TcpFramingTest, ABufferThatNeverSeesItsEndOfTextIsBoundedAndDeliveredWithATrace) {
+  settings.set("INP_TCP_ETX", "3");
+  connect_client();
+  const std::string chunk(64 * 1024, 'x');
+  for (size_t sent = 0; sent <= ReceiveBuffer::kLimit; sent += chunk.size()) TCPIP().arrive(chunk);
+  ASSERT_EQ(typed().size(), 1u);
+  EXPECT_EQ(typed()[0].size(), ReceiveBuffer::kLimit + chunk.size());
+  bool traced = false;
+  for (const std::string& line : take_trace()) traced = traced || line.starts_with("TCP:receive buffer over");
+  EXPECT_TRUE(traced);
+  TCPIP().arrive("end\x03");
+  loop.advance(0.3);
+  EXPECT_EQ(typed().back(), "end\x03");
+}
+
+class TcpServerTest : public NetworkTest {
+ protected:
+  TcpServerTest() { select_server(); }
+};
+
+TEST_F(TcpServerTest, ListensOnThePortAndShowsItsOwnAddress) {
+  settings.set("INP_IP_PORT", "4444");
+  EXPECT_EQ(TCPIP().listen_port, 4444);
+  EXPECT_EQ(settings.get("INP_IP_TCP"), "192.0.2.10");
+  EXPECT_FALSE(tcp_link.address_field_enabled());
+  EXPECT_EQ(tcp_link.status().caption, "LISTEN");
+}
+
+TEST_F(TcpServerTest, ClientsGetElementsOfTheirOwnAndTheCountFollowsThem) {
+  const std::vector<std::string> expected = {"01 CONNECTED", "02 CONNECTED", "03 CONNECTED"};
+  for (int i = 0; i < 3; ++i) {
+    TCPIP().request_from("127.0.0." + std::to_string(i + 2));
+    EXPECT_EQ(tcp_link.status().caption, expected[i]);
+  }
+  EXPECT_EQ(tcp_link.listen_elements(), 3u);
+  EXPECT_EQ(tcp_link.status().colour, StatusColour::LightGreen);
+  for (size_t i = 0; i < 3; ++i) element(i).peer_closes();
+  EXPECT_EQ(tcp_link.status().caption, "00 CONNECTED");
+  EXPECT_FALSE(tcp_link.status().arrow_blinking);
+  TCPIP().request_from("127.0.0.9");
+  EXPECT_EQ(tcp_link.listen_elements(), 3u) << "a free element is used again";
+}
+
+TEST_F(TcpServerTest, TheSenderOfTheLastDeliveredTextIsKnown) {
+  TCPIP().request_from("10.0.0.1");
+  TCPIP().request_from("10.0.0.2");
+  element(0).arrive("one");
+  loop.advance(0.3);
+  element(1).arrive("two");
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"one", "two"}));
+  EXPECT_EQ(process("{TCP_ADR}"), "10.0.0.2");
+}
+
+TEST_F(TcpServerTest, PiecesOfTwoClientsNeverMix) {
+  settings.set("INP_TCP_ETX", "13");
+  TCPIP().request_from("10.0.0.1");
+  TCPIP().request_from("10.0.0.2");
+  element(0).arrive("AB");
+  element(1).arrive("XY\r");
+  element(0).arrive("CD\r");
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"ABCD\r", "XY\r"}));
+  EXPECT_EQ(core.state.last_tcp_peer, "10.0.0.2");
+}
+
+TEST_F(TcpServerTest, ASenderTagInTheDataDoesNotHideTheRealSender) {
+  TCPIP().request_from("10.0.0.1");
+  element(0).arrive("[[**RXIP:6.6.6.6**]]data");
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"data"}));
+  EXPECT_EQ(core.state.last_tcp_peer, "10.0.0.1");
+}
+
+TEST_F(TcpServerTest, SendingReachesEveryConnectedClient) {
+  TCPIP().request_from("10.0.0.1");
+  TCPIP().request_from("10.0.0.2");
+  element(1).peer_closes();
+  tcp_link.send("hi");
+  EXPECT_EQ(element(0).sent, "hi");
+  EXPECT_EQ(element(1).sent, "");
+}
+
+class TcpSupervisorTest : public NetworkTest {};
+
+TEST_F(TcpSupervisorTest, ALostConnectionIsRetriedEveryFiveSeconds) {
+  connect_client();
+  EXPECT_EQ(tcp_link.status().caption, "CONNECT");
+  TCPIP().peer_closes();
+  EXPECT_EQ(tcp_link.status().caption, "CLOSE");
+  EXPECT_TRUE(tcp_link.status().arrow_blinking);
+  loop.advance(5);
+  EXPECT_EQ(tcp_link.status().caption, "TRY:Connect");
+  TCPIP().fail("Connection refused");
+  EXPECT_EQ(tcp_link.status().caption, "ERROR");
+  EXPECT_EQ(tcp_link.status().tooltip, "Connection refused");
+  loop.advance(5);
+  EXPECT_EQ(TCPIP().connects.size(), 3u);
+  EXPECT_EQ(TCPIP().connects.back(), "127.0.0.1:3333");
+}
+
+TEST_F(TcpSupervisorTest, AConnectionStuckHalfwayIsClosedWithADatagramToTheServer) {
+  settings.set("INP_IP_TCP", "127.0.0.1");
+  loop.advance(5);
+  loop.advance(5);
+  EXPECT_EQ(tcp_link.status().caption, "TRY:Close");
+  ASSERT_EQ(UDP_TX().datagrams.size(), 1u);
+  EXPECT_EQ(UDP_TX().datagrams[0].host, "127.0.0.1");
+  EXPECT_EQ(UDP_TX().datagrams[0].bytes, "\xFE\xFF\x06" "127.0.0.1");
+  loop.advance(5);
+  EXPECT_EQ(tcp_link.status().caption, "TRY:Connect");
+}
+
+TEST_F(TcpSupervisorTest, NoAddressMeansNoConnection) {
+  for (const char* address : {"", "0.0.0.0"}) {
+    settings.set("INP_IP_TCP", address);
+    loop.advance(10);
+  }
+  EXPECT_TRUE(TCPIP().connects.empty());
+}
+
+TEST_F(TcpSupervisorTest, AServerSocketThatStoppedListeningIsArmedAgain) {
+  select_server();
+  TCPIP().close();
+  loop.advance(5);
+  EXPECT_EQ(TCPIP().state(), Socket::kListening);
+}
+
+class NetworkCommandTest : public NetworkTest {};
+
+TEST_F(NetworkCommandTest, TxTcpSendsWhateverTheOutputSwitchSays) {
+  connect_client();
+  core.switches.tcp = false;
+  EXPECT_EQ(process("a{TX_TCP[x,y]}b"), "ab");
+  EXPECT_EQ(TCPIP().sent, "x,y");
+}
+
+TEST_F(NetworkCommandTest, TxUdpSendsTheCountOfDatagramsAndAtLeastOne) {
+  process("{TX_UDP[ping,127.0.0.1,4000]}");
+  process("{TX_UDP[pong,127.0.0.1,4001,3]}");
+  ASSERT_EQ(UDP_TX().datagrams.size(), 4u);
+  EXPECT_EQ(UDP_TX().datagrams[0].bytes, "ping");
+  EXPECT_EQ(UDP_TX().datagrams[0].port, 4000);
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(UDP_TX().datagrams[i].bytes, "pong");
+    EXPECT_EQ(UDP_TX().datagrams[i].host, "127.0.0.1");
+    EXPECT_EQ(UDP_TX().datagrams[i].port, 4001);
+  }
+}
+
+TEST_F(NetworkCommandTest, TxLstcmdReplacesTheLastCommandText) {
+  process("first{TX_LSTCMD[X]}");
+  EXPECT_EQ(process("LST_TXCMD"), "X");
+  EXPECT_EQ(process("again"), "again");
+  EXPECT_EQ(process("LST_TXCMD"), "again");
+}
+
+}  // namespace
+}  // namespace tavrin::testing
