@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace tavrin::testing {
+
+// A TCP port on 127.0.0.1 that was free a moment ago.
+int free_port();
+
+// A blocking TCP connection on 127.0.0.1, read with time limits.
+class LoopbackClient {
+ public:
+  explicit LoopbackClient(int fd) : fd_(fd) {}
+  LoopbackClient(LoopbackClient&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  ~LoopbackClient();
+  static LoopbackClient connect_to(int port, double seconds);
+
+  bool connected() const { return fd_ >= 0; }
+  void send(const std::string& bytes);
+  // Reads until `text` has arrived or the time is up; everything read so far.
+  std::string read_until(const std::string& text, double seconds);
+
+ private:
+  int fd_ = -1;
+  std::string received_;
+};
+
+// A listening socket on 127.0.0.1 that accepts one client at a time. Sockets are
+// closed on exec, so a Tavrin started by the test never holds them.
+class LoopbackServer {
+ public:
+  explicit LoopbackServer(int port);
+  ~LoopbackServer();
+  bool listening() const { return fd_ >= 0; }
+  // The next client, or an unconnected one when none came in time.
+  LoopbackClient accept_client(double seconds);
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace tavrin::testing

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "../tavrin_process.h"
+#include "loopback.h"
+
+namespace tavrin::testing {
+namespace {
+
+// GENERAL.CFG with the given lines (numbered from 1); the others empty, every
+// output off and the plugin section disabled unless a line says otherwise.
+std::string general_cfg(std::map<int, std::string> lines) {
+  const std::map<int, std::string> defaults = {
+      {1, ".2"}, {2, "9600,None,8,1,.2,"}, {3, " 1 "}, {14, " 0 "}, {15, " 0 "},
+      {16, " 0 "}, {17, " 0 "}, {34, " 0 "}, {45, "ZAP"}};
+  std::string text;
+  for (int line = 1; line <= 45; ++line) {
+    std::string value;
+    if (const auto set = lines.find(line); set != lines.end()) {
+      value = set->second;
+    } else if (const auto preset = defaults.find(line); preset != defaults.end()) {
+      value = preset->second;
+    }
+    text += value + "\r\n";
+  }
+  return text;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// The texts of the trace lines with the given label, in order.
+std::vector<std::string> traced(const std::string& output, const std::string& label) {
+  std::vector<std::string> texts;
+  for (size_t at = output.find(label); at != std::string::npos; at = output.find(label, at + 1)) {
+    const size_t start = at + label.size();
+    const size_t codes = output.find(" = DEC:", start);
+    if (codes == std::string::npos) break;
+    texts.push_back(output.substr(start, codes - start));
+  }
+  return texts;
+}
+
+bool wait_for_file(const std::string& path, const std::string& content, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (read_file(path) == content) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST(TcpServerRunTest, ClientLinesAreFramedWrittenInOrderAndLinesGoBackToEveryClient) {
+  TemporaryRoot root;
+  const int port = free_port();
+  root.write("Velmora.CFG/GENERAL.CFG",
+             general_cfg({{12, std::to_string(port)}, {13, "True"}, {15, " 1 "}, {16, " 1 "},
+                          {18, "C:\\OUT.TXT"}, {37, "13"}}));
+  TavrinProcess tavrin(root, {"--headless"});
+  std::vector<LoopbackClient> clients;
+  for (int i = 0; i < 3; ++i) {
+    clients.push_back(LoopbackClient::connect_to(port, 10));
+    ASSERT_TRUE(clients.back().connected());
+  }
+  clients[0].send("one\r");
+  ASSERT_TRUE(tavrin.wait_for_output("RX TCP:one", 10)) << tavrin.output();
+  clients[1].send("tw");
+  clients[2].send("three\r");
+  ASSERT_TRUE(tavrin.wait_for_output("RX TCP:three", 10));
+  clients[1].send("o\r");
+  ASSERT_TRUE(tavrin.wait_for_output("RX TCP:two", 10));
+  EXPECT_TRUE(wait_for_file(root.path() + "/OUT.TXT", "one\rthree\rtwo\r", 5))
+      << read_file(root.path() + "/OUT.TXT");
+
+  tavrin.write_input("hello all\n");
+  for (LoopbackClient& client : clients) {
+    EXPECT_NE(client.read_until("hello all", 5).find("hello all"), std::string::npos);
+  }
+  tavrin.signal(SIGTERM);
+  EXPECT_EQ(tavrin.wait_exit(5), 0);
+}
+
+TEST(TcpClientRunTest, ReconnectsToAServerThatRestarts) {
+  TemporaryRoot root;
+  const int port = free_port();
+  root.write("Velmora.CFG/GENERAL.CFG",
+             general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"},
+                          {16, " 1 "}}));
+  auto server = std::make_unique<LoopbackServer>(port);
+  ASSERT_TRUE(server->listening());
+  TavrinProcess tavrin(root, {"--headless"});
+  {
+    LoopbackClient link = server->accept_client(12);
+    ASSERT_TRUE(link.connected());
+    link.send("first");
+    ASSERT_TRUE(tavrin.wait_for_output("RX TCP:first", 5));
+  }
+  server.reset();  // the server goes away for a while and comes back
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  server = std::make_unique<LoopbackServer>(port);
+  LoopbackClient link = server->accept_client(25);
+  ASSERT_TRUE(link.connected());
+  link.send("second");
+  ASSERT_TRUE(tavrin.wait_for_output("RX TCP:second", 5)) << tavrin.output();
+  tavrin.write_input("back\n");
+  EXPECT_NE(link.read_until("back", 5).find("back"), std::string::npos);
+  tavrin.signal(SIGTERM);
+  EXPECT_EQ(tavrin.wait_exit(5), 0);
+}
+
+TEST(PluginRunTest, SendsCheckedPacketsAndDeliversWhatThePluginSends) {
+  TemporaryRoot root;
+  const int port = free_port();
+  root.write("Velmora.CFG/GENERAL.CFG",
+             general_cfg({{22, "127.0.0.1"}, {23, std::to_string(port)}, {24, "1"},
+                          {34, " 1 "}}));
+  LoopbackServer plugin(port);
+  TavrinProcess tavrin(root, {"--headless"});
+  LoopbackClient link = plugin.accept_client(12);
+  ASSERT_TRUE(link.connected());
+  link.send("from plugin");
+  ASSERT_TRUE(tavrin.wait_for_output("RX PLUGIN:from plugin", 5)) << tavrin.output();
+  tavrin.write_input("Hello\n");
+  tavrin.write_input("{TX_PLUGIN[abc]}\n");
+  const std::string packets = link.read_until("abc0126{PAQ_Tavrin}", 5);
+  EXPECT_NE(packets.find("Hello01F4{PAQ_Tavrin}"), std::string::npos) << packets;
+  EXPECT_NE(packets.find("abc0126{PAQ_Tavrin}"), std::string::npos) << packets;
+  tavrin.signal(SIGTERM);
+  EXPECT_EQ(tavrin.wait_exit(5), 0);
+}
+
+TEST(FileRunTest, AppendedLinesAreDeliveredOnceEachAlsoAfterARestart) {
+  TemporaryRoot root;
+  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{18, "C:\\IN\\DATA.TXT"}}));
+  root.write("IN/DATA.TXT", "1\r\n2\r\n");
+  {
+    TavrinProcess tavrin(root, {"--headless"});
+    ASSERT_TRUE(tavrin.wait_for_output("RX FILE:2", 10)) << tavrin.output();
+    std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "3\r\n";
+    ASSERT_TRUE(tavrin.wait_for_output("RX FILE:3", 10));
+    tavrin.signal(SIGTERM);
+    EXPECT_EQ(tavrin.wait_exit(5), 0);
+    EXPECT_EQ(traced(tavrin.output(), "RX FILE:"),
+              (std::vector<std::string>{"1\r", "2\r", "3\r"}));
+  }
+  std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "4\r\n";
+  TavrinProcess again(root, {"--headless"});
+  ASSERT_TRUE(again.wait_for_output("RX FILE:4", 10)) << again.output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  again.signal(SIGTERM);
+  EXPECT_EQ(again.wait_exit(5), 0);
+  EXPECT_EQ(traced(again.output(), "RX FILE:"), (std::vector<std::string>{"4\r"}));
+}
+
+TEST(FileRunTest, FileCommandsWorkInTheFilter) {
+  TemporaryRoot root;
+  root.write("OUT/old1.txt", "x");
+  root.write("OUT/keep.log", "x");
+  run_to_end(root, {"--filter"},
+             "{TX_FILE[C:\\OUT\\A.TXT,AB]}{TX_FILE[C:\\OUT\\A.TXT,CD]}{DEL_FILE[C:\\OUT\\*.txt]}\n");
+  EXPECT_FALSE(root.exists("OUT/old1.txt"));
+  EXPECT_FALSE(root.exists("OUT/A.TXT")) << "written first, then matched by the wildcard";
+  EXPECT_TRUE(root.exists("OUT/keep.log"));
+  run_to_end(root, {"--filter"}, "{TX_FILE[C:\\OUT\\B.TXT,AB]}{TX_FILE[C:\\OUT\\B.TXT,CD]}\n");
+  EXPECT_EQ(read_file(root.path() + "/OUT/B.TXT"), "ABCD");
+}
+
+}  // namespace
+}  // namespace tavrin::testing
