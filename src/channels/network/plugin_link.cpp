@@ -2,6 +2,7 @@
 
 #include "app/settings_model.h"
 #include "channels/network/plugin_packet.h"
+#include "channels/network/port_number.h"
 #include "channels/network/received_data.h"
 #include "channels/network/tcp_link.h"
 #include "core/line_core.h"
@@ -16,11 +17,6 @@ namespace tavrin {
 namespace {
 
 const std::string kFull = "FULL";
-
-int port_number(const std::string& text) {
-  const double port = round_half_even(read_number(text));
-  return port >= 0 && port <= 65535 ? static_cast<int>(port) : 0;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/settings_model.h"
 #include "channels/network/ipod_rewrite.h"
+#include "channels/network/port_number.h"
 #include "channels/network/received_data.h"
 #include "channels/network/search_ip.h"
 #include "core/line_core.h"
@@ -19,11 +20,6 @@ const std::string kUdpBroadcast = "255.255.255.255";
 std::string two_digits(size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string connected_caption(size_t n) { return two_digits(n) + " CONNECTED"; }
-
-int port_number(const std::string& text) {
-  const double port = round_half_even(read_number(text));
-  return port >= 0 && port <= 65535 ? static_cast<int>(port) : 0;
-}
 
 }  // namespace
 

@@ -123,7 +123,7 @@ TEST_F(SerialControlLinesTest, ConfiguringActionsAsksFourBoxesAndRaisesTheOutput
 }
 
 TEST_F(SerialControlLinesTest, ResumeReopensThePortSixSecondsAfterAClockJump) {
-  files.files[kInitFile] = "I";
+  files.put(kInitFile, "I");
   open_port();
   const int opens = COMM.opens();
   loop.advance(1.5);

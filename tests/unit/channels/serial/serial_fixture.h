@@ -10,7 +10,7 @@
 #include "channels/serial/serial_subsystem.h"
 #include "fake_serial_port.h"
 #include "line_core_fixture.h"
-#include "memory_file_system.h"
+#include "fake_file_system.h"
 
 namespace tavrin::testing {
 
@@ -54,7 +54,7 @@ class SerialTest : public LineCoreTest {
   SettingsModel settings;
   FakeSerialPort COMM;
   FakeSerialPort COMMX;
-  MemoryFileSystem files;
+  FakeFileSystem files;
   std::optional<SerialSubsystem> subsystem;
 };
 

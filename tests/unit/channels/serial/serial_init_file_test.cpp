@@ -12,7 +12,7 @@ using ::testing::ElementsAre;
 
 class SerialInitFileTest : public SerialTest {
  protected:
-  void write_init_file(const std::string& content) { files.files[kInitFile] = content; }
+  void write_init_file(const std::string& content) { files.put(kInitFile, content); }
   int sends_of(const std::string& marker) const {
     int count = 0;
     for (size_t at = COMM.written.find(marker); at != std::string::npos;
