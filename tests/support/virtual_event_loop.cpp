@@ -69,6 +69,7 @@ void VirtualEventLoop::run_due_timers(int64_t until_ms) {
     }
     if (!next) break;
     now_ms_ = std::max(now_ms_, next->due_ms());
+    ++timer_ticks_;
     next->fire();
     process_events();
   }

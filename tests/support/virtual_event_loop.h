@@ -33,6 +33,8 @@ class VirtualEventLoop : public EventLoop {
   void jump_clock(double seconds) { day_start_ms_ -= static_cast<int64_t>(seconds * 1000); }
 
   int64_t now_ms() const { return now_ms_; }
+  // How many timer ticks have fired: idle code should keep this low.
+  int64_t timer_ticks() const { return timer_ticks_; }
   int waits() const { return waits_; }
   double waited_seconds() const { return waited_ms_ / 1000.0; }
   int pauses() const { return pauses_; }
@@ -49,6 +51,7 @@ class VirtualEventLoop : public EventLoop {
   int waits_ = 0;
   int64_t waited_ms_ = 0;
   int pauses_ = 0;
+  int64_t timer_ticks_ = 0;
 };
 
 }  // namespace tavrin::testing

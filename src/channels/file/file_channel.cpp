@@ -45,6 +45,17 @@ FileChannel::FileChannel(LineCore& core, LineProcessor& processor, SettingsModel
 
 bool FileChannel::writing() const { return settings_.is_on("SW_OUTPUT(1)"); }
 
+bool FileChannel::names_by_date_time() const {
+  return settings_.get("INP_FILE_DIR").find(kDateTimeSeq) != std::string::npos;
+}
+
+void FileChannel::send(const std::string& text) {
+  buffer_ += text;
+  // With generated names each text gets its own file at once; the fast tick
+  // runs only while there is something to write, not while the channel idles.
+  if (writing() && names_by_date_time()) speed_up_for_datetimeseq();
+}
+
 void FileChannel::show_status(const std::string& caption, StatusColour colour) {
   if (status_ != caption) status_ = caption;
   if (status_colour_ != colour) status_colour_ = colour;
@@ -61,9 +72,6 @@ void FileChannel::direction_change() {
     title_ = "File Write";
     TIM_FILE->stop();
     TIM_FILE_OUT->start(kTickMs);
-    if (settings_.get("INP_FILE_DIR").find(kDateTimeSeq) != std::string::npos) {
-      speed_up_for_datetimeseq();
-    }
   } else {
     erase_switch_shown_ = true;
     title_ = "File Read";
@@ -164,13 +172,15 @@ void FileChannel::write_tick() {
   } else {
     show_status("No File", StatusColour::ButtonFace);
   }
-  if (buffer_.empty()) return;
+  if (buffer_.empty()) {
+    if (TIM_FILE_OUT->interval_ms() != kTickMs) TIM_FILE_OUT->start(kTickMs);
+    return;
+  }
   std::string target = path;
-  if (target.find(kDateTimeSeq) != std::string::npos) {
+  if (names_by_date_time()) {
     replace_all(target, kDateTimeSeq,
                 datetimeseq_name(core_.loop.today(), core_.loop.time_of_day(),
                                  settings_.get("INP_PREFIX")));
-    speed_up_for_datetimeseq();
   }
   if (files_.append(drive_.native(target), buffer_)) buffer_.clear();
 }

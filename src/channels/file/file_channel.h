@@ -30,7 +30,7 @@ class FileChannel : public TextOutput {
               std::function<void(int)> set_tcp_framing_interval);
 
   // The file output buffer.
-  void send(const std::string& text) override { buffer_ += text; }
+  void send(const std::string& text) override;
 
   void direction_change();
   void read_tick();
@@ -44,6 +44,7 @@ class FileChannel : public TextOutput {
 
  private:
   bool writing() const;
+  bool names_by_date_time() const;
   void show_status(const std::string& caption, StatusColour colour);
   void read_and_delete(const std::string& path);
   void watch(const std::string& path);

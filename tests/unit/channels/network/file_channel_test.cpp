@@ -159,5 +159,17 @@ TEST_F(FileWriteTest, DateTimeSeqNamesTheFileByDateTimeAndPrefix) {
   EXPECT_EQ(tcp_framing_interval, FileChannel::kFastTickMs);
 }
 
+TEST_F(FileWriteTest, DateTimeSeqWritesEachTextWithinAMillisecondButIdlesSlowly) {
+  files.directories.insert("/drive/OUT");
+  settings.set("INP_FILE_DIR", "C:\\OUT\\DATETIMESEQ.TXT");
+  channel.send("A");
+  loop.advance(0.001);
+  EXPECT_EQ(channel.buffer(), "");
+  EXPECT_EQ(files.list("/drive/OUT").size(), 1u);
+  const int64_t ticks = loop.timer_ticks();
+  loop.advance(3);
+  EXPECT_LE(loop.timer_ticks() - ticks, 12);  // the 300 ms status tick, not every 1 ms
+}
+
 }  // namespace
 }  // namespace tavrin::testing
