@@ -1,9 +1,9 @@
 // Lines per second through the line processor with a realistic filter table.
 #include <benchmark/benchmark.h>
 
+#include "core/core_commands.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
-#include "core/core_commands.h"
 #include "virtual_event_loop.h"
 
 namespace {
@@ -36,7 +36,7 @@ const std::vector<tavrin::FilterRule> kRules = {
 void BM_GEST_RX_DATA(benchmark::State& state) {
   tavrin::testing::VirtualEventLoop loop;
   tavrin::LineCore core(loop);
-  tavrin::register_core_commands(core);
+  const tavrin::Registrations commands = tavrin::register_core_commands(core);
   tavrin::LineProcessor processor(core);
   core.settings.rules = kRules;
   core.settings.removal_codes = {"0", "27"};

@@ -10,8 +10,8 @@ Application::Application(LineCore& core, KeyboardSettings& keyboard, FileSystem&
     : core_(core),
       configuration_(settings_, core.settings, files, core.loop, std::move(drive), messages) {
   define_settings(settings_);
-  bind_core_settings(settings_, core);
-  bind_keyboard_settings(settings_, keyboard);
+  bindings_ += bind_core_settings(settings_, core);
+  bindings_ += bind_keyboard_settings(settings_, keyboard);
 }
 
 bool Application::start(const StartOptions& options, RunMode mode, InstanceMark* mark,
@@ -55,8 +55,23 @@ void Application::enter_built_in_state() {
 void Application::exit() {
   if (exited_) return;
   exited_ = true;
-  for (const auto& step : exit_steps_) step();
+  // A step may remove later steps (a channel closing takes another down): each one still there
+  // when its turn comes runs.
+  std::vector<unsigned long> ids;
+  for (const auto& [id, step] : exit_steps_) ids.push_back(id);
+  for (const unsigned long id : ids) {
+    const auto found = exit_steps_.find(id);
+    if (found == exit_steps_.end()) continue;
+    const std::function<void()> step = found->second;
+    step();
+  }
   if (quit_) quit_();
+}
+
+Registration Application::add_exit_step(std::function<void()> step) {
+  const unsigned long id = next_exit_step_++;
+  exit_steps_.emplace(id, std::move(step));
+  return Registration(lifetime_.token(), [this, id] { exit_steps_.erase(id); });
 }
 
 std::string Application::window_title() const {

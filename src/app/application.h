@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,10 +9,10 @@
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/password_field.h"
-#include "settings/settings_model.h"
 #include "core/line_core.h"
 #include "keyboard/keyboard_settings.h"
 #include "platform/instance_mark.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -33,8 +34,8 @@ class Application {
   bool start(const StartOptions& options, RunMode mode, InstanceMark* mark,
              const std::string& working_directory, PasswordFieldHost& host);
 
-  // Closing steps of the channels, run at exit in the order added.
-  void add_exit_step(std::function<void()> step) { exit_steps_.push_back(std::move(step)); }
+  // Closing steps of the channels, run at exit in the order added, each while its handle lives.
+  Registration add_exit_step(std::function<void()> step);
   void set_quit(std::function<void()> quit) { quit_ = std::move(quit); }
   // Closes the channels and ends the program without saving; runs once.
   void exit();
@@ -52,12 +53,15 @@ class Application {
   LineCore& core_;
   SettingsModel settings_;
   Configuration configuration_;
+  Registrations bindings_;
   std::unique_ptr<PasswordField> password_field_;
-  std::vector<std::function<void()>> exit_steps_;
+  std::map<unsigned long, std::function<void()>> exit_steps_;  // by registration number
+  unsigned long next_exit_step_ = 0;
   std::function<void()> quit_;
   bool exited_ = false;
   bool first_start_ = false;
   bool first_run_ = false;
+  RegistryLifetime lifetime_;
 };
 
 }  // namespace tavrin

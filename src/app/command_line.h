@@ -18,7 +18,7 @@ enum class RunMode {
 struct RunOptions {
   RunMode mode = RunMode::Desktop;
   std::string source = tavrin::source::kAll;  // --source TAG
-  bool trace = false;          // --trace
+  bool trace = false;                         // --trace
   std::string original_arguments;  // "/#NAME#", "/CMD_SEP=", "/KP2EVENTS", joined by blanks
 };
 

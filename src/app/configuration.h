@@ -7,11 +7,11 @@
 #include <string>
 
 #include "base/drive_paths.h"
-#include "settings/settings_model.h"
 #include "core/line_settings.h"
 #include "platform/event_loop.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 

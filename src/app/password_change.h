@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/configuration.h"
-#include "settings/settings_model.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 

@@ -10,7 +10,7 @@ PasswordField::PasswordField(SettingsModel& model, Configuration& configuration,
                              PasswordFieldHost& host, const EventLoop& loop)
     : model_(model), configuration_(configuration), host_(host), loop_(loop) {
   // An emptied configuration password falls back to the built-in one.
-  model_.add_action("INP_PASS_CH", [this] {
+  actions_ += model_.add_action("INP_PASS_CH", [this] {
     if (model_.get("INP_PASS_CH").empty()) model_.set("INP_PASS_CH", model_.get("AFF_PASSWORD"));
   });
 }

@@ -57,6 +57,7 @@ class PasswordField {
   Configuration& configuration_;
   PasswordFieldHost& host_;
   const EventLoop& loop_;
+  Registrations actions_;
   bool open_ = false;
 };
 

@@ -100,7 +100,7 @@ void scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
       token.name = token.text.starts_with(kDateToken) ? std::string(kDateToken) : token.text;
     }
     start = 0;
-    const CommandHandler* handler = commands.find(token.name);
+    const std::shared_ptr<const CommandHandler> handler = commands.find(token.name);
     const bool closed = !token.bracket_form ||
                         text.find_syntax(kArgumentsEnd, open) != std::string::npos;
     if (handler && closed) {

@@ -46,13 +46,18 @@ void CommandCall::replace(const std::string& result) {
 
 void CommandCall::trace() const { trace_.write(run_.text.chars(), "CMD:"); }
 
-void CommandTable::add(const std::string& name, CommandHandler handler) {
-  handlers_[name] = std::move(handler);
+Registration CommandTable::add(const std::string& name, CommandHandler handler) {
+  const unsigned long id = next_id_++;
+  handlers_[name] = Entry{id, std::make_shared<const CommandHandler>(std::move(handler))};
+  return Registration(lifetime_.token(), [this, name, id] {
+    const auto it = handlers_.find(name);
+    if (it != handlers_.end() && it->second.id == id) handlers_.erase(it);
+  });
 }
 
-const CommandHandler* CommandTable::find(const std::string& name) const {
+std::shared_ptr<const CommandHandler> CommandTable::find(const std::string& name) const {
   const auto it = handlers_.find(name);
-  return it == handlers_.end() ? nullptr : &it->second;
+  return it == handlers_.end() ? nullptr : it->second.handler;
 }
 
 }  // namespace tavrin

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "base/registration.h"
 #include "core/line_run.h"
 
 namespace tavrin {
@@ -54,14 +56,27 @@ class CommandCall {
 using CommandHandler = std::function<void(CommandCall&)>;
 
 // The commands of the language, by name with their opening brace ("{CURTIME}",
-// "{TX_SERIAL["). The layer that owns a command registers its handler.
+// "{TX_SERIAL["). The layer that owns a command registers its handler and keeps the handle;
+// the command is gone when the handle is. A later registration of a name replaces the earlier.
 class CommandTable {
  public:
-  void add(const std::string& name, CommandHandler handler);
-  const CommandHandler* find(const std::string& name) const;
+  CommandTable() = default;
+  CommandTable(const CommandTable&) = delete;
+  CommandTable& operator=(const CommandTable&) = delete;
+
+  Registration add(const std::string& name, CommandHandler handler);
+  // Shared, so that a handler whose registration is undone while it runs finishes first.
+  std::shared_ptr<const CommandHandler> find(const std::string& name) const;
 
  private:
-  std::unordered_map<std::string, CommandHandler> handlers_;
+  struct Entry {
+    unsigned long id;
+    std::shared_ptr<const CommandHandler> handler;
+  };
+
+  std::unordered_map<std::string, Entry> handlers_;
+  unsigned long next_id_ = 0;
+  RegistryLifetime lifetime_;
 };
 
 }  // namespace tavrin

@@ -6,14 +6,15 @@
 
 namespace tavrin {
 
-void register_core_commands(LineCore& core) {
-  register_placeholders(core);
-  register_text_functions(core);
-  core.commands.add("{TX_LSTCMD[", [](CommandCall& call) {
+Registrations register_core_commands(LineCore& core) {
+  Registrations registered = register_placeholders(core);
+  registered += register_text_functions(core);
+  registered += core.commands.add("{TX_LSTCMD[", [](CommandCall& call) {
     call.line().last_command_override = call.argument_line_text();
     call.trace();
     call.remove();
   });
+  return registered;
 }
 
 }  // namespace tavrin

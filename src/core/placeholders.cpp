@@ -50,25 +50,31 @@ void ask_input_box(LineCore& core, CommandCall& call) {
 
 }  // namespace
 
-void register_placeholders(LineCore& core) {
+Registrations register_placeholders(LineCore& core) {
+  Registrations registered;
   CommandTable& commands = core.commands;
-  commands.add("{INPUT_BOX[", [&core](CommandCall& call) { ask_input_box(core, call); });
+  registered +=
+      commands.add("{INPUT_BOX[", [&core](CommandCall& call) { ask_input_box(core, call); });
   for (int slot = 1; slot <= ProcessState::kAnswerSlots; ++slot) {
-    commands.add(answer_token(slot), [&core, slot](CommandCall& call) {
+    registered += commands.add(answer_token(slot), [&core, slot](CommandCall& call) {
       call.replace(core.state.answers[slot - 1]);
     });
   }
-  commands.add("{CURPREFIX}", [&core](CommandCall& call) { call.replace(core.settings.prefix); });
-  commands.add("{CURSUFIX}", [&core](CommandCall& call) { call.replace(core.settings.suffix); });
-  commands.add(kClipboardToken, [&core](CommandCall& call) {
+  registered += commands.add("{CURPREFIX}",
+                             [&core](CommandCall& call) { call.replace(core.settings.prefix); });
+  registered += commands.add("{CURSUFIX}",
+                             [&core](CommandCall& call) { call.replace(core.settings.suffix); });
+  registered += commands.add(kClipboardToken, [&core](CommandCall& call) {
     const std::string text = core.desktop.clipboard ? core.desktop.clipboard->text() : "";
     call.replace(text == kClipboardToken ? std::string() : text);
   });
-  commands.add("{CURDATE:", [&core](CommandCall& call) {
+  registered += commands.add("{CURDATE:", [&core](CommandCall& call) {
     call.replace(format_date(core.loop.today(), call.argument_text()));
   });
-  commands.add("{CURTIME}",
-               [&core](CommandCall& call) { call.replace(clock_text(core.loop.time_of_day())); });
+  registered += commands.add("{CURTIME}", [&core](CommandCall& call) {
+    call.replace(clock_text(core.loop.time_of_day()));
+  });
+  return registered;
 }
 
 }  // namespace tavrin

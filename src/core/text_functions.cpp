@@ -118,9 +118,9 @@ double bioscrypt_identifier(const std::string& record) {
 }
 
 // A function that lets pending window events run once before computing.
-void add_computed(LineCore& core, const std::string& name,
-                  std::function<std::string(CommandCall&)> compute) {
-  core.commands.add(name, [&core, compute = std::move(compute)](CommandCall& call) {
+Registration add_computed(LineCore& core, const std::string& name,
+                          std::function<std::string(CommandCall&)> compute) {
+  return core.commands.add(name, [&core, compute = std::move(compute)](CommandCall& call) {
     core.loop.process_events();
     const std::string result = compute(call);
     call.trace();
@@ -128,9 +128,9 @@ void add_computed(LineCore& core, const std::string& name,
   });
 }
 
-void add_pure(LineCore& core, const std::string& name,
-              std::function<std::string(CommandCall&)> compute) {
-  core.commands.add(name, [compute = std::move(compute)](CommandCall& call) {
+Registration add_pure(LineCore& core, const std::string& name,
+                      std::function<std::string(CommandCall&)> compute) {
+  return core.commands.add(name, [compute = std::move(compute)](CommandCall& call) {
     const std::string result = compute(call);
     call.trace();
     call.replace(result);
@@ -139,22 +139,28 @@ void add_pure(LineCore& core, const std::string& name,
 
 }  // namespace
 
-void register_text_functions(LineCore& core) {
-  add_computed(core, "{STRING_MID[", string_mid);
-  add_pure(core, "{STRING_RIGHT[", string_right);
-  add_pure(core, "{STRING_RWPAR[", string_field);
-  add_computed(core, "{MULTIPLY[", [](CommandCall& c) { return arithmetic(c, Operation::Multiply); });
-  add_computed(core, "{ADD[", [](CommandCall& c) { return arithmetic(c, Operation::Add); });
-  add_computed(core, "{SUM[", [](CommandCall& c) { return arithmetic(c, Operation::Add); });
-  add_computed(core, "{SUB[", [](CommandCall& c) { return arithmetic(c, Operation::Subtract); });
-  add_computed(core, "{CNV_TOBASE[",
-               [](CommandCall& c) { return NUM_TO_BASE(c.number(1), base_argument(c)); });
-  add_computed(core, "{CNV_FROMBASE[", [](CommandCall& c) {
+Registrations register_text_functions(LineCore& core) {
+  Registrations registered;
+  registered += add_computed(core, "{STRING_MID[", string_mid);
+  registered += add_pure(core, "{STRING_RIGHT[", string_right);
+  registered += add_pure(core, "{STRING_RWPAR[", string_field);
+  registered += add_computed(core, "{MULTIPLY[",
+                             [](CommandCall& c) { return arithmetic(c, Operation::Multiply); });
+  registered +=
+      add_computed(core, "{ADD[", [](CommandCall& c) { return arithmetic(c, Operation::Add); });
+  registered +=
+      add_computed(core, "{SUM[", [](CommandCall& c) { return arithmetic(c, Operation::Add); });
+  registered += add_computed(core, "{SUB[",
+                             [](CommandCall& c) { return arithmetic(c, Operation::Subtract); });
+  registered += add_computed(core, "{CNV_TOBASE[", [](CommandCall& c) {
+    return NUM_TO_BASE(c.number(1), base_argument(c));
+  });
+  registered += add_computed(core, "{CNV_FROMBASE[", [](CommandCall& c) {
     return format_general(BASE_TO_NUM(c.field(1), base_argument(c)));
   });
-  add_computed(core, "{CNV_BYTE[", bytes_in_hex);
-  add_pure(core, "{CNV_AWID[", awid_card);
-  core.commands.add("{CNV_BIOSCRYPT[", [](CommandCall& call) {
+  registered += add_computed(core, "{CNV_BYTE[", bytes_in_hex);
+  registered += add_pure(core, "{CNV_AWID[", awid_card);
+  registered += core.commands.add("{CNV_BIOSCRYPT[", [](CommandCall& call) {
     const double number = bioscrypt_identifier(call.argument_text());
     call.trace();
     if (number == 0) {
@@ -163,6 +169,7 @@ void register_text_functions(LineCore& core) {
       call.replace(format_general(number));
     }
   });
+  return registered;
 }
 
 }  // namespace tavrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/registration.h"
+
 namespace tavrin {
 
 struct LineCore;
@@ -7,6 +9,6 @@ struct LineCore;
 // Registers the value commands that compute a text from their arguments:
 // substrings and fields, arithmetic with number formats, base conversions and
 // the card and fingerprint decoders.
-void register_text_functions(LineCore& core);
+[[nodiscard]] Registrations register_text_functions(LineCore& core);
 
 }  // namespace tavrin

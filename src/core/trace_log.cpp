@@ -23,15 +23,27 @@ void TraceLog::write(const std::string& text, const std::string& label) {
   const std::string line = render(label, text, display_);
   if (lines_.size() >= kMaxLines) lines_.pop_front();
   lines_.push_back(line);
-  for (TraceListener* listener : listeners_) listener->trace_line_added(line);
+  // By index: a listener may add or remove listeners while it is told.
+  ++notifying_;
+  for (size_t i = 0; i < listeners_.size(); ++i) {
+    if (listeners_[i] != nullptr) listeners_[i]->trace_line_added(line);
+  }
+  if (--notifying_ == 0) std::erase(listeners_, nullptr);
 }
 
 void TraceLog::clear() { lines_.clear(); }
 
-void TraceLog::add_listener(TraceListener* listener) { listeners_.push_back(listener); }
-
-void TraceLog::remove_listener(TraceListener* listener) {
-  std::erase(listeners_, listener);
+Registration TraceLog::add_listener(TraceListener& listener) {
+  listeners_.push_back(&listener);
+  return Registration(lifetime_.token(), [this, &listener] {
+    const auto it = std::find(listeners_.begin(), listeners_.end(), &listener);
+    if (it == listeners_.end()) return;
+    if (notifying_ > 0) {
+      *it = nullptr;  // erased once the line has reached every listener
+    } else {
+      listeners_.erase(it);
+    }
+  });
 }
 
 }  // namespace tavrin

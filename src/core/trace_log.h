@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/registration.h"
+
 namespace tavrin {
 
 // SW_DEBUG_DISPLAY: item 0 "DEC", item 1 "HEX".
@@ -21,6 +23,10 @@ class TraceLog {
  public:
   static constexpr size_t kMaxLines = 100;
 
+  TraceLog() = default;
+  TraceLog(const TraceLog&) = delete;
+  TraceLog& operator=(const TraceLog&) = delete;
+
   // Label and text, then the text's codes in the selected display.
   static std::string render(const std::string& label, const std::string& text,
                             TraceDisplay display);
@@ -32,13 +38,15 @@ class TraceLog {
   void set_display(TraceDisplay display) { display_ = display; }
   const std::deque<std::string>& lines() const { return lines_; }
 
-  void add_listener(TraceListener* listener);
-  void remove_listener(TraceListener* listener);
+  // The listener is told every new line until the handle is gone.
+  Registration add_listener(TraceListener& listener);
 
  private:
   TraceDisplay display_ = TraceDisplay::Dec;
   std::deque<std::string> lines_;
   std::vector<TraceListener*> listeners_;
+  int notifying_ = 0;
+  RegistryLifetime lifetime_;
 };
 
 }  // namespace tavrin

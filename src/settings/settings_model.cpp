@@ -1,5 +1,7 @@
 #include "settings/settings_model.h"
 
+#include <algorithm>
+
 #include "core/notation.h"
 #include "core/text_util.h"
 
@@ -57,14 +59,30 @@ void SettingsModel::set_on(const std::string& name, bool on) {
 void SettingsModel::rerun(const std::string& name) {
   const auto found = values_.find(name);
   if (found == values_.end()) return;
-  // Copied: an action may add actions to the same setting.
-  const std::vector<Action> actions = found->second.actions;
-  for (const Action& action : actions) action();
+  // An action may add or remove actions of the same setting: each one still registered when its
+  // turn comes runs, from a copy that stays alive while it runs.
+  std::vector<unsigned long> ids;
+  for (const auto& [id, action] : found->second.actions) ids.push_back(id);
+  for (const unsigned long id : ids) {
+    const auto& actions = found->second.actions;
+    const auto entry = std::find_if(actions.begin(), actions.end(), [id](const auto& registered) {
+      return registered.first == id;
+    });
+    if (entry == actions.end()) continue;
+    const Action action = entry->second;
+    action();
+  }
 }
 
-void SettingsModel::add_action(const std::string& name, Action action) {
+Registration SettingsModel::add_action(const std::string& name, Action action) {
   const auto found = values_.find(name);
-  if (found != values_.end()) found->second.actions.push_back(std::move(action));
+  if (found == values_.end()) return Registration();
+  const unsigned long id = next_action_id_++;
+  found->second.actions.emplace_back(id, std::move(action));
+  return Registration(lifetime_.token(), [this, name, id] {
+    std::erase_if(values_.at(name).actions,
+                  [id](const auto& registered) { return registered.first == id; });
+  });
 }
 
 void SettingsModel::refresh_sections() const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/registration.h"
+
 namespace tavrin {
 
 // Every setting of the main window, held as text under its control name
@@ -14,6 +16,10 @@ namespace tavrin {
 class SettingsModel {
  public:
   using Action = std::function<void()>;
+
+  SettingsModel() = default;
+  SettingsModel(const SettingsModel&) = delete;
+  SettingsModel& operator=(const SettingsModel&) = delete;
 
   void define(const std::string& name, const std::string& default_value);
   // Option buttons: selecting one ("True") clears the others of its group.
@@ -30,7 +36,8 @@ class SettingsModel {
   void set_on(const std::string& name, bool on);
   // Runs the change actions of a setting again with its current value.
   void rerun(const std::string& name);
-  void add_action(const std::string& name, Action action);
+  // The action runs after every change of the setting until the handle is gone.
+  Registration add_action(const std::string& name, Action action);
 
   bool LOADING_CFG() const { return loading_; }
   void set_loading(bool loading) { loading_ = loading; }
@@ -43,7 +50,7 @@ class SettingsModel {
  private:
   struct Setting {
     std::string value;
-    std::vector<Action> actions;
+    std::vector<std::pair<unsigned long, Action>> actions;  // by registration number
     int option_group = -1;
   };
 
@@ -51,6 +58,8 @@ class SettingsModel {
   std::vector<std::vector<std::string>> option_groups_;
   bool loading_ = false;
   Action section_refresh_;
+  unsigned long next_action_id_ = 0;
+  RegistryLifetime lifetime_;
 };
 
 }  // namespace tavrin

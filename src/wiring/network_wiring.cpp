@@ -9,10 +9,10 @@ NetworkWiring::NetworkWiring(Program& program)
     : core_(program.core),
       tcp_(program.core, program.processor, program.app.settings(), sockets_),
       plugin_(program.core, program.processor, program.app.settings(), sockets_, tcp_) {
-  register_network_commands(core_, tcp_, plugin_);
+  commands_ = register_network_commands(core_, tcp_, plugin_);
   core_.ports.tcp = &tcp_;
   core_.ports.plugin = &plugin_;
-  program.app.add_exit_step([this] {
+  closing_ = program.app.add_exit_step([this] {
     tcp_.close_all();
     plugin_.close();
   });

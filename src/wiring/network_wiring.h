@@ -25,6 +25,8 @@ class NetworkWiring {
   QtSocketFactory sockets_;
   TcpLink tcp_;
   PluginLink plugin_;
+  Registrations commands_;
+  Registration closing_;
 };
 
 }  // namespace tavrin

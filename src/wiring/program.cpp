@@ -17,9 +17,9 @@ Program::Program(MessageBox& messages)
     : drive(drive_root_from(std::getenv("TAVRIN_ROOT"), std::getenv("HOME"))),
       app(core, keyboard, files, drive, &messages),
       mark(drive.root()) {
-  register_core_commands(core);
+  commands += register_core_commands(core);
   // "{TX_FILE[" and "{DEL_FILE[" need no open channel, so the filter has them too.
-  register_file_commands(core, files, drive);
+  commands += register_file_commands(core, files, drive);
 }
 
 // The subsystems go first, in the reverse order of their installation, while everything they

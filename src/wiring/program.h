@@ -43,6 +43,7 @@ struct Program {
   Application app;
   LineProcessor processor{core};
   SocketInstanceMark mark;
+  Registrations commands;  // the core's and the file commands
 
   std::unique_ptr<SerialWiring> serial;
   std::unique_ptr<NetworkWiring> network;

@@ -18,10 +18,10 @@ SerialWiring::SerialWiring(Program& program) : core_(program.core) {
       configuration.files(),
       [&configuration] { return configuration.file_path(SerialInitFile::kFileName); });
   SerialChannel& channel = serial_->channel();
-  register_serial_commands(core_.commands, program.app.settings(), channel,
-                           serial_->control_lines(), serial_->init_file());
+  commands_ = register_serial_commands(core_.commands, program.app.settings(), channel,
+                                       serial_->control_lines(), serial_->init_file());
   core_.ports.serial = &channel;
-  program.app.add_exit_step([this] { serial_->channel().close(); });
+  closing_ = program.app.add_exit_step([this] { serial_->channel().close(); });
 }
 
 SerialWiring::~SerialWiring() { core_.ports.serial = nullptr; }

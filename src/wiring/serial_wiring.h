@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/registration.h"
+
 namespace tavrin {
 
 struct Program;
@@ -23,6 +25,8 @@ class SerialWiring {
   std::unique_ptr<QtSerialPort> COMM_;
   std::unique_ptr<QtSerialPort> COMMX_;
   std::unique_ptr<SerialSubsystem> serial_;
+  Registrations commands_;
+  Registration closing_;
 };
 
 }  // namespace tavrin

@@ -4,6 +4,7 @@
 
 namespace tavrin {
 
-UsbWiring::UsbWiring(Program& program) { register_usb_commands(program.core.commands, reading_); }
+UsbWiring::UsbWiring(Program& program)
+    : commands_(register_usb_commands(program.core.commands, reading_)) {}
 
 }  // namespace tavrin

@@ -15,6 +15,7 @@ class UsbWiring {
 
  private:
   UsbScaleReading reading_;
+  Registrations commands_;
 };
 
 }  // namespace tavrin

@@ -32,7 +32,8 @@ int run_filter(int argc, char** argv, const RunOptions& options) {
   StreamMessageBox messages;
   StreamTrace trace(stderr);
   Program program(messages);
-  if (options.trace) program.core.trace.add_listener(&trace);
+  Registration tracing;
+  if (options.trace) tracing = program.core.trace.add_listener(trace);
   WindowlessHost host([] {});
   program.app.start(parse_start_options(options.original_arguments), RunMode::Filter, nullptr,
                     working_directory(), host);
@@ -46,7 +47,7 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
   StreamMessageBox messages;
   StreamTrace trace(stdout);
   Program program(messages);
-  program.core.trace.add_listener(&trace);
+  const Registration tracing = program.core.trace.add_listener(trace);
   program.app.set_quit([] { QCoreApplication::exit(0); });
   WindowlessHost host([&] { program.app.exit(); });
   program.install_channels();
@@ -82,7 +83,7 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   program.app.set_quit([] { QCoreApplication::exit(0); });
 
   PasswordWindow window(program.app, program.core);
-  program.core.trace.add_listener(&window);
+  const Registration tracing = program.core.trace.add_listener(window);
   program.install_channels();
   if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
                          &program.mark, working_directory(), window)) {

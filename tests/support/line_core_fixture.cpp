@@ -26,9 +26,9 @@ LineCoreTest::LineCoreTest() {
   core.ports.plugin = &plugin;
   core.ports.keyboard = &keyboard;
   plugin.up = false;
-  register_core_commands(core);
+  registered += register_core_commands(core);
   tap_ = std::make_unique<TraceTap>(all_trace_);
-  core.trace.add_listener(tap_.get());
+  tapping_ = core.trace.add_listener(*tap_);
 }
 
 std::string LineCoreTest::process(std::string line, const std::string& source_tag) {

@@ -41,12 +41,15 @@ class LineCoreTest : public ::testing::Test {
   RecordingOutput tcp{journal, "tcp"};
   RecordingOutput plugin{journal, "plugin"};
   RecordingKeyboard keyboard{journal};
+  // Commands and actions a test registers; the core commands are among them.
+  Registrations registered;
 
  private:
   size_t trace_seen_ = 0;
   std::vector<std::string> all_trace_;
   class TraceTap;
   std::unique_ptr<TraceListener> tap_;
+  Registration tapping_;
 };
 
 }  // namespace tavrin::testing

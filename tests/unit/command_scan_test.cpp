@@ -10,11 +10,12 @@ namespace {
 class CommandScan : public LineCoreTest {
  protected:
   CommandScan() {
-    core.commands.add("{ECHO[", [this](CommandCall& call) {
+    registered += core.commands.add("{ECHO[", [this](CommandCall& call) {
       arguments.push_back(call.argument_text());
       call.replace("<" + call.argument_text() + ">");
     });
-    core.commands.add("{GROW}", [](CommandCall& call) { call.replace("{GROW}{GROW}"); });
+    registered +=
+        core.commands.add("{GROW}", [](CommandCall& call) { call.replace("{GROW}{GROW}"); });
   }
   std::vector<std::string> arguments;
 };

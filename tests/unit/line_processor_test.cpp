@@ -71,11 +71,11 @@ TEST_F(LineCoreTest, ALineArrivingDuringAnInputBoxIsProcessedAfterTheCurrentOne)
 
 TEST_F(LineCoreTest, StepsLeftForLaterLinesRunInOrderWhenTheLineIsDone) {
   std::string value = "old";
-  core.commands.add("{SETLATER[", [&value](CommandCall& call) {
+  registered += core.commands.add("{SETLATER[", [&value](CommandCall& call) {
     call.line().when_done.push_back([&value, next = call.field(1)] { value = next; });
     call.remove();
   });
-  core.commands.add("{VALUE}", [&value](CommandCall& call) { call.replace(value); });
+  registered += core.commands.add("{VALUE}", [&value](CommandCall& call) { call.replace(value); });
   EXPECT_EQ(process("{SETLATER[a]}{SETLATER[b]}{VALUE}"), "old");
   EXPECT_EQ(value, "b");
   EXPECT_EQ(process("{VALUE}"), "b");

@@ -29,14 +29,14 @@ TEST(TraceLog, KeepsTheNewestHundredLinesAndTellsEveryListener) {
   TraceLog log;
   CountingListener first;
   CountingListener second;
-  log.add_listener(&first);
-  log.add_listener(&second);
+  const Registration first_listens = log.add_listener(first);
+  Registration second_listens = log.add_listener(second);
   for (int i = 1; i <= 101; ++i) log.write(std::to_string(i), "CMD:");
   ASSERT_EQ(log.lines().size(), TraceLog::kMaxLines);
   EXPECT_EQ(log.lines().front(), TraceLog::render("CMD:", "2", TraceDisplay::Dec));
   EXPECT_EQ(log.lines().back(), TraceLog::render("CMD:", "101", TraceDisplay::Dec));
   EXPECT_EQ(first.lines.size(), 101u);
-  log.remove_listener(&second);
+  second_listens.reset();
   log.set_display(TraceDisplay::Hex);
   log.write("A", "CMD:");
   EXPECT_EQ(first.lines.back(), "CMD:A = HEX:[41]");

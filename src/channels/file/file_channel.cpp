@@ -1,7 +1,6 @@
 #include "channels/file/file_channel.h"
 
 #include "base/drive_paths.h"
-#include "settings/settings_model.h"
 #include "channels/file/datetimeseq_name.h"
 #include "channels/file/text_lines.h"
 #include "core/line_core.h"
@@ -10,6 +9,7 @@
 #include "core/source_tag.h"
 #include "core/text_util.h"
 #include "platform/file_system.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -39,7 +39,7 @@ FileChannel::FileChannel(LineCore& core, LineProcessor& processor, SettingsModel
       fast_tick_started_(std::move(fast_tick_started)),
       TIM_FILE(core.loop.create_timer([this] { read_tick(); })),
       TIM_FILE_OUT(core.loop.create_timer([this] { write_tick(); })) {
-  settings_.add_action("SW_OUTPUT(1)", [this] { direction_change(); });
+  actions_ += settings_.add_action("SW_OUTPUT(1)", [this] { direction_change(); });
   direction_change();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/registration.h"
 #include "base/status_colour.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
@@ -25,9 +26,8 @@ class FileChannel : public TextOutput {
   static constexpr int kFastTickMs = 1;
   static constexpr int kEmptyLineLimit = 10;
 
-  FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings,
-              FileSystem& files, const DrivePaths& drive,
-              std::function<void(int)> fast_tick_started);
+  FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings, FileSystem& files,
+              const DrivePaths& drive, std::function<void(int)> fast_tick_started);
   // fast_tick_started gets the interval in ms when a DATETIMESEQ name makes the output write at
   // once; the program speeds the other channels' framing up with it.
 
@@ -60,6 +60,7 @@ class FileChannel : public TextOutput {
   const DrivePaths& drive_;
   std::function<void(int)> fast_tick_started_;
   std::string buffer_;
+  Registrations actions_;
   std::string status_ = "CLOSE";
   StatusColour status_colour_ = StatusColour::ButtonFace;
   std::string title_ = "File Read";

@@ -30,20 +30,22 @@ void delete_files(FileSystem& files, const std::string& path) {
 
 }  // namespace
 
-void register_file_commands(LineCore& core, FileSystem& files, const DrivePaths& drive) {
-  core.commands.add("{TX_FILE[", [&files, &drive](CommandCall& call) {
+Registrations register_file_commands(LineCore& core, FileSystem& files, const DrivePaths& drive) {
+  Registrations registered;
+  registered += core.commands.add("{TX_FILE[", [&files, &drive](CommandCall& call) {
     call.trace();
     const std::string path = call.field(1);
     const std::string text = call.field(2);
     call.remove();
     if (!trim_blanks(path).empty()) files.append(drive.native(path), text);
   });
-  core.commands.add("{DEL_FILE[", [&files, &drive](CommandCall& call) {
+  registered += core.commands.add("{DEL_FILE[", [&files, &drive](CommandCall& call) {
     call.trace();
     const std::string path = call.field(1);
     call.remove();
     if (!trim_blanks(path).empty()) delete_files(files, drive.native(path));
   });
+  return registered;
 }
 
 }  // namespace tavrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/registration.h"
+
 namespace tavrin {
 
 struct LineCore;
@@ -8,6 +10,7 @@ class DrivePaths;
 
 // "{TX_FILE[" (append a text to a file) and "{DEL_FILE[" (delete a file, or
 // with * and ? every matching file of the folder the path names).
-void register_file_commands(LineCore& core, FileSystem& files, const DrivePaths& drive);
+[[nodiscard]] Registrations register_file_commands(LineCore& core, FileSystem& files,
+                                                   const DrivePaths& drive);
 
 }  // namespace tavrin

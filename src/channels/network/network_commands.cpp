@@ -20,13 +20,14 @@ int whole(double value, int lowest, int highest) {
 
 }  // namespace
 
-void register_network_commands(LineCore& core, TcpLink& tcp, PluginLink& plugin) {
-  core.commands.add("{TX_TCP[", [&tcp](CommandCall& call) {
+Registrations register_network_commands(LineCore& core, TcpLink& tcp, PluginLink& plugin) {
+  Registrations registered;
+  registered += core.commands.add("{TX_TCP[", [&tcp](CommandCall& call) {
     tcp.send(call.argument_text());
     call.trace();
     call.remove();
   });
-  core.commands.add("{TX_UDP[", [&tcp](CommandCall& call) {
+  registered += core.commands.add("{TX_UDP[", [&tcp](CommandCall& call) {
     call.trace();
     const std::string text = call.field(1);
     const std::string host = call.field(2);
@@ -35,19 +36,21 @@ void register_network_commands(LineCore& core, TcpLink& tcp, PluginLink& plugin)
     call.remove();
     tcp.udp_send(text, host, port, count == 0 ? 1 : count);
   });
-  core.commands.add("{TX_PLUGIN[", [&plugin](CommandCall& call) {
+  registered += core.commands.add("{TX_PLUGIN[", [&plugin](CommandCall& call) {
     plugin.send(call.argument_text());
     call.trace();
     call.remove();
   });
-  core.commands.add("{INITPLUGIN[", [&plugin](CommandCall& call) {
+  registered += core.commands.add("{INITPLUGIN[", [&plugin](CommandCall& call) {
     const std::string address = call.field(1);
     const std::string port = call.field(2);
     call.trace();
     plugin.reinitialise(address, port);
     call.remove();
   });
-  core.commands.add("{TCP_ADR}", [&tcp](CommandCall& call) { call.replace(tcp.last_peer()); });
+  registered +=
+      core.commands.add("{TCP_ADR}", [&tcp](CommandCall& call) { call.replace(tcp.last_peer()); });
+  return registered;
 }
 
 }  // namespace tavrin

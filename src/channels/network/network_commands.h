@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/registration.h"
+
 namespace tavrin {
 
 struct LineCore;
@@ -7,6 +9,7 @@ class TcpLink;
 class PluginLink;
 
 // "{TX_TCP[", "{TX_UDP[", "{TX_PLUGIN[", "{INITPLUGIN[" and "{TCP_ADR}".
-void register_network_commands(LineCore& core, TcpLink& tcp, PluginLink& plugin);
+[[nodiscard]] Registrations register_network_commands(LineCore& core, TcpLink& tcp,
+                                                      PluginLink& plugin);
 
 }  // namespace tavrin

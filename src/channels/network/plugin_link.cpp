@@ -1,6 +1,5 @@
 #include "channels/network/plugin_link.h"
 
-#include "settings/settings_model.h"
 #include "channels/network/plugin_packet.h"
 #include "channels/network/port_number.h"
 #include "channels/network/received_data.h"
@@ -11,6 +10,7 @@
 #include "core/source_tag.h"
 #include "core/text_util.h"
 #include "platform/input_box.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -43,7 +43,7 @@ PluginLink::PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& 
       VSP_CONNECT(core.loop.create_timer([this] { supervisor_tick(); })),
       TIM_TX_TCPVSP(core.loop.create_timer([this] { framing_tick(); })) {
   TCP_VSP->set_listener(events_.get());
-  settings_.add_action("SW_ENABLE_PLUGIN", [this] {
+  actions_ += settings_.add_action("SW_ENABLE_PLUGIN", [this] {
     if (settings_.is_on("SW_ENABLE_PLUGIN") && trim_blanks(settings_.get("AFF_VSP_IP")).empty()) {
       settings_.set("AFF_VSP_IP", "127.0.0.1");
       settings_.set("AFF_VSP_PORT", "20296");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/registration.h"
 #include "channels/network/receive_buffer.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
@@ -63,6 +64,7 @@ class PluginLink : public PluginOutput {
   ReceiveBuffer buffer_;
   std::string state_word_;
   std::string tooltip_;
+  Registrations actions_;
   bool raw_mode_ = false;
   bool arrow_blinking_ = false;
   std::unique_ptr<Timer> VSP_CONNECT;

@@ -1,6 +1,5 @@
 #include "channels/network/tcp_link.h"
 
-#include "settings/settings_model.h"
 #include "channels/network/ipod_rewrite.h"
 #include "channels/network/port_number.h"
 #include "channels/network/received_data.h"
@@ -10,6 +9,7 @@
 #include "core/notation.h"
 #include "core/source_tag.h"
 #include "core/text_util.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -86,13 +86,13 @@ TcpLink::TcpLink(LineCore& core, LineProcessor& processor, SettingsModel& settin
   UDP_TX->set_remote(kUdpBroadcast, 0);
   add_element();
 
-  settings_.add_action("SW_IP_CL_SE(0)", [this] { mode_change(); });
-  settings_.add_action("SW_IP_CL_SE(1)", [this] { mode_change(); });
-  settings_.add_action("INP_IP_PORT", [this] { mode_change(); });
-  settings_.add_action("INP_IP_TCP", [this] {
+  actions_ += settings_.add_action("SW_IP_CL_SE(0)", [this] { mode_change(); });
+  actions_ += settings_.add_action("SW_IP_CL_SE(1)", [this] { mode_change(); });
+  actions_ += settings_.add_action("INP_IP_PORT", [this] { mode_change(); });
+  actions_ += settings_.add_action("INP_IP_TCP", [this] {
     if (!setting_own_address_) reset_request();
   });
-  settings_.add_action("INP_TCP_ETX", [this] { etx_changed(); });
+  actions_ += settings_.add_action("INP_TCP_ETX", [this] { etx_changed(); });
   TIM_IP->start(kSupervisorIntervalMs);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/registration.h"
 #include "channels/network/receive_buffer.h"
 #include "channels/network/tcp_status.h"
 #include "core/output_ports.h"
@@ -83,6 +84,7 @@ class TcpLink : public TextOutput {
   bool setting_own_address_ = false;
   int framing_interval_ms_ = FramingMode::kDefaultIntervalMs;
   std::string last_peer_ = "10.10.10.10";
+  Registrations actions_;
   std::unique_ptr<Timer> TIM_IP;
   std::unique_ptr<Timer> TIM_TX_TCP;
 };

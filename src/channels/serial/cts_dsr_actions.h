@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "settings/settings_model.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_model.h"
 #include "channels/serial/serial_display.h"
 #include "channels/serial/serial_receiver.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 

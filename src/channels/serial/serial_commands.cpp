@@ -9,9 +9,9 @@ namespace tavrin {
 
 namespace {
 
-void add_switch_command(CommandTable& commands, SettingsModel& settings, const char* name,
-                        const char* switch_name, bool on) {
-  commands.add(name, [&settings, switch_name, on](CommandCall& call) {
+Registration add_switch_command(CommandTable& commands, SettingsModel& settings, const char* name,
+                                const char* switch_name, bool on) {
+  return commands.add(name, [&settings, switch_name, on](CommandCall& call) {
     call.trace();
     call.remove();
     settings.set_on(switch_name, on);
@@ -20,16 +20,17 @@ void add_switch_command(CommandTable& commands, SettingsModel& settings, const c
 
 }  // namespace
 
-void register_serial_commands(CommandTable& commands, SettingsModel& settings,
-                              SerialChannel& channel, SerialControlLines& lines,
-                              SerialInitFile& init_file) {
-  commands.add("{TX_SERIAL[", [&channel](CommandCall& call) {
+Registrations register_serial_commands(CommandTable& commands, SettingsModel& settings,
+                                       SerialChannel& channel, SerialControlLines& lines,
+                                       SerialInitFile& init_file) {
+  Registrations registered;
+  registered += commands.add("{TX_SERIAL[", [&channel](CommandCall& call) {
     channel.send(call.argument_text());
     call.trace();
     call.remove();
   });
 
-  commands.add("{TX_SERIALX[", [&channel](CommandCall& call) {
+  registered += commands.add("{TX_SERIALX[", [&channel](CommandCall& call) {
     call.trace();
     const std::string settings_text =
         call.field(3) + "," + call.field(4) + "," + call.field(5) + "," + call.field(6);
@@ -38,23 +39,23 @@ void register_serial_commands(CommandTable& commands, SettingsModel& settings,
     call.remove();
   });
 
-  add_switch_command(commands, settings, "{RTS_ON}", "SW_RTS", true);
-  add_switch_command(commands, settings, "{RTS_OFF}", "SW_RTS", false);
-  add_switch_command(commands, settings, "{DTR_ON}", "SW_DTR", true);
-  add_switch_command(commands, settings, "{DTR_OFF}", "SW_DTR", false);
+  registered += add_switch_command(commands, settings, "{RTS_ON}", "SW_RTS", true);
+  registered += add_switch_command(commands, settings, "{RTS_OFF}", "SW_RTS", false);
+  registered += add_switch_command(commands, settings, "{DTR_ON}", "SW_DTR", true);
+  registered += add_switch_command(commands, settings, "{DTR_OFF}", "SW_DTR", false);
 
-  commands.add("{RTS_PULSE[", [&lines](CommandCall& call) {
+  registered += commands.add("{RTS_PULSE[", [&lines](CommandCall& call) {
     lines.pulse_rts(read_number(call.argument_text()));
     call.trace();
     call.remove();
   });
-  commands.add("{DTR_PULSE[", [&lines](CommandCall& call) {
+  registered += commands.add("{DTR_PULSE[", [&lines](CommandCall& call) {
     lines.pulse_dtr(read_number(call.argument_text()));
     call.trace();
     call.remove();
   });
 
-  commands.add("{SERIAL_TIMEOUT[", [&channel](CommandCall& call) {
+  registered += commands.add("{SERIAL_TIMEOUT[", [&channel](CommandCall& call) {
     call.trace();
     SerialReceiver& receiver = channel.receiver();
     receiver.values().AFF_COMM_PAUSE = call.field(1);
@@ -63,7 +64,7 @@ void register_serial_commands(CommandTable& commands, SettingsModel& settings,
   });
 
   // The new interval and count apply once the line is done.
-  commands.add("{SERIALINIT[", [&init_file](CommandCall& call) {
+  registered += commands.add("{SERIALINIT[", [&init_file](CommandCall& call) {
     const std::string interval = call.field(1);
     const std::string count = call.field(2);
     std::vector<std::function<void()>>& when_done = call.line().when_done;
@@ -85,15 +86,16 @@ void register_serial_commands(CommandTable& commands, SettingsModel& settings,
     call.remove();
   });
 
-  commands.add("{SER_NB_INIT}", [&init_file](CommandCall& call) {
+  registered += commands.add("{SER_NB_INIT}", [&init_file](CommandCall& call) {
     call.replace(format_general(init_file.repeat_counter()));
   });
 
-  commands.add("{SERIALPORTNUMBER[", [&settings](CommandCall& call) {
+  registered += commands.add("{SERIALPORTNUMBER[", [&settings](CommandCall& call) {
     settings.set("INP_COMMPORT", format_general(read_number(call.argument_text())));
     call.trace();
     call.remove();
   });
+  return registered;
 }
 
 }  // namespace tavrin

@@ -28,17 +28,18 @@ void SerialSubsystem::bind_settings() {
   for (const char* name :
        {"INP_COMMPORT", "INP_COM_CFG_LST(0)", "INP_COM_CFG_LST(1)", "INP_COM_CFG_LST(2)",
         "INP_COM_CFG_LST(3)", "INP_COM_CFG_TIMEOUT", "INP_COM_CFG_ETX"}) {
-    settings_.add_action(name, apply);
+    actions_ += settings_.add_action(name, apply);
   }
-  settings_.add_action("LST_HANDSHAKING", [this] { channel_.select_handshaking(); });
-  settings_.add_action("SW_USB_SCALE", [this] { usb_scale_switched(); });
-  settings_.add_action("SW_DTR", [this] { control_lines_.apply_dtr(); });
-  settings_.add_action("SW_RTS", [this] { control_lines_.apply_rts(); });
-  settings_.add_action("SW_ENABLE_SERIAL", [this] { control_lines_.section_switched(); });
-  settings_.add_action("INP_INIT_DELAY", [this] { init_file_.restart_interval(); });
+  actions_ += settings_.add_action("LST_HANDSHAKING", [this] { channel_.select_handshaking(); });
+  actions_ += settings_.add_action("SW_USB_SCALE", [this] { usb_scale_switched(); });
+  actions_ += settings_.add_action("SW_DTR", [this] { control_lines_.apply_dtr(); });
+  actions_ += settings_.add_action("SW_RTS", [this] { control_lines_.apply_rts(); });
+  actions_ +=
+      settings_.add_action("SW_ENABLE_SERIAL", [this] { control_lines_.section_switched(); });
+  actions_ += settings_.add_action("INP_INIT_DELAY", [this] { init_file_.restart_interval(); });
   for (const char* name :
        {"AFF_CTS_ACT(0)", "AFF_CTS_ACT(1)", "AFF_DSR_ACT(0)", "AFF_DSR_ACT(1)"}) {
-    settings_.add_action(name, [this] { cts_dsr_.apply(); });
+    actions_ += settings_.add_action(name, [this] { cts_dsr_.apply(); });
   }
 }
 

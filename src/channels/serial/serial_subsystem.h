@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "settings/settings_model.h"
 #include "channels/serial/cts_dsr_actions.h"
 #include "channels/serial/resume_reopen.h"
 #include "channels/serial/serial_channel.h"
@@ -13,6 +12,7 @@
 #include "core/line_processor.h"
 #include "platform/file_system.h"
 #include "platform/serial_port.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -44,6 +44,7 @@ class SerialSubsystem {
   CtsDsrActions cts_dsr_;
   ResumeReopen resume_;
   bool usb_scale_checked_;
+  Registrations actions_;
 };
 
 }  // namespace tavrin

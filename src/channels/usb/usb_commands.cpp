@@ -4,11 +4,13 @@
 
 namespace tavrin {
 
-void register_usb_commands(CommandTable& commands, const UsbScaleReading& reading) {
-  commands.add("{USB_TX[", [&reading](CommandCall& call) {
+Registrations register_usb_commands(CommandTable& commands, const UsbScaleReading& reading) {
+  Registrations registered;
+  registered += commands.add("{USB_TX[", [&reading](CommandCall& call) {
     call.trace();
     call.replace(reading.last);
   });
+  return registered;
 }
 
 }  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/registration.h"
+
 namespace tavrin {
 
 class CommandTable;
@@ -12,6 +14,7 @@ struct UsbScaleReading {
 };
 
 // "{USB_TX[": the last reading in its place.
-void register_usb_commands(CommandTable& commands, const UsbScaleReading& reading);
+[[nodiscard]] Registrations register_usb_commands(CommandTable& commands,
+                                                  const UsbScaleReading& reading);
 
 }  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/windowless_host.h"
 #include "fake_file_system.h"
 #include "virtual_event_loop.h"
@@ -84,8 +86,10 @@ TEST_F(ApplicationTest, AFilterRunWritesNothingAndTakesNoInstanceMark) {
 
 TEST_F(ApplicationTest, ExitClosesTheChannelsInOrderAndEndsOnce) {
   std::vector<std::string> steps;
-  app.add_exit_step([&] { steps.push_back("tcp"); });
-  app.add_exit_step([&] { steps.push_back("serial"); });
+  const Registration tcp = app.add_exit_step([&] { steps.push_back("tcp"); });
+  const Registration serial = app.add_exit_step([&] { steps.push_back("serial"); });
+  std::optional<Registration> plugin = app.add_exit_step([&] { steps.push_back("plugin"); });
+  plugin.reset();
   app.set_quit([&] { steps.push_back("quit"); });
   ASSERT_TRUE(start(""));
   app.password_field().changed("zap");

@@ -114,7 +114,8 @@ TEST_F(ConfigurationTest, FileNamesAreMatchedWithoutRegardToCase) {
 
 TEST_F(ConfigurationTest, ThePortIsSetLastSoItOpensWithTheFinalSerialSettings) {
   std::vector<std::string> seen;
-  model.add_action("INP_COMMPORT", [&] { seen.push_back(model.get("INP_COM_CFG_LST(0)")); });
+  const Registration watching =
+      model.add_action("INP_COMMPORT", [&] { seen.push_back(model.get("INP_COM_CFG_LST(0)")); });
   put("GENERAL.CFG", {".2", "19200,None,8,1,.2,"});
   put("TOUCHE_REM.CFG", {"3"});
   config.load();
@@ -125,7 +126,7 @@ TEST_F(ConfigurationTest, ThePortIsSetLastSoItOpensWithTheFinalSerialSettings) {
 TEST_F(ConfigurationTest, TheSectionRefreshWaitsUntilTheLoadIsDone) {
   int refreshes = 0;
   model.set_section_refresh([&] { ++refreshes; });
-  model.add_action("INP_PREFIX", [&] { model.refresh_sections(); });
+  const Registration refreshing = model.add_action("INP_PREFIX", [&] { model.refresh_sections(); });
   put("GENERAL.CFG", {".2", "", " 1 ", "P"});
   config.load();
   EXPECT_EQ(refreshes, 1);

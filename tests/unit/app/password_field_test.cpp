@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/setting_catalogue.h"
+#include "catalogue_settings.h"
 #include "fake_file_system.h"
 #include "recording_password_host.h"
 #include "virtual_event_loop.h"
@@ -31,13 +31,7 @@ class PasswordFieldTest : public ::testing::Test {
 
   testing::VirtualEventLoop loop;
   testing::FakeFileSystem files;
-  static SettingsModel defined_settings() {
-    SettingsModel settings;
-    define_settings(settings);
-    return settings;
-  }
-
-  SettingsModel model = defined_settings();
+  testing::CatalogueSettings model;
   LineSettings line_settings;
   Configuration config{model, line_settings, files, loop, DrivePaths("/drive"), nullptr};
   testing::RecordingPasswordHost host;

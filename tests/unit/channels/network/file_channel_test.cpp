@@ -1,12 +1,13 @@
+#include "channels/file/file_channel.h"
+
 #include <gtest/gtest.h>
 
-#include "base/drive_paths.h"
 #include "app/setting_catalogue.h"
-#include "settings/settings_model.h"
-#include "channels/file/file_channel.h"
+#include "base/drive_paths.h"
 #include "fake_file_system.h"
 #include "line_core_fixture.h"
 #include "network_fixture.h"
+#include "settings/settings_model.h"
 
 namespace tavrin::testing {
 namespace {
@@ -26,7 +27,7 @@ class FileChannelTest : public LineCoreTest {
   // Ticks until the reads are done; the pacing waits move the clock too.
   void tick() { loop.advance(0.3); }
 
-  SettingsModel settings = catalogue_settings();
+  CatalogueSettings settings;
   FakeFileSystem files;
   DrivePaths drive{"/drive"};
   int tcp_framing_interval = 0;
@@ -66,7 +67,7 @@ TEST_F(FileChannelTest, TheSnapshotSurvivesARestart) {
   files.put(kInput, "1\r\n");
   tick();
   files.append(kInput, "2\r\n");
-  SettingsModel fresh_settings = catalogue_settings();
+  CatalogueSettings fresh_settings;
   fresh_settings.set("INP_FILE_DIR", "C:\\IN\\DATA.TXT");
   FileChannel restarted(core, processor, fresh_settings, files, drive, nullptr);
   restarted.read_tick();

@@ -1,9 +1,10 @@
+#include "channels/file/file_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "base/drive_paths.h"
-#include "channels/file/file_commands.h"
 #include "channels/file/wildcard.h"
 #include "fake_file_system.h"
 #include "line_core_fixture.h"
@@ -15,7 +16,7 @@ class FileCommandTest : public LineCoreTest {
  protected:
   FileCommandTest() {
     files.directories.insert("/drive/OUT");
-    register_file_commands(core, files, drive);
+    registered += register_file_commands(core, files, drive);
   }
 
   FakeFileSystem files;

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "app/setting_catalogue.h"
-#include "settings/settings_model.h"
+#include "catalogue_settings.h"
 #include "channels/network/network_commands.h"
 #include "channels/network/plugin_link.h"
 #include "channels/network/tcp_link.h"
@@ -12,19 +11,10 @@
 
 namespace tavrin::testing {
 
-// A settings model with every setting of the catalogue, as the application has it.
-inline SettingsModel catalogue_settings() {
-  SettingsModel model;
-  define_settings(model);
-  return model;
-}
-
 // The TCP link and the plugin link on fake sockets, with their commands.
 // Sockets in creation order: TCPIP, TCPIPLISTEN(0), then TCP_VSP.
 class NetworkTest : public LineCoreTest {
  protected:
-  NetworkTest() { register_network_commands(core, tcp_link, plugin_link); }
-
   FakeSocket& TCPIP() { return *sockets.tcp[0]; }
   FakeSocket& element(size_t i) { return *sockets.tcp[i == 0 ? 1 : i + 2]; }
   FakeSocket& TCP_VSP() { return *sockets.tcp[2]; }
@@ -38,10 +28,11 @@ class NetworkTest : public LineCoreTest {
   }
   void select_server() { settings.set_on("SW_IP_CL_SE(1)", true); }
 
-  SettingsModel settings = catalogue_settings();
+  CatalogueSettings settings;
   FakeSocketFactory sockets;
   TcpLink tcp_link{core, processor, settings, sockets};
   PluginLink plugin_link{core, processor, settings, sockets, tcp_link};
+  Registrations network_commands = register_network_commands(core, tcp_link, plugin_link);
 };
 
 }  // namespace tavrin::testing

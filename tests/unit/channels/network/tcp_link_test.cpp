@@ -224,6 +224,5 @@ TEST_F(NetworkCommandTest, TxUdpSendsTheCountOfDatagramsAndAtLeastOne) {
   }
 }
 
-
 }  // namespace
 }  // namespace tavrin::testing

@@ -6,12 +6,12 @@
 
 #include "app/setting_bindings.h"
 #include "app/setting_catalogue.h"
-#include "settings/settings_model.h"
 #include "channels/serial/serial_commands.h"
 #include "channels/serial/serial_subsystem.h"
+#include "fake_file_system.h"
 #include "fake_serial_port.h"
 #include "line_core_fixture.h"
-#include "fake_file_system.h"
+#include "settings/settings_model.h"
 
 namespace tavrin::testing {
 
@@ -23,14 +23,14 @@ class SerialTest : public LineCoreTest {
 
   SerialTest() {
     define_settings(settings);
-    bind_core_settings(settings, core);
+    registered += bind_core_settings(settings, core);
   }
 
   // Builds the subsystem; tests set up ports and files first.
   SerialSubsystem& start() {
     subsystem.emplace(core, settings, processor, COMM, COMMX, files, [] { return kInitFile; });
-    register_serial_commands(core.commands, settings, subsystem->channel(),
-                             subsystem->control_lines(), subsystem->init_file());
+    registered += register_serial_commands(core.commands, settings, subsystem->channel(),
+                                           subsystem->control_lines(), subsystem->init_file());
     core.ports.serial = &subsystem->channel();
     return *subsystem;
   }

@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(LineCoreTest, UsbTxPutsTheLastReadingInItsPlace) {
   UsbScaleReading reading;
-  register_usb_commands(core.commands, reading);
+  registered += register_usb_commands(core.commands, reading);
   EXPECT_EQ(process("[{USB_TX[ignored]}]"), "[]");
   reading.last = "1.250kg";
   EXPECT_EQ(process("[{USB_TX[ignored]}]"), "[1.250kg]");
