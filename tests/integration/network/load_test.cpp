@@ -38,9 +38,10 @@ std::string line_of(int client, int number) {
 
 TEST(TcpLoadTest, FiftyClientsTwentyThousandLinesEachDeliveredOnceInClientOrder) {
   TemporaryRoot root;
-  const int port = free_port();
-  root.write("Velmora.CFG/GENERAL.CFG", general_cfg_for_server(port));
-  TavrinProcess tavrin(root, {"--headless"});
+  ServingTavrin serving = start_serving_tavrin(root, general_cfg_for_server);
+  ASSERT_TRUE(serving.process);
+  const int port = serving.port;
+  TavrinProcess& tavrin = *serving.process;
   std::vector<LoopbackClient> clients;
   for (int i = 0; i < kClients; ++i) {
     clients.push_back(LoopbackClient::connect_to(port, 10));

@@ -1,11 +1,27 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "../tavrin_process.h"
 
 namespace tavrin::testing {
 
 // A TCP port on 127.0.0.1 that was free a moment ago.
 int free_port();
+
+// A --headless Tavrin serving TCP, and its port.
+struct ServingTavrin {
+  std::unique_ptr<TavrinProcess> process;
+  int port = 0;
+};
+
+// Starts a --headless Tavrin with the configuration `general_cfg(port)` on a free port and waits
+// until that Tavrin listens there. Another process may take a free port before Tavrin does:
+// then that Tavrin is ended and the next free port tried.
+ServingTavrin start_serving_tavrin(const TemporaryRoot& root,
+                                   const std::function<std::string(int port)>& general_cfg);
 
 // A blocking TCP connection on 127.0.0.1, read with time limits.
 class LoopbackClient {

@@ -64,11 +64,17 @@ bool wait_for_file(const std::string& path, const std::string& content, double s
 
 TEST(TcpServerRunTest, ClientLinesAreFramedWrittenInOrderAndLinesGoBackToEveryClient) {
   TemporaryRoot root;
-  const int port = free_port();
-  root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{12, std::to_string(port)}, {13, "True"}, {15, " 1 "}, {16, " 1 "},
-                          {18, "C:\\OUT.TXT"}, {37, "13"}}));
-  TavrinProcess tavrin(root, {"--headless"});
+  ServingTavrin serving = start_serving_tavrin(root, [](int port) {
+    return general_cfg({{12, std::to_string(port)},
+                        {13, "True"},
+                        {15, " 1 "},
+                        {16, " 1 "},
+                        {18, "C:\\OUT.TXT"},
+                        {37, "13"}});
+  });
+  ASSERT_TRUE(serving.process);
+  const int port = serving.port;
+  TavrinProcess& tavrin = *serving.process;
   std::vector<LoopbackClient> clients;
   for (int i = 0; i < 3; ++i) {
     clients.push_back(LoopbackClient::connect_to(port, 10));
@@ -158,10 +164,12 @@ TEST(FileRunTest, AppendedLinesAreDeliveredOnceEachAlsoAfterARestart) {
   std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "4\r\n";
   TavrinProcess again(root, {"--headless"});
   ASSERT_TRUE(again.wait_for_output("RX FILE:4", 10)) << again.output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  // A later line is the marker: whatever the restart delivers twice comes before it.
+  std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "5\r\n";
+  ASSERT_TRUE(again.wait_for_output("RX FILE:5", 10)) << again.output();
   again.signal(SIGTERM);
   EXPECT_EQ(again.wait_exit(5), 0);
-  EXPECT_EQ(traced(again.output(), "RX FILE:"), (std::vector<std::string>{"4\r"}));
+  EXPECT_EQ(traced(again.output(), "RX FILE:"), (std::vector<std::string>{"4\r", "5\r"}));
 }
 
 TEST(FileRunTest, FileCommandsWorkInTheFilter) {
