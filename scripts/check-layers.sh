@@ -23,7 +23,7 @@ allowed_layers() {
     platform/*) echo "$1 platform/posix platform base" ;;
     ui) echo "ui app buttons channels/* $below_channels platform/qt" ;;
     wiring) echo "wiring ui app buttons channels/* $below_channels platform/*" ;;
-    main) echo "wiring" ;;
+    main) echo "wiring app" ;;
     *) echo "" ;;
   esac
 }

@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Builds Tavrin and runs every test: unit, integration and end-to-end tests
-# through CTest, after a short fuzzing run of the line processor.
+# through CTest (with warnings as errors), after a short fuzzing run of the line
+# processor; then the unit and integration tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer in build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_WERROR=ON >/dev/null
 cmake --build build
 scripts/fuzz.sh "${TAVRIN_FUZZ_SECONDS:-60}"
 ctest --test-dir build --output-on-failure -j2
+
+# -O1 keeps the sanitizer build quick to compile and its tests quick to run.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DTAVRIN_SANITIZE=ON -DTAVRIN_E2E_AND_BENCH=OFF -DTAVRIN_WERROR=ON >/dev/null
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j2

@@ -19,7 +19,7 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   const bool instance = mode != RunMode::Filter;
   settings_.set_loading(false);
   enter_built_in_state();
-  configuration_.set_save_gate("LOAD");
+  configuration_.set_save_gate(Configuration::SaveGate::Loading);
 
   settings_.set("AFF_INSTANCE", options.instance_suffix);
   if (instance && !options.named_instance && mark != nullptr && !mark->claim()) return false;
@@ -38,7 +38,7 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   FileSystem& files = configuration_.files();
   first_start_ = !files.exists(configuration_.file_path(Configuration::kPasswordTag));
   first_run_ = !files.exists(configuration_.file_path(Configuration::kGeneral));
-  configuration_.set_save_gate("OK");
+  configuration_.set_save_gate(Configuration::SaveGate::Open);
   host.start_hide_buttons();
   settings_.refresh_sections();
   return true;

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/password_field.h"
+#include "app/version.h"
 #include "core/line_core.h"
 #include "keyboard/keyboard_settings.h"
 #include "platform/instance_mark.h"
@@ -20,7 +21,7 @@ namespace tavrin {
 // start-up order and the exit steps that tie them together.
 class Application {
  public:
-  static constexpr const char* kVersion = "V7.0K";  // AFF_VERSION
+  static constexpr const char* kVersion = kProgramVersion;  // AFF_VERSION
 
   Application(LineCore& core, KeyboardSettings& keyboard, FileSystem& files, DrivePaths drive,
               MessageBox* messages);

@@ -1,22 +1,44 @@
 #include "app/command_line.h"
 
+#include "app/version.h"
 #include "core/notation.h"
 #include "core/text_util.h"
 
 namespace tavrin {
 
+namespace {
+
+RunOptions refused(std::string refusal) {
+  RunOptions options;
+  options.action = RunOptions::Action::Refuse;
+  options.refusal = std::move(refusal);
+  return options;
+}
+
+}  // namespace
+
 RunOptions read_run_options(const std::vector<std::string>& arguments) {
   RunOptions options;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--headless") {
+    if (argument == "--help" || argument == "-h") {
+      options.action = RunOptions::Action::ShowHelp;
+    } else if (argument == "--version") {
+      if (options.action == RunOptions::Action::Run)
+        options.action = RunOptions::Action::ShowVersion;
+    } else if (argument == "--headless") {
       options.mode = RunMode::Headless;
     } else if (argument == "--filter") {
       options.mode = RunMode::Filter;
-    } else if (argument == "--source" && i + 1 < arguments.size()) {
+    } else if (argument == "--source") {
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+        return refused("--source needs a source tag, such as --source COM");
+      }
       options.source = arguments[++i];
     } else if (argument == "--trace") {
       options.trace = true;
+    } else if (argument.starts_with("-")) {
+      return refused("unknown option '" + argument + "'");
     } else {
       if (!options.original_arguments.empty()) options.original_arguments += ' ';
       options.original_arguments += argument;
@@ -24,6 +46,44 @@ RunOptions read_run_options(const std::vector<std::string>& arguments) {
   }
   return options;
 }
+
+std::string help_text() {
+  return R"(Usage: tavrin [--headless] [ORIGINAL OPTIONS]
+       tavrin --filter [--source TAG] [--trace] [ORIGINAL OPTIONS]
+       tavrin --help | --version
+
+Tavrin is a keyboard wedge: lines from serial ports, a watched file, TCP and UDP, a plugin link,
+USB scales, captured keys and on-screen buttons go through one line processor and are typed into
+the focused application or sent on to a port, a file or the network.
+
+Ways to run:
+  (no option)     the desktop program
+  --headless      the whole program without windows: trace lines on standard output, each line
+                  of standard input a test send; SIGINT or SIGTERM ends it
+  --filter        runs each line of standard input through the line processor as configured and
+                  writes each result to standard output; opens no channel, types nothing and
+                  writes nothing into the configuration directory
+
+Options of --filter:
+  --source TAG    the source tag of the lines: COM, FIL, TCP, TCPVSP, USB, KB, BUT or ALL
+                  (default ALL)
+  --trace         the trace log on standard error
+
+Original options, in every way to run:
+  /#NAME#         a named instance with its own configuration directory (Velmora.CFG_NAME)
+  /CMD_SEP=nnn    the parameter separator is the character with code nnn
+  /KP2EVENTS      keyboard capture reports key presses and releases
+
+Other options:
+  --help, -h      this text
+  --version       the version
+
+Environment:
+  TAVRIN_ROOT     the drive root, where "C:\" lies (default ~/.local/share/tavrin)
+)";
+}
+
+std::string version_text() { return std::string("Tavrin ") + kProgramVersion + "\n"; }
 
 namespace {
 

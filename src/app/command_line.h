@@ -14,16 +14,27 @@ enum class RunMode {
   Filter,    // a tool: lines through the processor; no instance, writes no configuration
 };
 
-// The command line: the way to run, the filter's options and the original options' text.
+// The command line: what to do, the way to run, the filter's options and the original options'
+// text.
 struct RunOptions {
+  enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+
+  Action action = Action::Run;
+  std::string refusal;  // with Action::Refuse: what is wrong, for standard error
   RunMode mode = RunMode::Desktop;
   std::string source = tavrin::source::kAll;  // --source TAG
   bool trace = false;                         // --trace
   std::string original_arguments;  // "/#NAME#", "/CMD_SEP=", "/KP2EVENTS", joined by blanks
 };
 
-// `arguments` are the arguments after the program name.
+// `arguments` are the arguments after the program name. An option that starts with "-" and is
+// not one of the program's is refused; every other argument belongs to the original options.
 RunOptions read_run_options(const std::vector<std::string>& arguments);
+
+// The text of --help: the ways to run and every option.
+std::string help_text();
+// The text of --version.
+std::string version_text();
 
 // The original options, searched anywhere in the argument text.
 struct StartOptions {

@@ -109,7 +109,7 @@ void Configuration::load() {
 }
 
 void Configuration::save() {
-  if (save_gate_ != "OK") return;
+  if (save_gate_ != SaveGate::Open) return;
   if (hooks.save_buttons) hooks.save_buttons();
   if (files_.list(drive_.root()).empty()) {
     if (messages_ != nullptr) {
@@ -159,10 +159,10 @@ void Configuration::set_read_only(bool read_only) {
 }
 
 void Configuration::full_reload() {
-  save_gate_ = "LOAD";
+  save_gate_ = SaveGate::Loading;
   load();
   if (hooks.reload_buttons) hooks.reload_buttons();
-  save_gate_ = "OK";
+  save_gate_ = SaveGate::Open;
 }
 
 bool Configuration::changed_since_snapshot(const std::string& name) const {

@@ -62,8 +62,10 @@ class Configuration {
   void start_reload_timer(int interval_ms);
   bool reload_timer_running() const { return reload_timer_->active(); }
 
-  const std::string& save_gate() const { return save_gate_; }
-  void set_save_gate(const std::string& gate) { save_gate_ = gate; }
+  // Saving waits while a load runs ("LOAD"); it is open ("OK") otherwise.
+  enum class SaveGate { Open, Loading };
+  SaveGate save_gate() const { return save_gate_; }
+  void set_save_gate(SaveGate gate) { save_gate_ = gate; }
   bool read_only() const { return read_only_; }
 
   bool append_to(const std::string& name, const std::string& line);
@@ -79,7 +81,7 @@ class Configuration {
   FileSystem& files_;
   DrivePaths drive_;
   MessageBox* messages_;
-  std::string save_gate_ = "OK";
+  SaveGate save_gate_ = SaveGate::Open;
   bool read_only_ = false;
   std::map<std::string, std::optional<FileStamp>> stamps_;
   std::unique_ptr<Timer> reload_timer_;

@@ -17,8 +17,10 @@ namespace {
 const std::string kClipboardToken = "{CLIPBOARD}";
 
 std::string answer_token(int slot) {
-  char token[16];
-  std::snprintf(token, sizeof token, "{ANSWER%02d}", slot);
+  std::string token = "{ANSWER";
+  if (slot < 10) token += '0';
+  token += std::to_string(slot);
+  token += '}';
   return token;
 }
 

@@ -56,7 +56,8 @@ std::string arithmetic(CommandCall& call, Operation operation) {
   }
   if (operation == Operation::Multiply) {
     std::replace(result.begin(), result.end(), ',', '.');
-    if (result.empty()) result = "0";
+    // Not `result = "0"`: GCC 12 inlines that into a false -Wrestrict warning.
+    if (result.empty()) result.push_back('0');
   }
   return result;
 }

@@ -1,6 +1,8 @@
 #include "settings/settings_model.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/notation.h"
 #include "core/text_util.h"
@@ -22,10 +24,23 @@ void SettingsModel::define_option_group(const std::vector<std::string>& names,
   }
 }
 
+// Every name the program uses is defined, so an unknown one is a fault of its caller: builds with
+// assertions (the tests) stop there. Without them it is ignored, and never creates a setting.
+void SettingsModel::unknown_name([[maybe_unused]] const std::string& name) const {
+#ifndef NDEBUG
+  std::fprintf(stderr, "unknown setting name: %s\n", name.c_str());
+  std::abort();
+#endif
+}
+
 const std::string& SettingsModel::get(const std::string& name) const {
   static const std::string kNone;
   const auto found = values_.find(name);
-  return found == values_.end() ? kNone : found->second.value;
+  if (found == values_.end()) {
+    unknown_name(name);
+    return kNone;
+  }
+  return found->second.value;
 }
 
 bool SettingsModel::is_on(const std::string& name) const {
@@ -35,7 +50,7 @@ bool SettingsModel::is_on(const std::string& name) const {
 
 void SettingsModel::set(const std::string& name, const std::string& value) {
   const auto found = values_.find(name);
-  if (found == values_.end()) return;
+  if (found == values_.end()) return unknown_name(name);
   Setting& setting = found->second;
   setting.value = value;
   if (setting.option_group >= 0 && is_on(name)) {
@@ -48,7 +63,7 @@ void SettingsModel::set(const std::string& name, const std::string& value) {
 
 void SettingsModel::set_on(const std::string& name, bool on) {
   const auto found = values_.find(name);
-  if (found == values_.end()) return;
+  if (found == values_.end()) return unknown_name(name);
   if (found->second.option_group >= 0) {
     set(name, on ? "True" : "False");
   } else {
@@ -58,7 +73,7 @@ void SettingsModel::set_on(const std::string& name, bool on) {
 
 void SettingsModel::rerun(const std::string& name) {
   const auto found = values_.find(name);
-  if (found == values_.end()) return;
+  if (found == values_.end()) return unknown_name(name);
   // An action may add or remove actions of the same setting: each one still registered when its
   // turn comes runs, from a copy that stays alive while it runs.
   std::vector<unsigned long> ids;
@@ -76,7 +91,10 @@ void SettingsModel::rerun(const std::string& name) {
 
 Registration SettingsModel::add_action(const std::string& name, Action action) {
   const auto found = values_.find(name);
-  if (found == values_.end()) return Registration();
+  if (found == values_.end()) {
+    unknown_name(name);
+    return Registration();
+  }
   const unsigned long id = next_action_id_++;
   found->second.actions.emplace_back(id, std::move(action));
   return Registration(lifetime_.token(), [this, name, id] {

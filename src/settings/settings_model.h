@@ -26,12 +26,13 @@ class SettingsModel {
   void define_option_group(const std::vector<std::string>& names, const std::string& selected);
 
   bool has(const std::string& name) const { return values_.contains(name); }
-  // Empty for a name that was never defined.
+  // A name that was never defined stops a build with assertions; otherwise it reads as empty.
   const std::string& get(const std::string& name) const;
   // A check box or option: a non-zero number or "True".
   bool is_on(const std::string& name) const;
 
-  // Unknown names are ignored, so a stray name never creates a setting.
+  // Unknown names stop a build with assertions; otherwise they are ignored, so a stray name never
+  // creates a setting.
   void set(const std::string& name, const std::string& value);
   void set_on(const std::string& name, bool on);
   // Runs the change actions of a setting again with its current value.
@@ -48,6 +49,8 @@ class SettingsModel {
   std::vector<std::string> names() const;
 
  private:
+  void unknown_name(const std::string& name) const;
+
   struct Setting {
     std::string value;
     std::vector<std::pair<unsigned long, Action>> actions;  // by registration number

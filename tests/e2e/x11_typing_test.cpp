@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "keyboard/key_sender.h"
 #include "platform/x11/x11_desktop.h"
+#include "skip_outside_ci.h"
 #include "virtual_event_loop.h"
 #include "x_session.h"
 
@@ -25,13 +27,14 @@ class X11Typing : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!xvfb_->started()) GTEST_SKIP() << "Xvfb could not start";
+    if (!xvfb_->started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not start");
   }
 
   // Sets the keymap, starts the client and gives it the focus.
   void start_client(const std::string& keymap) {
-    if (!xvfb_->set_keymap(keymap))
-      GTEST_SKIP() << "the X server did not take the keymap " << keymap;
+    if (!xvfb_->set_keymap(keymap)) {
+      TAVRIN_SKIP_OUTSIDE_CI("the X server did not take the keymap " << keymap);
+    }
     client_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{TAVRIN_KEY_REPORT_CLIENT, kClientTitle}, xvfb_->display());
     ASSERT_EQ(client_->read_until("READY\n", 5s), "READY\n");
@@ -116,7 +119,7 @@ class X11LockStates : public X11Typing, public ::testing::WithParamInterface<Loc
 
 TEST_P(X11LockStates, EndAsTheyStartedAndDoNotChangeTheText) {
   start_client("us");
-  if (IsSkipped()) return;
+  if (IsSkipped() || HasFatalFailure()) return;
   const auto set = [&](LockKey lock, int virtual_key, bool on) {
     if (desktop_->lock_on(lock) == on) return;
     desktop_->send_key({virtual_key, 0, KeyDirection::Down});
@@ -134,7 +137,11 @@ TEST_P(X11LockStates, EndAsTheyStartedAndDoNotChangeTheText) {
 
 INSTANTIATE_TEST_SUITE_P(States, X11LockStates,
                          ::testing::Values(LockCase{true, false}, LockCase{false, true},
-                                           LockCase{true, true}, LockCase{false, false}));
+                                           LockCase{true, true}, LockCase{false, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.caps_lock ? "CapsOn" : "CapsOff") +
+                                  (info.param.num_lock ? "NumOn" : "NumOff");
+                         });
 
 }  // namespace
 }  // namespace tavrin::testing

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace tavrin {
 namespace {
+
+using testing::named_by;
 
 struct DateCase {
   CalendarDate date;
@@ -26,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{kTuesday, "d/m/yy", "5/3/24"},
                       DateCase{kTuesday, "ddd dddd", "Tue Tuesday"},
                       DateCase{kTuesday, "mmm mmmm", "Mar March"},
-                      DateCase{kTuesday, "w", "3"},                   // Sunday is 1
-                      DateCase{kTuesday, "y q", "65 1"},              // day 65 of a leap year
+                      DateCase{kTuesday, "w", "3"},       // Sunday is 1
+                      DateCase{kTuesday, "y q", "65 1"},  // day 65 of a leap year
                       DateCase{kTuesday, "hh:nn:ss h", "00:00:00 0"},
                       DateCase{kTuesday, "Day", "5a65"},  // every pattern letter counts
                       DateCase{kTuesday, "@ yyyymmdd!", "@ 20240305!"},
@@ -35,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{{2023, 1, 7}, "ww", "1"}, DateCase{{2023, 1, 8}, "ww", "2"},
                       // 1 January 2022 was a Saturday: the 2nd already starts week 2.
                       DateCase{{2022, 1, 1}, "ww", "1"}, DateCase{{2022, 1, 2}, "ww", "2"},
-                      DateCase{{2021, 12, 31}, "ww q y", "53 4 365"}));
+                      DateCase{{2021, 12, 31}, "ww q y", "53 4 365"}),
+    named_by(&DateCase::pattern));
 
 }  // namespace
 }  // namespace tavrin

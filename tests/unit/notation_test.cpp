@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace tavrin {
 namespace {
+
+using testing::named_by;
 
 struct Expansion {
   std::string text;
@@ -29,10 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // An out-of-range code blocks itself and every escape after it.
                       Expansion{"{ASCII:300}{ASCII:13}", "{ASCII:300}{ASCII:13}"},
                       Expansion{"{ASCII:-1}", "{ASCII:-1}"},
-                      Expansion{"{ASCII:65.5}{ASCII:66.5}", "BB"},
-                      Expansion{"{ASCII: 6 5 }", "A"},
-                      Expansion{"x{ASCII:65", "x{ASCII:65"},
-                      Expansion{"{ascii:65}", "{ascii:65}"}));
+                      Expansion{"{ASCII:65.5}{ASCII:66.5}", "BB"}, Expansion{"{ASCII: 6 5 }", "A"},
+                      Expansion{"x{ASCII:65", "x{ASCII:65"}, Expansion{"{ascii:65}", "{ascii:65}"}),
+    named_by(&Expansion::text));
 
 TEST(AsciiEsc, WritesControlCharactersAsEscapesAndIsUndoneByRepAscii) {
   EXPECT_EQ(ASCII_ESC("\r\n"), "{ASCII:13}{ASCII:10}");
@@ -74,8 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"abc", ",", 1, kRead, "abc"}, FieldCase{",x", ",", 2, kRead, "x"},
                       FieldCase{"a,b,c", ",", 2.9, kRead, "b"},
                       FieldCase{"a::b::c", "::", 3, kRead, "c"},
-                      FieldCase{"a,b", ",", 4, "X", "a,b,,X"}, FieldCase{"a,b,c", ",", 2, "X", "a,X,c"},
-                      FieldCase{"", ",", 2, "X", ",X"}, FieldCase{"a b", " ", 2, kRead, "b"}));
+                      FieldCase{"a,b", ",", 4, "X", "a,b,,X"},
+                      FieldCase{"a,b,c", ",", 2, "X", "a,X,c"}, FieldCase{"", ",", 2, "X", ",X"},
+                      FieldCase{"a b", " ", 2, kRead, "b"}),
+    named_by(&FieldCase::text));
 
 TEST(NumberBase, ConvertsBothWays) {
   EXPECT_EQ(NUM_TO_BASE(255, 16), "FF");
@@ -107,13 +112,16 @@ TEST_P(ReadNumber, ReadsLikeEveryCommand) {
   EXPECT_DOUBLE_EQ(read_number(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadNumber,
-    ::testing::Values(NumberCase{"12", 12}, NumberCase{" 1 2\t3\n", 123}, NumberCase{"-2.5kg", -2.5},
-                      NumberCase{"+.5", 0.5}, NumberCase{"1.2.3", 1.2}, NumberCase{"1E3", 1000},
-                      NumberCase{"2D2", 200}, NumberCase{"3e", 3}, NumberCase{"&HFF", 255},
-                      NumberCase{"&h1f", 31}, NumberCase{"&O17", 15}, NumberCase{"abc", 0},
-                      NumberCase{"", 0}, NumberCase{"-", 0}, NumberCase{"1,5", 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, ReadNumber,
+                         ::testing::Values(NumberCase{"12", 12}, NumberCase{" 1 2\t3\n", 123},
+                                           NumberCase{"-2.5kg", -2.5}, NumberCase{"+.5", 0.5},
+                                           NumberCase{"1.2.3", 1.2}, NumberCase{"1E3", 1000},
+                                           NumberCase{"2D2", 200}, NumberCase{"3e", 3},
+                                           NumberCase{"&HFF", 255}, NumberCase{"&h1f", 31},
+                                           NumberCase{"&O17", 15}, NumberCase{"abc", 0},
+                                           NumberCase{"", 0}, NumberCase{"-", 0},
+                                           NumberCase{"1,5", 1}),
+                         named_by(&NumberCase::text));
 
 TEST(ReadNumber, WholeNumbersRoundHalvesToEven) {
   EXPECT_EQ(read_whole_number("2.5"), 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "line_core_fixture.h"
 
 namespace tavrin::testing {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"KB", {"serial:x", "file:x", "tcp:x", "plugin:x"}},
         EchoCase{"BUT", {"serial:x", "file:x", "tcp:x", "plugin:x", "keyboard(wait):x"}},
         EchoCase{"USB", {"serial:x", "file:x", "tcp:x", "plugin:x", "keyboard(wait):x"}},
-        EchoCase{"ALL", {"serial:x", "file:x", "tcp:x", "plugin:x", "keyboard(wait):x"}}));
+        EchoCase{"ALL", {"serial:x", "file:x", "tcp:x", "plugin:x", "keyboard(wait):x"}}),
+    named_by(&EchoCase::source));
 
 TEST_F(OutputDispatch, TracesEachOutputWithItsLabel) {
   core.switches = {true, false, true, true};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "line_core_fixture.h"
 
 namespace tavrin::testing {
@@ -40,7 +41,8 @@ TEST_P(FromOutside, DataStaysDataInTheNextLinesLastCommandText) {
   EXPECT_EQ(process("LST_TXCMD", "BUT"), "{CLIPBOARD}");
 }
 
-INSTANTIATE_TEST_SUITE_P(Channels, FromOutside, ::testing::Values("COM", "FIL", "TCP", "TCPVSP"));
+INSTANTIATE_TEST_SUITE_P(Channels, FromOutside, ::testing::Values("COM", "FIL", "TCP", "TCPVSP"),
+                         NamedByText());
 
 class FromOperator : public OutsideData, public ::testing::WithParamInterface<std::string> {};
 
@@ -48,7 +50,8 @@ TEST_P(FromOperator, BraceCommandsRun) {
   EXPECT_EQ(process("{CLIPBOARD}", GetParam()), "SECRET");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, FromOperator, ::testing::Values("BUT", "ALL", "USB", "KB"));
+INSTANTIATE_TEST_SUITE_P(Sources, FromOperator, ::testing::Values("BUT", "ALL", "USB", "KB"),
+                         NamedByText());
 
 TEST_F(OutsideData, OperatorCommandsAroundDataStillRun) {
   add_rule("{ALL_RX}", "{STRING_RIGHT[RX_DATA,3]}-{CLIPBOARD}");

@@ -68,7 +68,7 @@ TEST_F(ApplicationTest, StartUpLoadsLocksAndLeavesTheFirstSaveToTheOperator) {
   EXPECT_TRUE(core.switches.file) << "the built-in state turns the file output on";
   EXPECT_TRUE(app.settings().is_on("PressKeyEvents"));
   EXPECT_FALSE(app.password_field().configuration_open());
-  EXPECT_EQ(app.configuration().save_gate(), "OK");
+  EXPECT_EQ(app.configuration().save_gate(), Configuration::SaveGate::Open);
   EXPECT_TRUE(app.first_start());
   EXPECT_FALSE(app.first_run());
   EXPECT_EQ(files.paths().size(), 3u) << "the start-up evaluation saves nothing";

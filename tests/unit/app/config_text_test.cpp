@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/input_lines.h"
+#include "case_name.h"
 
 namespace tavrin {
 namespace {
+
+using testing::named_by;
 
 struct SplitCase {
   std::string bytes;
@@ -23,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplitCase{"", {}}, SplitCase{"a\r\nb\r\n", {"a", "b"}},
                       SplitCase{"a\rb", {"a", "b"}}, SplitCase{"a\nb\r\n", {"a\nb"}},
                       SplitCase{"\r\n\r\nx", {"", "", "x"}},
-                      SplitCase{std::string("\0\xE9\r\n", 4), {std::string("\0\xE9", 2)}}));
+                      SplitCase{std::string("\0\xE9\r\n", 4), {std::string("\0\xE9", 2)}}),
+    named_by(&SplitCase::bytes));
 
 TEST(ConfigTextTest, NumbersAreWrittenWithABlankOnEachSide) {
   EXPECT_EQ(print_number(1), " 1 ");

@@ -134,7 +134,7 @@ TEST_F(ConfigurationTest, TheSectionRefreshWaitsUntilTheLoadIsDone) {
 
 TEST_F(ConfigurationTest, ASaveWhileTheGateIsLoadWritesNothing) {
   config.create_directories();
-  config.set_save_gate("LOAD");
+  config.set_save_gate(Configuration::SaveGate::Loading);
   config.save();
   EXPECT_TRUE(files.paths().empty());
 }
@@ -189,7 +189,7 @@ TEST_F(ConfigurationTest, AFileChangedByAnotherWriterIsReloadedWithinFiveSeconds
   ASSERT_EQ(line_settings.rules.size(), 1u);
   EXPECT_EQ(line_settings.rules[0].replacement, "y");
   EXPECT_EQ(button_reloads, 1) << "one tick reloads once";
-  EXPECT_EQ(config.save_gate(), "OK");
+  EXPECT_EQ(config.save_gate(), Configuration::SaveGate::Open);
 }
 
 TEST_F(ConfigurationTest, AChangedButtonFileAlsoReloads) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/setting_catalogue.h"
+#include "case_name.h"
 
 namespace tavrin {
 namespace {
+
+using testing::named_by;
 
 class GeneralCfgTest : public ::testing::Test {
  protected:
@@ -149,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
     Line13, ServerLineTest,
     ::testing::Values(ServerLineCase{"tRUE", false, true}, ServerLineCase{"False", true, false},
                       ServerLineCase{" -1 ", false, true}, ServerLineCase{" 0 ", true, false},
-                      ServerLineCase{"maybe", true, true}, ServerLineCase{"maybe", false, false}));
+                      ServerLineCase{"maybe", true, true}, ServerLineCase{"maybe", false, false}),
+    named_by(&ServerLineCase::line));
 
 struct CharDelayCase {
   std::string line;
@@ -166,7 +170,8 @@ TEST_P(CharDelayTest, IsClampedToThreeSecondsAndNormalised) {
 INSTANTIATE_TEST_SUITE_P(Line38, CharDelayTest,
                          ::testing::Values(CharDelayCase{"5", "3"}, CharDelayCase{".1", "0.1"},
                                            CharDelayCase{"abc", "0"}, CharDelayCase{"2.5", "2.5"},
-                                           CharDelayCase{" 3 ", "3"}));
+                                           CharDelayCase{" 3 ", "3"}),
+                         named_by(&CharDelayCase::line));
 
 }  // namespace
 }  // namespace tavrin

@@ -134,7 +134,7 @@ TEST_F(PasswordFieldTest, SaveSkinLeavesTheConfigurationLockedAndSaved) {
 }
 
 TEST_F(PasswordFieldTest, TheStartUpEvaluationIsRefusedItsSaveByTheGate) {
-  config.set_save_gate("LOAD");
+  config.set_save_gate(Configuration::SaveGate::Loading);
   password.changed("");
   EXPECT_FALSE(password.configuration_open());
   EXPECT_FALSE(saved());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "key_events.h"
 #include "recording_desktop.h"
 #include "virtual_event_loop.h"
@@ -159,7 +160,8 @@ TEST_P(RunGuard, DropsTheLineOnlyForAWindowTitledExactlyRun) {
 
 INSTANTIATE_TEST_SUITE_P(Titles, RunGuard,
                          ::testing::Values(GuardCase{"RUN", false}, GuardCase{"Run", true},
-                                           GuardCase{"RUN ", true}, GuardCase{"", true}));
+                                           GuardCase{"RUN ", true}, GuardCase{"", true}),
+                         named_by(&GuardCase::title));
 
 TEST_F(KeySenderTest, UntitledForegroundWindowReadsAsItsHandle) {
   desktop.set_foreground(desktop.add_window(""));

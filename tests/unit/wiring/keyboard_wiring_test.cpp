@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "key_events.h"
 #include "keyboard/keyboard_section.h"
 #include "line_core_fixture.h"
@@ -93,7 +94,8 @@ TEST_P(CharDelayField, KeepsAtMostThreeSeconds) {
 INSTANTIATE_TEST_SUITE_P(Values, CharDelayField,
                          ::testing::Values(DelayCase{"5", "3"}, DelayCase{"3", "3"},
                                            DelayCase{".1", ".1"}, DelayCase{"3.01", "3"},
-                                           DelayCase{"abc", "abc"}));
+                                           DelayCase{"abc", "abc"}),
+                         named_by(&DelayCase::entered));
 
 }  // namespace
 }  // namespace tavrin::testing

@@ -4,6 +4,7 @@
 
 #include "app/setting_catalogue.h"
 #include "base/drive_paths.h"
+#include "case_name.h"
 #include "fake_file_system.h"
 #include "line_core_fixture.h"
 #include "network_fixture.h"
@@ -111,7 +112,8 @@ TEST_P(FileStatusTest, TheReadStatusNamesTheFileState) {
 INSTANTIATE_TEST_SUITE_P(States, FileStatusTest,
                          ::testing::Values(StatusCase{"  ", false, "-----"},
                                            StatusCase{"C:\\IN\\DATA.TXT", false, "Not Found"},
-                                           StatusCase{"C:\\IN\\DATA.TXT", true, "Present"}));
+                                           StatusCase{"C:\\IN\\DATA.TXT", true, "Present"}),
+                         named_by(&StatusCase::status));
 
 TEST_F(FileChannelTest, AnUnreadableFileShowsError) {
   files.put(kInput, "x\r\n");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/drive_paths.h"
+#include "case_name.h"
 #include "channels/file/wildcard.h"
 #include "fake_file_system.h"
 #include "line_core_fixture.h"
@@ -58,15 +59,15 @@ TEST_P(WildcardTest, MatchesNamesAsFileNamesMatch) {
   EXPECT_EQ(wildcard_match(GetParam().pattern, GetParam().name), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, WildcardTest,
-                         ::testing::Values(MatchCase{"*", "anything", true},
-                                           MatchCase{"*.TXT", "a.txt", true},
-                                           MatchCase{"*.TXT", "a.txt.bak", false},
-                                           MatchCase{"a?c", "abc", true},
-                                           MatchCase{"a?c", "ac", false},
-                                           MatchCase{"*a*b*", "xxaxxbxx", true},
-                                           MatchCase{"*a*b", "xxaxxbxxc", false},
-                                           MatchCase{"", "", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, WildcardTest,
+    ::testing::Values(MatchCase{"*", "anything", true}, MatchCase{"*.TXT", "a.txt", true},
+                      MatchCase{"*.TXT", "a.txt.bak", false}, MatchCase{"a?c", "abc", true},
+                      MatchCase{"a?c", "ac", false}, MatchCase{"*a*b*", "xxaxxbxx", true},
+                      MatchCase{"*a*b", "xxaxxbxxc", false}, MatchCase{"", "", true}),
+    [](const auto& info) {
+      return case_name(info.param.pattern + " " + info.param.name, info.index);
+    });
 
 }  // namespace
 }  // namespace tavrin::testing

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "serial_fixture.h"
 
 namespace tavrin::testing {
@@ -76,7 +77,7 @@ TEST_P(SerialUsbScaleText, EntersTheScaleModeAndLeavesThePortAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyCase, SerialUsbScaleText,
-                         ::testing::Values("USBSCALE", "usbscale", "UsbScale2"));
+                         ::testing::Values("USBSCALE", "usbscale", "UsbScale2"), NamedByText());
 
 TEST_F(SerialChannelTest, UnCheckingTheScaleSwitchReturnsToPortOne) {
   start();

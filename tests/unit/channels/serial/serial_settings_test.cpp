@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "channels/serial/serial_input_filters.h"
 #include "channels/serial/serial_settings_text.h"
 #include "channels/serial/serial_working_values.h"
 
 namespace tavrin {
 namespace {
+
+using testing::case_name;
+using testing::named_by;
 
 TEST(SerialSettingsText, JoinsTheListsWithTheParityLetter) {
   EXPECT_EQ(serial_settings_text("19200", "Even", "7", "2"), "19200,E,7,2");
@@ -35,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"", std::nullopt}, SettingsCase{"9600,N,8", std::nullopt},
         SettingsCase{"9600,N,8,1,", std::nullopt}, SettingsCase{"fast,N,8,1", std::nullopt},
         SettingsCase{"0,N,8,1", std::nullopt}, SettingsCase{"9600,X,8,1", std::nullopt},
-        SettingsCase{"9600,N,9,1", std::nullopt}, SettingsCase{"9600,N,8,3", std::nullopt}));
+        SettingsCase{"9600,N,9,1", std::nullopt}, SettingsCase{"9600,N,8,3", std::nullopt}),
+    named_by(&SettingsCase::text));
 
 struct TimeoutCase {
   const char* timeout;
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeoutCase{"", false, false, 0}, TimeoutCase{"999", false, true, 0},
                       TimeoutCase{"999.03", false, true, 0.3},
                       TimeoutCase{"999.05", false, true, 0.5}, TimeoutCase{"999.3", false, true, 3},
-                      TimeoutCase{"999.25", false, true, 25}, TimeoutCase{"1000", true, false, 0}));
+                      TimeoutCase{"999.25", false, true, 25}, TimeoutCase{"1000", true, false, 0}),
+    named_by(&TimeoutCase::timeout));
 
 TEST(SerialEtx, IsTheNearestCodeAndNoneOutsideTheCodes) {
   SerialWorkingValues values;
@@ -93,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, SerialKeyFilter,
                                            KeyCase{"LST_HANDSHAKING", 'R', std::nullopt},
                                            KeyCase{"INP_COM_CFG_TIMEOUT", ',', '.'},
                                            KeyCase{"INP_COM_CFG_ETX", ',', std::nullopt},
-                                           KeyCase{"INP_COM_CFG_ETX", '1', '1'}));
+                                           KeyCase{"INP_COM_CFG_ETX", '1', '1'}),
+                         [](const auto& info) {
+                           return case_name(std::string(info.param.control) + " " + info.param.key,
+                                            info.index);
+                         });
 
 struct LeaveCase {
   const char* control;
@@ -111,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, SerialLeaveFilter,
                          ::testing::Values(LeaveCase{"INP_COMMPORT", "COM3", "3"},
                                            LeaveCase{"INP_COMMPORT", "usbscale", "usbscale"},
                                            LeaveCase{"INP_COM_CFG_TIMEOUT", " 0.5s", "0.5"},
-                                           LeaveCase{"INP_COM_CFG_ETX", "x13;", "13"}));
+                                           LeaveCase{"INP_COM_CFG_ETX", "x13;", "13"}),
+                         named_by(&LeaveCase::typed));
 
 }  // namespace
 }  // namespace tavrin
