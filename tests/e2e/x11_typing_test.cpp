@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <tuple>
 
+#include "core/code_page.h"
 #include "keyboard/key_sender.h"
 #include "platform/x11/x11_desktop.h"
 #include "virtual_event_loop.h"
+#include "x_keyboard_probe.h"
 #include "x_session.h"
 
 namespace tavrin::testing {
@@ -28,12 +32,14 @@ class X11Typing : public ::testing::Test {
     if (!xvfb_->started()) GTEST_SKIP() << "Xvfb could not start";
   }
 
-  // Sets the keymap, starts the client and gives it the focus.
-  void start_client(const std::string& keymap) {
+  // Sets the keymap, starts the client, reading keys through XKB or from the
+  // core keymap ("xkb", "core"), and gives it the focus.
+  void start_client(const std::string& keymap, const std::string& reading = "xkb") {
     if (!xvfb_->set_keymap(keymap))
       GTEST_SKIP() << "the X server did not take the keymap " << keymap;
     client_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{TAVRIN_KEY_REPORT_CLIENT, kClientTitle}, xvfb_->display());
+        std::vector<std::string>{TAVRIN_KEY_REPORT_CLIENT, kClientTitle, reading},
+        xvfb_->display());
     ASSERT_EQ(client_->read_until("READY\n", 5s), "READY\n");
     client_->clear_output();
     desktop_ = X11Desktop::open(xvfb_->display());
@@ -48,7 +54,7 @@ class X11Typing : public ::testing::Test {
   void send_keys(const std::string& text) {
     KeySender(*desktop_, loop_, settings_).send_keys(text, true);
   }
-  std::string received(const std::string& expected) { return client_->read_until(expected, 3s); }
+  std::string received(const std::string& expected) { return client_->read_until(expected, 10s); }
 
   static XvfbSession* xvfb_;
   VirtualEventLoop loop_;
@@ -65,14 +71,21 @@ struct LayoutCase {
   std::string keymap;
 };
 
-class X11TypingPerLayout : public X11Typing, public ::testing::WithParamInterface<LayoutCase> {
+// Each keymap with a client that reads keys through XKB, as applications do;
+// on us also with one that reads the core keymap. A core-keymap client cannot
+// see AltGr levels at all (the core protocol has no level three), so on fr and
+// de it could not read "@" or "{" typed by hand either.
+class X11TypingPerLayout
+    : public X11Typing,
+      public ::testing::WithParamInterface<std::tuple<LayoutCase, const char*>> {
  protected:
   void SetUp() override {
     X11Typing::SetUp();
     if (IsSkipped()) return;
-    settings_.layout = GetParam().layout;
-    start_client(GetParam().keymap);
+    settings_.layout = layout().layout;
+    start_client(layout().keymap, std::get<1>(GetParam()));
   }
+  const LayoutCase& layout() const { return std::get<0>(GetParam()); }
 
   void TearDown() override { desktop_.reset(); }
 };
@@ -101,11 +114,55 @@ TEST_P(X11TypingPerLayout, SendKeysPathTypesItsNotation) {
   EXPECT_EQ(received(expected), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keymaps, X11TypingPerLayout,
-                         ::testing::Values(LayoutCase{"QwertyOnUs", KeyboardLayout::Qwerty, "us"},
-                                           LayoutCase{"AzertyOnFr", KeyboardLayout::Azerty, "fr"},
-                                           LayoutCase{"QwertzOnDe", KeyboardLayout::Qwertz, "de"}),
-                         [](const auto& info) { return info.param.name; });
+// Punctuation tokens stand for their characters: on keymaps where they sit
+// on other keys, or on the Shift or AltGr level, they still arrive as written.
+TEST_P(X11TypingPerLayout, PunctuationTokensArriveAsWritten) {
+  const std::string text = "a-b.c,d/e*f+g=h;i:j?k<l>m[n]o{p}q";
+  type(text);
+  EXPECT_EQ(received(text), text);
+}
+
+TEST_P(X11TypingPerLayout, PercentAndCaretTokensAndALowerCaseGroup) {
+  type("{PERCENT}{ACCENTC}{%}{^}{enter}");
+  const std::string expected = "%^%^{enter}";
+  EXPECT_EQ(received(expected), expected);
+}
+
+// The sentences hold many characters that the keymap has no key for; each is
+// typed on a keycode lent for it. Typed line after line, the lent keycodes
+// change while the client may still be reading earlier keys.
+TEST_P(X11TypingPerLayout, AccentedSentencesArriveWhole) {
+  const std::vector<std::string> sentences = {
+      "Ça été là, où êtes-vous? À Noël, Ève a goûté du maïs brûlé près de l'île; "
+      "cœur, œuvre, château, Ôde à l'ÉTÉ, Ægir, naïveté, Ùn, Èn, Ên, Çà, Ÿves, Ïle, Ëlle, Îles, "
+      "Ûr, Âge, Œil, déjà vu, crème brûlée, ÿ, æ.",
+      "Größe, übermäßig, Ärger, Öl, Füße, Mädchen, Käse, Straße: ÄÖÜ äöü ß, Übel.",
+  };
+  std::string text;
+  for (const std::string& sentence : sentences) text += sentence;
+  const std::set<char32_t> keyless = characters_without_keys(xvfb_->display(), text);
+  ASSERT_GE(keyless.size(), 25u) << "too few characters without keys on " << layout().keymap;
+
+  std::string expected;
+  for (int round = 0; round < 10; ++round) {
+    for (const std::string& sentence : sentences) {
+      type(utf8_to_cp1252(sentence));
+      expected += sentence;
+    }
+  }
+  EXPECT_EQ(received(expected), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keymaps, X11TypingPerLayout,
+    ::testing::Values(std::tuple{LayoutCase{"QwertyOnUs", KeyboardLayout::Qwerty, "us"}, "xkb"},
+                      std::tuple{LayoutCase{"AzertyOnFr", KeyboardLayout::Azerty, "fr"}, "xkb"},
+                      std::tuple{LayoutCase{"QwertzOnDe", KeyboardLayout::Qwertz, "de"}, "xkb"},
+                      std::tuple{LayoutCase{"QwertyOnUs", KeyboardLayout::Qwerty, "us"}, "core"}),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" +
+             (std::string(std::get<1>(info.param)) == "xkb" ? "XkbClient" : "CoreClient");
+    });
 
 struct LockCase {
   bool caps_lock;
