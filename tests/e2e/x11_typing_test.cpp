@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <thread>
 #include <tuple>
 
-#include "core/code_page.h"
+#include "base/code_page.h"
 #include "keyboard/key_sender.h"
 #include "platform/x11/x11_desktop.h"
 #include "virtual_event_loop.h"
@@ -192,6 +196,111 @@ TEST_P(X11LockStates, EndAsTheyStartedAndDoNotChangeTheText) {
 INSTANTIATE_TEST_SUITE_P(States, X11LockStates,
                          ::testing::Values(LockCase{true, false}, LockCase{false, true},
                                            LockCase{true, true}, LockCase{false, false}));
+
+// Pauses that really pass, so that the server has the time to repeat a key
+// held over them.
+class RealPauses : public VirtualEventLoop {
+ public:
+  void pause(double seconds) override {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    VirtualEventLoop::pause(seconds);
+  }
+};
+
+// The server repeats held keys as a desktop user has it set: after 250 ms.
+class X11KeyRepeat : public X11Typing {
+ protected:
+  void SetUp() override {
+    X11Typing::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(set_auto_repeat(xvfb_->display(), 250, 30));
+    start_client("us");
+    user_setting_ = auto_repeat_setting(xvfb_->display());
+    ASSERT_TRUE(user_setting_.global);
+  }
+  void TearDown() override { desktop_.reset(); }
+
+  void type_in_real_time(const std::string& key_sequence) {
+    KeySender(*desktop_, real_time_, settings_).type(key_sequence);
+  }
+
+  RealPauses real_time_;
+  AutoRepeatSetting user_setting_;
+};
+
+// "." typed afterwards without delay marks the end: a repeated key would
+// stand before it.
+TEST_F(X11KeyRepeat, KeysHeldOverTheCharacterDelayArriveOnce) {
+  settings_.char_delay = "0.3";
+  type_in_real_time("ab");
+  settings_.char_delay = "0";
+  type(".");
+  EXPECT_EQ(received("ab."), "ab.");
+  EXPECT_EQ(auto_repeat_setting(xvfb_->display()), user_setting_);
+  EXPECT_EQ(keys_down(xvfb_->display()), 0);
+}
+
+TEST_F(X11KeyRepeat, ModifierHeldOverAPauseStaysHeld) {
+  type_in_real_time("{SHIFT}{PAUSE.5SEC}b{SHIFT_DOWN}{PAUSE.5SEC}c{SHIFT_UP}");
+  type(".");
+  EXPECT_EQ(received("BC."), "BC.");
+  EXPECT_EQ(auto_repeat_setting(xvfb_->display()), user_setting_);
+}
+
+// The program's exit closes the desktop; a line cut short there must not
+// leave a key down, its auto-repeat off or a keycode lent.
+TEST_F(X11KeyRepeat, ClosingTheDesktopInTheMiddleOfALineRestoresTheKeyboard) {
+  const std::set<char32_t> before = characters_without_keys(xvfb_->display(), "\xC3\xA9");
+  ASSERT_EQ(before.size(), 1u);
+  desktop_->begin_line(U"\u00E9");
+  desktop_->send_key({16, 0x2A, KeyDirection::Down});
+  desktop_->send_key({65, 0x1E, KeyDirection::Down});
+  desktop_->sync();
+  ASSERT_NE(auto_repeat_setting(xvfb_->display()), user_setting_);
+  ASSERT_TRUE(characters_without_keys(xvfb_->display(), "\xC3\xA9").empty());
+
+  desktop_.reset();
+  EXPECT_EQ(keys_down(xvfb_->display()), 0);
+  EXPECT_EQ(auto_repeat_setting(xvfb_->display()), user_setting_);
+  EXPECT_EQ(characters_without_keys(xvfb_->display(), "\xC3\xA9"), before);
+}
+
+// A client nobody here wrote: xterm running cat into a file, on a French keymap.
+TEST_F(X11Typing, XtermOnAFrenchKeymapGetsExactlyTheText) {
+  if (!xvfb_->set_keymap("fr")) GTEST_SKIP() << "the X server did not take the keymap fr";
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / "tavrin_xterm_typing.txt";
+  std::filesystem::remove(file);
+  const std::string title = "Tavrin xterm";
+  ChildProcess xterm({"env", "LC_ALL=C.UTF-8", "xterm", "-u8", "-T", title, "-e", "sh", "-c",
+                      "cat > '" + file.string() + "'"},
+                     xvfb_->display());
+  desktop_ = X11Desktop::open(xvfb_->display());
+  ASSERT_TRUE(desktop_);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (desktop_->foreground_title() != title && std::chrono::steady_clock::now() < deadline) {
+    desktop_->activate_by_title(title);
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_EQ(desktop_->foreground_title(), title) << "xterm did not start";
+
+  const std::string text =
+      "\xC3\x87"
+      "a \xC3\xA9t\xC3\xA9 l\xC3\xA0, o\xC3\xB9 \xC3\xAAtes-vous? "
+      "a-b.c,d/e*f+g=h;i:j?k<l>m[n]o{p}q %^ \xC3\xBC \xC3\x9F \xE2\x82\xAC @ # 123";
+  settings_.layout = KeyboardLayout::Azerty;
+  type(utf8_to_cp1252(text) + "{ENTER}");
+
+  std::string written;
+  while (written != text + "\n" && std::chrono::steady_clock::now() < deadline + 10s) {
+    std::this_thread::sleep_for(50ms);
+    std::ifstream in(file, std::ios::binary);
+    written.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(written, text + "\n");
+  desktop_.reset();
+  std::filesystem::remove(file);
+}
 
 }  // namespace
 }  // namespace tavrin::testing
