@@ -67,6 +67,15 @@ class X11Keymap {
   XkbDescPtr xkb_ = nullptr;
   unsigned level_three_ = 0;
   std::map<std::string, KeyCode> keycodes_by_name_;
+  // find() walks every key; text repeats its characters, so each answer is
+  // kept until the keymap changes.
+  struct Query {
+    KeySym keysym;
+    int group;
+    unsigned active;
+    auto operator<=>(const Query&) const = default;
+  };
+  mutable std::map<Query, std::optional<KeyPlace>> found_;
 };
 
 }  // namespace tavrin
