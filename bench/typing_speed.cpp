@@ -104,5 +104,21 @@ int main() {
   std::printf("xdotool: %8.0f characters/s (%.2f s), %zu bytes wrong or missing\n",
               length / xdotool_run.seconds, xdotool_run.seconds, xdotool_run.wrong);
   std::printf("ratio tavrin/xdotool: %.2f\n", xdotool_run.seconds / tavrin_run.seconds);
+
+  // What lending keycodes costs a line: the same line of 36 characters
+  // without keys, first when every one of them must be lent, then again
+  // when they still are.
+  const std::string keyless =
+      "\xC3\xA1\xC3\xA2\xC3\xA3\xC3\xA5\xC3\xA6\xC3\xA8\xC3\xAB\xC3\xAC\xC3\xAD"
+      "\xC3\xAE\xC3\xAF\xC3\xB0\xC3\xB1\xC3\xB2\xC3\xB3\xC3\xB4\xC3\xB5\xC3\xB8"
+      "\xC3\xBA\xC3\xBB\xC3\xBD\xC3\xBE\xC3\xBF\xC3\x81\xC3\x82\xC3\x83\xC3\x85"
+      "\xC3\x86\xC3\x88\xC3\x8B\xC3\x8C\xC3\x8D\xC3\x8E\xC3\x8F\xC3\x90\xC3\x91";
+  for (const char* when : {"lent first", "still lent"}) {
+    const Run run = time_typing(client, keyless, [&] {
+      tavrin::KeySender(*desktop, loop, settings).type(tavrin::utf8_to_cp1252(keyless));
+    });
+    std::printf("line of %zu characters without keys, %s: %.1f ms%s\n", characters(keyless), when,
+                run.seconds * 1000, run.wrong ? " (arrived wrong)" : "");
+  }
   return 0;
 }
