@@ -75,6 +75,12 @@ struct LayoutCase {
   std::string keymap;
 };
 
+const LayoutCase kLayouts[] = {
+    {"QwertyOnUs", KeyboardLayout::Qwerty, "us"},
+    {"AzertyOnFr", KeyboardLayout::Azerty, "fr"},
+    {"QwertzOnDe", KeyboardLayout::Qwertz, "de"},
+};
+
 // Each keymap with a client that reads keys through XKB, as applications do;
 // on us also with one that reads the core keymap. A core-keymap client cannot
 // see AltGr levels at all (the core protocol has no level three), so on fr and
@@ -159,10 +165,8 @@ TEST_P(X11TypingPerLayout, AccentedSentencesArriveWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keymaps, X11TypingPerLayout,
-    ::testing::Values(std::tuple{LayoutCase{"QwertyOnUs", KeyboardLayout::Qwerty, "us"}, "xkb"},
-                      std::tuple{LayoutCase{"AzertyOnFr", KeyboardLayout::Azerty, "fr"}, "xkb"},
-                      std::tuple{LayoutCase{"QwertzOnDe", KeyboardLayout::Qwertz, "de"}, "xkb"},
-                      std::tuple{LayoutCase{"QwertyOnUs", KeyboardLayout::Qwerty, "us"}, "core"}),
+    ::testing::Values(std::tuple{kLayouts[0], "xkb"}, std::tuple{kLayouts[1], "xkb"},
+                      std::tuple{kLayouts[2], "xkb"}, std::tuple{kLayouts[0], "core"}),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" +
              (std::string(std::get<1>(info.param)) == "xkb" ? "XkbClient" : "CoreClient");
@@ -208,13 +212,15 @@ class RealPauses : public VirtualEventLoop {
 };
 
 // The server repeats held keys as a desktop user has it set: after 250 ms.
-class X11KeyRepeat : public X11Typing {
+class X11KeyRepeat : public X11Typing, public ::testing::WithParamInterface<LayoutCase> {
  protected:
   void SetUp() override {
     X11Typing::SetUp();
     if (IsSkipped()) return;
     ASSERT_TRUE(set_auto_repeat(xvfb_->display(), 250, 30));
-    start_client("us");
+    settings_.layout = GetParam().layout;
+    start_client(GetParam().keymap);
+    if (IsSkipped()) return;
     user_setting_ = auto_repeat_setting(xvfb_->display());
     ASSERT_TRUE(user_setting_.global);
   }
@@ -230,7 +236,7 @@ class X11KeyRepeat : public X11Typing {
 
 // "." typed afterwards without delay marks the end: a repeated key would
 // stand before it.
-TEST_F(X11KeyRepeat, KeysHeldOverTheCharacterDelayArriveOnce) {
+TEST_P(X11KeyRepeat, KeysHeldOverTheCharacterDelayArriveOnce) {
   settings_.char_delay = "0.3";
   type_in_real_time("ab");
   settings_.char_delay = "0";
@@ -240,7 +246,7 @@ TEST_F(X11KeyRepeat, KeysHeldOverTheCharacterDelayArriveOnce) {
   EXPECT_EQ(keys_down(xvfb_->display()), 0);
 }
 
-TEST_F(X11KeyRepeat, ModifierHeldOverAPauseStaysHeld) {
+TEST_P(X11KeyRepeat, ModifierHeldOverAPauseStaysHeld) {
   type_in_real_time("{SHIFT}{PAUSE.5SEC}b{SHIFT_DOWN}{PAUSE.5SEC}c{SHIFT_UP}");
   type(".");
   EXPECT_EQ(received("BC."), "BC.");
@@ -249,21 +255,24 @@ TEST_F(X11KeyRepeat, ModifierHeldOverAPauseStaysHeld) {
 
 // The program's exit closes the desktop; a line cut short there must not
 // leave a key down, its auto-repeat off or a keycode lent.
-TEST_F(X11KeyRepeat, ClosingTheDesktopInTheMiddleOfALineRestoresTheKeyboard) {
-  const std::set<char32_t> before = characters_without_keys(xvfb_->display(), "\xC3\xA9");
+TEST_P(X11KeyRepeat, ClosingTheDesktopInTheMiddleOfALineRestoresTheKeyboard) {
+  const std::set<char32_t> before = characters_without_keys(xvfb_->display(), "\xC3\xBD");
   ASSERT_EQ(before.size(), 1u);
-  desktop_->begin_line(U"\u00E9");
+  desktop_->begin_line(U"\u00FD");
   desktop_->send_key({16, 0x2A, KeyDirection::Down});
   desktop_->send_key({65, 0x1E, KeyDirection::Down});
   desktop_->sync();
   ASSERT_NE(auto_repeat_setting(xvfb_->display()), user_setting_);
-  ASSERT_TRUE(characters_without_keys(xvfb_->display(), "\xC3\xA9").empty());
+  ASSERT_TRUE(characters_without_keys(xvfb_->display(), "\xC3\xBD").empty());
 
   desktop_.reset();
   EXPECT_EQ(keys_down(xvfb_->display()), 0);
   EXPECT_EQ(auto_repeat_setting(xvfb_->display()), user_setting_);
-  EXPECT_EQ(characters_without_keys(xvfb_->display(), "\xC3\xA9"), before);
+  EXPECT_EQ(characters_without_keys(xvfb_->display(), "\xC3\xBD"), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keymaps, X11KeyRepeat, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return info.param.name; });
 
 // A client nobody here wrote: xterm running cat into a file, on a French keymap.
 TEST_F(X11Typing, XtermOnAFrenchKeymapGetsExactlyTheText) {
