@@ -5,25 +5,26 @@
 
 namespace tavrin {
 
-// The spare keycodes are those without symbols when first seen. A keycode
-// lent earlier whose symbols were replaced since (a new keymap was loaded)
-// belongs to the keymap again.
+// The spare keycodes are those without symbols, and those lent by us that
+// still hold what we lent them: a keymap loaded since (setxkbmap) takes back
+// what it gave symbols to and may leave other keycodes free.
 void X11SpareKeycodes::take_stock() {
-  if (!counted_) {
-    for (int code = keymap_.min_keycode(); code <= keymap_.max_keycode(); ++code) {
-      const auto keycode = static_cast<KeyCode>(code);
-      if (!keymap_.has_symbols(keycode)) spares_.push_back({keycode, {NoSymbol, NoSymbol}, 0});
+  std::vector<Lent> stock;
+  for (int code = keymap_.min_keycode(); code <= keymap_.max_keycode(); ++code) {
+    const auto keycode = static_cast<KeyCode>(code);
+    const auto known = std::find_if(spares_.begin(), spares_.end(), [keycode](const Lent& lent) {
+      return lent.keycode == keycode;
+    });
+    const bool still_ours = known != spares_.end() && known->last_use != 0 &&
+                            keymap_.place_on(keycode, known->symbols[0], 0, 0).has_value();
+    if (still_ours) {
+      stock.push_back(*known);
+    } else if (!keymap_.has_symbols(keycode)) {
+      stock.push_back({keycode, {NoSymbol, NoSymbol}, 0});
     }
-    counted_ = true;
-    return;
   }
-  std::erase_if(spares_, [this](const Lent& lent) {
-    if (lent.last_use == 0) return keymap_.has_symbols(lent.keycode);
-    return !keymap_.place_on(lent.keycode, lent.symbols[0], 0, 0).has_value();
-  });
+  spares_ = std::move(stock);
 }
-
-size_t X11SpareKeycodes::capacity() const { return spares_.size() * kSymbolsPerKeycode; }
 
 std::vector<X11SpareKeycodes::Lent*> X11SpareKeycodes::by_age(bool include_this_line) {
   std::vector<Lent*> found;
