@@ -40,7 +40,8 @@ std::unique_ptr<Timer> QtEventLoop::create_timer(std::function<void()> on_tick) 
 }
 
 void QtEventLoop::post(std::function<void()> event) {
-  QTimer::singleShot(0, QCoreApplication::instance(), std::move(event));
+  // A queued call is safe from any thread; it runs on the application's thread.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(event), Qt::QueuedConnection);
 }
 
 void QtEventLoop::process_events() { QCoreApplication::processEvents(); }

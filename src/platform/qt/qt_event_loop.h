@@ -10,6 +10,7 @@ class QtEventLoop : public EventLoop {
   double time_of_day() const override;
   CalendarDate today() const override;
   std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
+  // Safe to call from any thread: worker threads hand their results over with it.
   void post(std::function<void()> event) override;
   void process_events() override;
   void wait(double seconds) override;
