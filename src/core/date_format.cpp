@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace tavrin {
@@ -105,6 +107,13 @@ std::string format_date(const CalendarDate& date, const std::string& pattern) {
     while (run > 0) out += piece(date, letter, run);
   }
   return out;
+}
+
+std::string clock_text(double seconds_of_day) {
+  const long total = static_cast<long>(std::floor(seconds_of_day)) % 86400;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+  return text;
 }
 
 }  // namespace tavrin

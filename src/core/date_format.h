@@ -12,4 +12,7 @@ namespace tavrin {
 // names come from the process's locale (English in the C locale).
 std::string format_date(const CalendarDate& date, const std::string& pattern);
 
+// A time of day as "HH:MM:SS".
+std::string clock_text(double seconds_of_day);
+
 }  // namespace tavrin

@@ -22,13 +22,6 @@ std::string answer_token(int slot) {
   return token;
 }
 
-std::string clock_text(double seconds_of_day) {
-  const long total = static_cast<long>(std::floor(seconds_of_day)) % 86400;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
-  return text;
-}
-
 void ask_input_box(LineCore& core, CommandCall& call) {
   const std::string prompt = call.field(1);
   const std::string title = call.field(2);
