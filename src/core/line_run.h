@@ -19,6 +19,18 @@ struct LineRun {
   std::string pending_interval = kNoPendingInterval;
   double pending_repeat_count = -1;
   std::optional<LineText> last_command_override;  // set by "{TX_LSTCMD["
+
+  // Starts the run of a new line, reusing the buffers of the last one.
+  void start(const std::string& tag, const std::string& line, bool outside) {
+    source_tag = tag;
+    received.assign(line, outside);
+    text = received;
+    answer_counter = 1;
+    application_activated = false;
+    pending_interval = kNoPendingInterval;
+    pending_repeat_count = -1;
+    last_command_override.reset();
+  }
 };
 
 }  // namespace tavrin
