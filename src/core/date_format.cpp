@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "core/code_page.h"
+#include "base/code_page.h"
 
 namespace tavrin {
 
