@@ -3,9 +3,9 @@
 // compared byte for byte. Then one 1 MiB TCP line holding 600 commands, the
 // case where a trace that renders every command's whole text froze the
 // program. Prints times, lines per second, ratios and peak memory.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,9 +27,9 @@ constexpr int kRules = 20;
 constexpr int kRuns = 5;
 
 struct Run {
-  double wall = 0;       // seconds
-  double cpu = 0;        // user and system seconds of the child
-  long peak_kb = 0;      // maximum resident set
+  double wall = 0;   // seconds
+  double cpu = 0;    // user and system seconds of the child
+  long peak_kb = 0;  // maximum resident set
 };
 
 // Runs the program with stdin and stdout redirected to files.
@@ -42,7 +42,8 @@ Run run(const std::vector<std::string>& arguments, const fs::path& input, const 
     dup2(in, 0);
     dup2(out, 1);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
@@ -121,9 +122,10 @@ void compare_with_sed(const fs::path& directory) {
                 std::max(best.sed.peak_kb, s.peak_kb)};
   }
   const bool identical = contents(tavrin_output) == contents(sed_output);
-  std::printf("%d lines, %d plain rules, best of %d runs each, alternated:\n", kLines, kRules, kRuns);
-  std::printf("  tavrin --filter  %.3f s wall  %.3f s CPU  %.2f million lines/s\n", best.tavrin.wall,
-              best.tavrin.cpu, kLines / best.tavrin.wall / 1e6);
+  std::printf("%d lines, %d plain rules, best of %d runs each, alternated:\n", kLines, kRules,
+              kRuns);
+  std::printf("  tavrin --filter  %.3f s wall  %.3f s CPU  %.2f million lines/s\n",
+              best.tavrin.wall, best.tavrin.cpu, kLines / best.tavrin.wall / 1e6);
   std::printf("  sed -f           %.3f s wall  %.3f s CPU  %.2f million lines/s\n", best.sed.wall,
               best.sed.cpu, kLines / best.sed.wall / 1e6);
   std::printf("  tavrin is %.2fx as fast as sed (wall), %.2fx (CPU); outputs %s\n",
@@ -148,8 +150,10 @@ void long_line_with_commands(const fs::path& directory) {
   const std::string output = contents(directory / "long.out");
   std::string expected = line;
   for (int i = 599; i >= 500; --i) expected.replace(800 + i * 1600, 1, "{STRING_RIGHT[;,1]}");
-  std::printf("one 1 MB TCP line with 600 commands: %.3f s wall, %.3f s CPU, peak memory %.1f MB; %s\n",
-              r.wall, r.cpu, r.peak_kb / 1024.0, output == expected ? "output as expected" : "OUTPUT WRONG");
+  std::printf(
+      "one 1 MB TCP line with 600 commands: %.3f s wall, %.3f s CPU, peak memory %.1f MB; %s\n",
+      r.wall, r.cpu, r.peak_kb / 1024.0,
+      output == expected ? "output as expected" : "OUTPUT WRONG");
   if (output != expected) std::exit(1);
 }
 

@@ -13,7 +13,9 @@ constexpr size_t kBlockSize = 1 << 16;
 // Collects the final texts and writes them to the output in large blocks.
 class OutputBlocks {
  public:
-  explicit OutputBlocks(std::ostream& output) : output_(output) { pending_.reserve(2 * kBlockSize); }
+  explicit OutputBlocks(std::ostream& output) : output_(output) {
+    pending_.reserve(2 * kBlockSize);
+  }
   ~OutputBlocks() { flush(); }
 
   void add_line(const std::string& text) {

@@ -20,7 +20,8 @@ class PairSet {
     uint64_t bits = 0;
     for (size_t i = 1; i < text.size(); ++i) {
       const unsigned bit =
-          (static_cast<unsigned char>(text[i - 1]) * 7u + static_cast<unsigned char>(text[i])) & 63u;
+          (static_cast<unsigned char>(text[i - 1]) * 7u + static_cast<unsigned char>(text[i])) &
+          63u;
       bits |= uint64_t{1} << bit;
     }
     bits_ = bits;

@@ -51,7 +51,9 @@ std::string after_keyword(const std::string& pattern, size_t keyword_size) {
 SearchTable::Rule compile(const FilterRule& filter_rule) {
   const std::string& pattern = filter_rule.pattern;
   const std::string upper = to_upper(pattern);
-  auto has = [&upper](std::string_view keyword) { return upper.find(keyword) != std::string::npos; };
+  auto has = [&upper](std::string_view keyword) {
+    return upper.find(keyword) != std::string::npos;
+  };
   SearchTable::Rule rule;
   rule.replacement = cut_at_rx_data(filter_rule.replacement);
   using Kind = SearchTable::Kind;
@@ -139,7 +141,8 @@ void SearchTable::apply(const Rule& rule, LineRun& run, TraceLog& trace) {
       if (text.starts_with(rule.needle)) substitute(rule, run, run.text, trace);
       return;
     case Kind::InString:
-      if (may_hold(rule) && find_text(text, rule.needle) != std::string::npos) substitute(rule, run, run.text, trace);
+      if (may_hold(rule) && find_text(text, rule.needle) != std::string::npos)
+        substitute(rule, run, run.text, trace);
       return;
     case Kind::NumericTriple:
       apply_numeric_triple(rule, run, trace);

@@ -43,8 +43,7 @@ std::string render_shown(std::string_view label, std::string_view shown, size_t 
 
 }  // namespace
 
-std::string TraceLog::render(std::string_view label, std::string_view text,
-                             TraceDisplay display) {
+std::string TraceLog::render(std::string_view label, std::string_view text, TraceDisplay display) {
   return render_shown(label, text.substr(0, kMaxTextShown), text.size(), display);
 }
 
@@ -73,7 +72,8 @@ void TraceLog::write(std::string_view text, std::string_view label) {
 std::vector<std::string> TraceLog::lines() const {
   std::vector<std::string> rendered;
   rendered.reserve(count_);
-  for (size_t i = 0; i < count_; ++i) rendered.push_back(render(entries_[(oldest_ + i) % kMaxLines]));
+  for (size_t i = 0; i < count_; ++i)
+    rendered.push_back(render(entries_[(oldest_ + i) % kMaxLines]));
   return rendered;
 }
 

@@ -45,8 +45,8 @@ class TraceLog {
  private:
   struct Entry {
     std::string label;
-    std::string shown;   // the first kMaxTextShown characters of the text
-    size_t length = 0;   // the text's full length
+    std::string shown;  // the first kMaxTextShown characters of the text
+    size_t length = 0;  // the text's full length
     TraceDisplay display = TraceDisplay::Dec;
   };
   static std::string render(const Entry& entry);

@@ -12,9 +12,9 @@ namespace {
 // The channel commands whose whole effect is on a port, a socket or a control
 // line: with the channel closed, all that remains is the trace and the removal.
 constexpr const char* kClosedChannelCommands[] = {
-    "{TX_SERIAL[", "{TX_SERIALX[", "{TX_TCP[",     "{TX_UDP[",          "{TX_PLUGIN[",
-    "{INITPLUGIN[", "{RTS_ON}",    "{RTS_OFF}",    "{DTR_ON}",          "{DTR_OFF}",
-    "{RTS_PULSE[",  "{DTR_PULSE[", "{SERIAL_TIMEOUT[", "{SERIALPORTNUMBER[",
+    "{TX_SERIAL[",  "{TX_SERIALX[", "{TX_TCP[",         "{TX_UDP[",           "{TX_PLUGIN[",
+    "{INITPLUGIN[", "{RTS_ON}",     "{RTS_OFF}",        "{DTR_ON}",           "{DTR_OFF}",
+    "{RTS_PULSE[",  "{DTR_PULSE[",  "{SERIAL_TIMEOUT[", "{SERIALPORTNUMBER[",
 };
 
 void trace_and_remove(CommandCall& call) {
