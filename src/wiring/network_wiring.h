@@ -16,6 +16,10 @@ class NetworkWiring {
   NetworkWiring(LineCore& core, Application& app, LineProcessor& processor);
   ~NetworkWiring();
 
+  TcpLink& tcp() { return tcp_; }
+  PluginLink& plugin() { return plugin_; }
+  FileChannel& file() { return file_; }
+
  private:
   LineCore& core_;
   QtSocketFactory sockets_;

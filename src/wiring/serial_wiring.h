@@ -18,6 +18,8 @@ class SerialWiring {
   SerialWiring(LineCore& core, Application& app, LineProcessor& processor);
   ~SerialWiring();
 
+  SerialSubsystem& subsystem() { return *serial_; }
+
  private:
   std::unique_ptr<QtSerialPort> COMM_;
   std::unique_ptr<QtSerialPort> COMMX_;

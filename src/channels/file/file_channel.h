@@ -5,6 +5,7 @@
 #include <string>
 
 #include "channels/network/tcp_status.h"
+#include "core/change_signal.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 
@@ -41,6 +42,8 @@ class FileChannel : public TextOutput {
   const std::string& title() const { return title_; }  // FR_FILE
   bool erase_switch_shown() const { return erase_switch_shown_; }
   const std::string& buffer() const { return buffer_; }
+  // Raised when the status, its colour or the direction changes.
+  ChangeSignal status_changed;
 
  private:
   bool writing() const;

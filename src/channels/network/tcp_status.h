@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/change_signal.h"
+
 namespace tavrin {
 
 // The status colours: the button face, &H80FF80 and the colour of ROUGE (&H8080FF).
@@ -13,6 +15,7 @@ struct TcpStatus {
   std::string tooltip;
   StatusColour colour = StatusColour::ButtonFace;
   bool arrow_blinking = false;  // the arrow's tag "1"
+  ChangeSignal changed;
 
   // A new caption and the colour and arrow that follow from it.
   void show(const std::string& new_caption) {
@@ -26,6 +29,7 @@ struct TcpStatus {
     } else {
       colour = StatusColour::ButtonFace;
     }
+    changed.notify();
   }
 };
 
