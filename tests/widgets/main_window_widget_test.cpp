@@ -201,6 +201,8 @@ TEST_F(MainWindowWidgetTest, EveryControlHasANameForSkinsAndAnAccessibleName) {
 }  // namespace tavrin
 
 int main(int argc, char** argv) {
+  // No screen is needed, also when the tests are only listed.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
