@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxtst-dev libxi-dev libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils xdotool socat
-  trayer x11-utils imagemagick
+  trayer x11-utils imagemagick qt6-gtk-platformtheme
 )
 
 missing=()

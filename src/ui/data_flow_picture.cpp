@@ -62,7 +62,7 @@ struct DataFlowPicture::Row {
   const char* input_cover;
   const char* output_cover;  // may be the same cover as the input's
   const char* config_button;
-  const char* panel;  // empty: the button runs its own action
+  const char* panel;
 };
 
 namespace {
@@ -91,7 +91,8 @@ DataFlowPicture::DataFlowPicture(QWidget* parent, MainWindow& logic, SettingsMod
       {"Serial Port", kSerial, "BOX_CACHE(0)", "BOX_CACHE(1)", "B_CFG_SERIAL", "FR_CFG_SERIAL"},
       {"File", kFile, "BOX_CACHE(6)", "BOX_CACHE(6)", "B_CFG_FILE", "FR_CFG_FILE"},
       {"TCP/IP", kTcp, "BOX_CACHE(2)", "BOX_CACHE(2)", "B_CFG_TCPIP", "FR_CFG_TCPIP"},
-      {"Plugin link", kPlugin, "BOX_CACHE(8)", "BOX_CACHE(10)", "VSP_CFG", ""},
+      // The plugin link is configured in the TCP/IP panel, next to the link it answers on.
+      {"Plugin link", kPlugin, "BOX_CACHE(8)", "BOX_CACHE(10)", "B_CFG_PLUGIN", "FR_CFG_TCPIP"},
       {"Keyboard", kKeyboard, "BOX_CACHE(4)", "BOX_CACHE(5)", "B_CFG_KB", "FR_CFG_KB"},
       {"Virtual KB", kButtons, "BOX_CACHE(11)", "BOX_CACHE(12)", "", ""},
   };
@@ -194,11 +195,7 @@ void DataFlowPicture::build_row(const Row& row, int index) {
     auto* config = picture_button(this, row.config_button, "Config",
                                   QString("Configure ") + row.caption, flow_pictures::wrench);
     config->setGeometry(in.right() - 50, in.top() + 6, 46, 52);
-    if (!panel.empty()) {
-      connect(config, &QToolButton::clicked, this, [this, panel] { logic_.open_panel(panel); });
-    } else if (channels_.plugin != nullptr) {
-      connect(config, &QToolButton::clicked, this, [this] { channels_.plugin->configure(); });
-    }
+    connect(config, &QToolButton::clicked, this, [this, panel] { logic_.open_panel(panel); });
   }
 
   const int middle = out.top() + out.height() / 2;
@@ -329,7 +326,8 @@ void DataFlowPicture::show_statuses() {
     FLECHE_TCP->setVisible(blink_.visible(tcp_arrow_));
   }
   if (channels_.plugin != nullptr) {
-    paint_chip(plugin_chip_, channels_.plugin->state_word(),
+    const std::string& state = channels_.plugin->state_word();
+    paint_chip(plugin_chip_, state.empty() ? "-----" : state,
                channels_.plugin->state_word() == "CONNECT" ? 1 : 0);
     plugin_chip_->setToolTip(to_unicode(channels_.plugin->tooltip()));
     VSP_OUT_STATUS->setVisible(blink_.visible(plugin_arrow_));
@@ -373,6 +371,9 @@ void DataFlowPicture::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(frame, 2));
   painter.setBrush(colours.color(QPalette::AlternateBase));
   painter.drawRoundedRect(processor, 10, 10);
+  painter.setPen(colours.color(QPalette::WindowText));
+  painter.drawText(QRect(processor.left(), 276, processor.width(), 60), Qt::AlignCenter,
+                   "search and replace\ncommands\nprefix and suffix");
 
   struct Flow {
     const char* section;

@@ -74,6 +74,7 @@ void MainWindowWidget::build_strip() {
   name_control(INP_PASS, "INP_PASS", "Password field", "Password field");
   INP_PASS->setEchoMode(QLineEdit::Password);
   INP_PASS->setStyleSheet("lineedit-password-character: 42");  // "*"
+  INP_PASS->setPlaceholderText("Password");
   INP_PASS->setGeometry(twips_rect(120, kPasswordTopTwips, 2700, 330));
   INP_PASS->installEventFilter(this);
   // Only the operator's edits are evaluated; the text is never traced or kept.

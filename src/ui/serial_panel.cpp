@@ -74,7 +74,7 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
   INP_COMMPORT->lineEdit()->installEventFilter(this);
   binder_.bind_combo(INP_COMMPORT, "INP_COMMPORT");
   auto* usb = place(new QCheckBox("USB Scale Without Serial Port driver", this), "SW_USB_SCALE",
-                    "USB Scale Without Serial Port driver", 236, 36, 176, 24);
+                    "USB Scale Without Serial Port driver", 14, 262, 300, 24);
   binder_.bind_check(usb, "SW_USB_SCALE");
 
   FR_SERIAL_IN = place(new QFrame(this), "FR_SERIAL_IN", "Serial settings", 8, 64, 404, 190);

@@ -43,10 +43,6 @@ auto wait_for(Check check, std::chrono::milliseconds timeout = 10s) {
   return answer;
 }
 
-struct Point {
-  int x;
-  int y;
-};
 
 class TrayTest : public ::testing::Test {
  protected:
@@ -60,6 +56,9 @@ class TrayTest : public ::testing::Test {
     std::filesystem::create_directories(directory);
     std::ofstream(directory / "GENERAL.CFG") << ".2\r\n";
     std::ofstream(directory / "PASSWORD.TAG") << "01/01/2024 08:00:00\r\n";
+    // Port 1 is a link to nothing, so the machine's own first serial port is never opened.
+    std::filesystem::create_directories(root / "ports");
+    std::filesystem::create_symlink(root / "no-device", root / "ports" / "COM1");
     ::setenv("TAVRIN_ROOT", root.c_str(), 1);
     ::unsetenv("QT_QPA_PLATFORM");
   }
@@ -77,13 +76,17 @@ class TrayTest : public ::testing::Test {
     return !x("DISPLAY=" + xvfb.display() + " xdotool search --onlyvisible --name '^Tavrin Serial'")
                 .empty();
   }
-  // The tray icon: a 22x22 window embedded in the tray host's panel.
-  std::optional<Point> tray_icon() const {
+  // The tray icon: Tavrin's 22x22 window embedded in the tray host's panel,
+  // once it is mapped (the tree lists windows before they can take a click).
+  std::optional<std::string> tray_icon() const {
     const std::string tree = x("xwininfo -display " + xvfb.display() + " -root -tree");
-    static const std::regex kIcon(R"("tavrin"\)\s+22x22\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))");
+    static const std::regex kIcon(
+        R"((0x[0-9a-f]+) "tavrin": \("tavrin" "tavrin"\)\s+22x22\+)");
     std::smatch match;
     if (!std::regex_search(tree, match, kIcon)) return std::nullopt;
-    return Point{std::stoi(match[1]) + 11, std::stoi(match[2]) + 11};
+    const std::string state = x("xwininfo -display " + xvfb.display() + " -id " + match[1].str());
+    if (state.find("IsViewable") == std::string::npos) return std::nullopt;
+    return match[1].str();
   }
   void start_tray_host() {
     tray_host.emplace(std::vector<std::string>{"trayer", "--edge", "top", "--align", "right",
@@ -97,9 +100,9 @@ class TrayTest : public ::testing::Test {
     })) << "trayer did not start";
   }
   void start_tavrin() { tavrin.emplace(std::vector<std::string>{TAVRIN_BINARY}, xvfb.display()); }
-  void click(Point point) const {
-    x("DISPLAY=" + xvfb.display() + " xdotool mousemove " + std::to_string(point.x) + " " +
-      std::to_string(point.y) + " click 1");
+  // A click in the middle of a window, wherever the tray host has moved it by now.
+  void click(const std::string& window) const {
+    x("DISPLAY=" + xvfb.display() + " xdotool mousemove --window " + window + " 11 11 click 1");
   }
 
   XvfbSession xvfb;
@@ -111,13 +114,12 @@ class TrayTest : public ::testing::Test {
 TEST_F(TrayTest, BehindATrayHostTheIconAppearsAndAClickShowsAndHidesTheWindow) {
   start_tray_host();
   start_tavrin();
-  const std::optional<Point> icon = wait_for([&] { return tray_icon(); });
+  const std::optional<std::string> icon = wait_for([&] { return tray_icon(); });
   ASSERT_TRUE(icon) << "no icon in the tray";
   EXPECT_FALSE(window_shown()) << "the window starts hidden behind the icon";
 
   click(*icon);
-  EXPECT_TRUE(wait_for([&] { return window_shown(); }))
-      << "a click shows the window";
+  EXPECT_TRUE(wait_for([&] { return window_shown(); })) << "a click shows the window";
   click(*icon);
   EXPECT_TRUE(wait_for([&] { return !window_shown(); })) << "a second click hides it";
 }
