@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/change_signal.h"
+#include "base/change_signal.h"
 #include "platform/event_loop.h"
 
 namespace tavrin {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/change_signal.h"
+#include "base/change_signal.h"
 
 namespace tavrin {
 

@@ -10,7 +10,7 @@
 
 #include "app/arrow_blink.h"
 #include "app/main_window.h"
-#include "core/change_signal.h"
+#include "base/change_signal.h"
 #include "ui/channel_refs.h"
 #include "ui/flow_widgets.h"
 #include "ui/setting_binder.h"

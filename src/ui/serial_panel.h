@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/application.h"
-#include "core/change_signal.h"
+#include "base/change_signal.h"
 #include "ui/channel_refs.h"
 #include "ui/settings_panel.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 

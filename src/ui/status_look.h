@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "channels/network/tcp_status.h"
+#include "base/status_colour.h"
 
 namespace tavrin {
 

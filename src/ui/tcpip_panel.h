@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/change_signal.h"
+#include "base/change_signal.h"
 #include "ui/channel_refs.h"
 #include "ui/settings_panel.h"
 

@@ -16,14 +16,11 @@
 #include <optional>
 #include <sstream>
 
-#include "app/application.h"
-#include "core/line_processor.h"
 #include "fake_desktop_services.h"
-#include "platform/posix/posix_file_system.h"
-#include "platform/qt/qt_event_loop.h"
 #include "ui/desktop_windows.h"
 #include "ui/flow_widgets.h"
-#include "wiring/network_wiring.h"
+#include "wiring/program.h"
+#include "wiring/status_wiring.h"
 
 namespace tavrin {
 namespace {
@@ -43,30 +40,33 @@ std::string read_file(const std::filesystem::path& path) {
   return bytes.str();
 }
 
+// The desktop program as it runs, in a temporary drive root.
 class MainWindowWidgetTest : public ::testing::Test {
  protected:
   MainWindowWidgetTest()
       : root_(std::filesystem::temp_directory_path() /
               ("tavrin-widgets-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        drive_(root_.string()) {
-    std::filesystem::create_directories(root_);
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    // Port 1 is a link to nothing, so the machine's own first serial port is never opened.
+    std::filesystem::create_directories(root_ / "ports");
+    std::filesystem::create_symlink(root_ / "no-device", root_ / "ports" / "COM1");
+    ::setenv("TAVRIN_ROOT", root_.c_str(), 1);
   }
 
   void SetUp() override {
-    network_.emplace(core_, app_, processor_);
-    windows_ = std::make_unique<DesktopWindows>(
-        app_, core_, ChannelRefs{nullptr, &network_->tcp(), &network_->plugin(), &network_->file()},
-        input_, messages_);
-    ASSERT_TRUE(app_.start(parse_start_options(""), RunMode::Desktop, nullptr, root_.string(),
-                           windows_->password_host()));
+    program_.emplace(messages_);
+    program_->install_channels();
+    windows_ = std::make_unique<DesktopWindows>(program_->app, program_->core,
+                                                channel_refs(*program_), input_, messages_);
+    ASSERT_TRUE(program_->app.start(parse_start_options(""), RunMode::Desktop, nullptr,
+                                    root_.string(), windows_->password_host()));
     windows_->start();
     ASSERT_TRUE(window().isVisible()) << "no tray offscreen: the window is shown";
   }
 
   void TearDown() override {
     windows_.reset();
-    network_.reset();
+    program_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
@@ -78,25 +78,19 @@ class MainWindowWidgetTest : public ::testing::Test {
     EXPECT_NE(found, nullptr) << name;
     return found;
   }
+  SettingsModel& settings() { return program_->app.settings(); }
   void unlock() {
     QTest::keyClicks(control<QLineEdit>("INP_PASS"), "open.settings.panel.ok");
-    ASSERT_TRUE(app_.password_field().configuration_open());
+    ASSERT_TRUE(program_->app.password_field().configuration_open());
   }
   std::filesystem::path configuration_file(const char* name) const {
     return root_ / "Velmora.CFG" / name;
   }
 
   std::filesystem::path root_;
-  DrivePaths drive_;
-  QtEventLoop loop_;
-  LineCore core_{loop_};
-  KeyboardSettings keyboard_;
-  PosixFileSystem files_;
   SilentMessageBox messages_;
   testing::ScriptedInputBox input_;
-  Application app_{core_, keyboard_, files_, drive_, &messages_};
-  LineProcessor processor_{core_};
-  std::optional<NetworkWiring> network_;
+  std::optional<Program> program_;
   std::unique_ptr<DesktopWindows> windows_;
 };
 
@@ -119,21 +113,21 @@ TEST_F(MainWindowWidgetTest, TypingThePasswordUnlocksAtItsLastLetterAndOneMoreLo
 
 TEST_F(MainWindowWidgetTest, ADirectionSwitchSendsTheNextLineToTheFile) {
   unlock();
-  app_.settings().set("SW_OUTPUT(1)", "0");  // the file is read
+  settings().set("SW_OUTPUT(1)", "0");  // the file is read
   auto* file_switch = control<DirectionSwitch>("SW_OUTPUT_PIC(1)");
   ASSERT_FALSE(file_switch->on());
 
   QTest::mouseClick(file_switch, Qt::LeftButton);
   EXPECT_TRUE(file_switch->on());
-  EXPECT_TRUE(app_.settings().is_on("SW_OUTPUT(1)"));
+  EXPECT_TRUE(settings().is_on("SW_OUTPUT(1)"));
   std::string line = "HELLO";
-  processor_.GEST_RX_DATA(line, "ALL");
+  program_->processor.GEST_RX_DATA(line, "ALL");
   const auto written = root_ / "FILE_IN_OUT.TXT";
   QTRY_VERIFY_WITH_TIMEOUT(read_file(written) == "HELLO", 5000);
 
   QTest::mouseClick(file_switch, Qt::LeftButton);
   EXPECT_FALSE(file_switch->on());
-  EXPECT_FALSE(app_.settings().is_on("SW_OUTPUT(1)"));
+  EXPECT_FALSE(settings().is_on("SW_OUTPUT(1)"));
 }
 
 TEST_F(MainWindowWidgetTest, ATcpPortChangedInItsPanelIsSavedByOk) {
@@ -175,7 +169,7 @@ TEST_F(MainWindowWidgetTest, SwitchingASectionOffCoversIt) {
   ASSERT_TRUE(enable->isChecked());
   EXPECT_FALSE(cover->isVisible());
   QTest::mouseClick(enable, Qt::LeftButton);
-  EXPECT_FALSE(app_.settings().is_on("SW_ENABLE_TCP"));
+  EXPECT_FALSE(settings().is_on("SW_ENABLE_TCP"));
   EXPECT_TRUE(cover->isVisible());
   EXPECT_TRUE(enable->isVisible()) << "the switch stays reachable above its cover";
   QTest::mouseClick(enable, Qt::LeftButton);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "channels/network/tcp_status.h"
-#include "core/change_signal.h"
+#include "base/change_signal.h"
+#include "base/status_colour.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 
@@ -28,7 +28,9 @@ class FileChannel : public TextOutput {
 
   FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings,
               FileSystem& files, const DrivePaths& drive,
-              std::function<void(int)> set_tcp_framing_interval);
+              std::function<void(int)> fast_tick_started);
+  // fast_tick_started gets the interval in ms when a DATETIMESEQ name makes the output write at
+  // once; the program speeds the other channels' framing up with it.
 
   // The file output buffer.
   void send(const std::string& text) override;
@@ -59,7 +61,7 @@ class FileChannel : public TextOutput {
   SettingsModel& settings_;
   FileSystem& files_;
   const DrivePaths& drive_;
-  std::function<void(int)> set_tcp_framing_interval_;
+  std::function<void(int)> fast_tick_started_;
   std::string buffer_;
   std::string status_ = "CLOSE";
   StatusColour status_colour_ = StatusColour::ButtonFace;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "channels/network/receive_buffer.h"
-#include "core/change_signal.h"
+#include "base/change_signal.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 #include "platform/socket.h"

@@ -1,6 +1,6 @@
 #include "channels/network/tcp_link.h"
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "channels/network/ipod_rewrite.h"
 #include "channels/network/port_number.h"
 #include "channels/network/received_data.h"
@@ -266,9 +266,9 @@ void TcpLink::framing_tick() {
 
 void TcpLink::deliver(std::string text, const std::string* sender) {
   if (settings_.is_on("SW_IPOD")) text = ipod_rewrite(text);
-  std::string line = SEARCH_IP(std::move(text), core_.state.last_tcp_peer);
+  std::string line = SEARCH_IP(std::move(text), last_peer_);
   // The address the data came from, whatever the data itself holds.
-  if (sender != nullptr) core_.state.last_tcp_peer = *sender;
+  if (sender != nullptr) last_peer_ = *sender;
   processor_.GEST_RX_DATA(line, source::kTcp);
 }
 

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "core/change_signal.h"
+#include "base/change_signal.h"
+#include "base/status_colour.h"
 
 namespace tavrin {
-
-// The status colours: the button face, &H80FF80 and the colour of ROUGE (&H8080FF).
-enum class StatusColour { ButtonFace, LightGreen, LightRed };
 
 // AFF_TCP_STATUS with its tooltip and colour, and the error arrow FLECHE_TCP.
 struct TcpStatus {

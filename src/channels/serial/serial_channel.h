@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "channels/serial/serial_display.h"
 #include "channels/serial/serial_receiver.h"
-#include "core/change_signal.h"
+#include "base/change_signal.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"

@@ -62,8 +62,7 @@ void SerialInitFile::send_at_opening() {
 }
 
 std::string SerialInitFile::working_interval() const {
-  const std::string& override = core_.state.serial_init_interval_override;
-  return override.empty() ? settings_.get("INP_INIT_DELAY") : override;
+  return interval_override_.empty() ? settings_.get("INP_INIT_DELAY") : interval_override_;
 }
 
 void SerialInitFile::set_interval(int interval_ms) {
@@ -73,7 +72,7 @@ void SerialInitFile::set_interval(int interval_ms) {
 void SerialInitFile::interval_tick() {
   check_availability();
   const double interval = read_number(working_interval());
-  const bool idle = !available_ || interval == 0 || core_.state.serial_init_repeat_counter <= 0;
+  const bool idle = !available_ || interval == 0 || repeat_counter_ <= 0;
   // A short interval set for a few sends must not keep waking the program afterwards.
   if (idle || interval >= 1 || interval < 0) set_interval(kSecondMs);
   if (idle) return;
@@ -90,7 +89,7 @@ void SerialInitFile::interval_tick() {
 }
 
 void SerialInitFile::count_send() {
-  double& remaining = core_.state.serial_init_repeat_counter;
+  double& remaining = repeat_counter_;
   if (remaining == kUnlimited) return;
   remaining -= 1;
   // A count with a fraction still ends, once.

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
 #include "platform/event_loop.h"
@@ -33,6 +33,12 @@ class SerialInitFile {
   // INP_INIT_DELAY changed: the interval counts from the start again.
   void restart_interval() { seconds_ = 0; }
 
+  // "{SERIALINIT[": an interval that stands in for INP_INIT_DELAY, and the number of sends left.
+  void override_interval(std::string interval) { interval_override_ = std::move(interval); }
+  void set_repeat_count(double count) { repeat_counter_ = count; }
+  // "{SER_NB_INIT}".
+  double repeat_counter() const { return repeat_counter_; }
+
  private:
   void check_availability();
   void set_interval(int interval_ms);
@@ -49,6 +55,8 @@ class SerialInitFile {
   std::unique_ptr<Timer> interval_timer_;
   bool available_ = false;
   int seconds_ = 0;
+  double repeat_counter_ = kUnlimited;
+  std::string interval_override_;  // tag of INP_INIT_DELAY; empty for none
 };
 
 }  // namespace tavrin

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/drive_paths.h"
+#include "base/drive_paths.h"
 #include "app/setting_catalogue.h"
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "channels/file/file_channel.h"
 #include "fake_file_system.h"
 #include "line_core_fixture.h"

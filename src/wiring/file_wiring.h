@@ -1,0 +1,25 @@
+#pragma once
+
+#include "channels/file/file_channel.h"
+
+namespace tavrin {
+
+struct Program;
+struct LineCore;
+
+// Connects the watched input file and the output file to the line processor and the settings.
+class FileWiring {
+ public:
+  explicit FileWiring(Program& program);
+  ~FileWiring();
+  FileWiring(const FileWiring&) = delete;
+  FileWiring& operator=(const FileWiring&) = delete;
+
+  FileChannel& channel() { return file_; }
+
+ private:
+  LineCore& core_;
+  FileChannel file_;
+};
+
+}  // namespace tavrin
