@@ -176,6 +176,20 @@ TEST_F(MainWindowWidgetTest, SwitchingASectionOffCoversIt) {
   EXPECT_FALSE(cover->isVisible());
 }
 
+TEST_F(MainWindowWidgetTest, AMissingSerialPortShowsARedPortBoxAndABlinkingArrow) {
+  unlock();
+  // Port 1 links to nothing: the channel reports its error state, and the
+  // views follow each change without asking.
+  auto* arrow = control<QWidget>("FLECHE_SERIAL");
+  EXPECT_EQ(arrow->toolTip(), "Serial Port ERROR !");
+  QTRY_VERIFY_WITH_TIMEOUT(arrow->isVisible(), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(!arrow->isVisible(), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(arrow->isVisible(), 3000);
+  auto* port = control<QComboBox>("INP_COMMPORT");
+  EXPECT_EQ(port->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
+  EXPECT_EQ(port->toolTip(), "Serial Port ERROR !");
+}
+
 TEST_F(MainWindowWidgetTest, EveryControlHasANameForSkinsAndAnAccessibleName) {
   unlock();
   for (QWidget* widget : window().findChildren<QWidget*>()) {
