@@ -2,7 +2,30 @@
 
 #include "app/password_change.h"
 
+#include <cctype>
+
 namespace tavrin {
+
+namespace {
+
+// Text in a mailto address: everything but unreserved characters as %XX.
+std::string percent_encoded(const std::string& text) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0x0F];
+    }
+  }
+  return encoded;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(Application& app, EventLoop& loop, MainWindowView& view, TrayView& tray)
     : app_(app),
@@ -111,6 +134,18 @@ void MainWindow::save_clicked() { app_.configuration().save(); }
 void MainWindow::about_clicked() { view_.show_about(about_text()); }
 
 void MainWindow::background_double_clicked() { hide_to_tray(); }
+
+void MainWindow::manual_clicked() { view_.open_address(kManualAddress); }
+
+void MainWindow::update_clicked() { view_.open_address(kWebAddress); }
+
+void MainWindow::support_clicked() { view_.open_address(support_mail()); }
+
+std::string MainWindow::support_mail() const {
+  return std::string("mailto:") + kSupportAddress +
+         "?subject=" + percent_encoded("Request Support :" + app_.window_title()) +
+         "&body=" + percent_encoded("Your Question:    ");
+}
 
 std::string MainWindow::about_text() const {
   return app_.window_title() + "\n\nA keyboard wedge: data from serial ports, files, TCP, the " +

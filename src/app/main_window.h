@@ -20,6 +20,8 @@ class MainWindow : public PasswordFieldHost {
   static constexpr int kTrayRefreshMs = 5000;  // TIM_REFRESH_TRAYICON
   static constexpr size_t kTrayTipLength = 64;
   static constexpr const char* kWebAddress = "https://tavrin.example.org";
+  static constexpr const char* kManualAddress = "https://tavrin.example.org/manual";
+  static constexpr const char* kSupportAddress = "support@tavrin.example.org";
 
   MainWindow(Application& app, EventLoop& loop, MainWindowView& view, TrayView& tray);
   ~MainWindow() override;
@@ -42,6 +44,9 @@ class MainWindow : public PasswordFieldHost {
   void ok_clicked();             // B_OK_DIALOG(n)
   void save_clicked();           // B_SAVE
   void about_clicked();          // B_ABOUT_ME
+  void manual_clicked();         // PIC_MAN, PIC_MANUAL, Command3: the on-line manual
+  void update_clicked();         // B_UPDATE: the web site
+  void support_clicked();        // URL_SUPPORT: a new e-mail to the support address
   // A double click on the window's background minimises it.
   void background_double_clicked();
   void direction_clicked(int index);  // SW_OUTPUT_PIC(index)
@@ -54,6 +59,8 @@ class MainWindow : public PasswordFieldHost {
   const std::string& panel() const { return panel_; }
   std::string tray_tip() const;
   std::string about_text() const;
+  // The support e-mail: subject "Request Support :" and the window title, body "Your Question:    ".
+  std::string support_mail() const;
   bool tray_used() const { return tray_used_; }
 
   // PasswordFieldHost

@@ -35,6 +35,8 @@ class MainWindowView {
   virtual void hide_file_chooser() = 0;  // F_CHOSE_FILE
   virtual void show_read_only(bool shown) = 0;  // PIC_READONLY
   virtual void show_about(const std::string& text) = 0;
+  // Opens a web or mail address with the desktop's own program for it.
+  virtual void open_address(const std::string& address) = 0;
 };
 
 // The tray icon; where no tray exists the window stays on the screen instead.

@@ -1,6 +1,7 @@
 #include "ui/data_flow_picture.h"
 
 #include <QPainter>
+#include <QPushButton>
 
 #include "channels/file/file_channel.h"
 #include "channels/network/plugin_link.h"
@@ -261,6 +262,26 @@ void DataFlowPicture::build_processor() {
   debugger->setGeometry(centre - 60, 340, 120, 64);
   connect(debugger, &QToolButton::clicked, this,
           [this] { logic_.open_panel("FR_CFG_DEBUGGER"); });
+
+  // The links along the bottom edge.
+  struct Link {
+    const char* name;
+    const char* caption;
+    void (MainWindow::*clicked)();
+  };
+  const Link links[] = {{"PIC_MAN", "Manual", &MainWindow::manual_clicked},
+                        {"B_UPDATE", "Web site", &MainWindow::update_clicked},
+                        {"URL_SUPPORT", "Support", &MainWindow::support_clicked}};
+  int left = kInputLeft;
+  for (const Link& link : links) {
+    auto* button = new QPushButton(link.caption, this);
+    name_control(button, link.name, link.caption);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setGeometry(left, height() - 24, 80, 22);
+    connect(button, &QPushButton::clicked, this, [this, clicked = link.clicked] { (logic_.*clicked)(); });
+    left += 84;
+  }
 
   auto* help = picture_button(this, "B_HLP(0)", "", "Help", flow_pictures::help);
   help->setGeometry(width() - 60, 2, 26, 26);

@@ -1,6 +1,8 @@
 #include "ui/main_window_widget.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QMessageBox>
 #include <QMouseEvent>
 
@@ -220,6 +222,10 @@ void MainWindowWidget::show_read_only(bool shown) { PIC_READONLY->setVisible(sho
 
 void MainWindowWidget::show_about(const std::string& text) {
   messages_.show(text, "About", MessageIcon::Information);
+}
+
+void MainWindowWidget::open_address(const std::string& address) {
+  QDesktopServices::openUrl(QUrl(to_unicode(address), QUrl::StrictMode));
 }
 
 bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -54,6 +54,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   void hide_file_chooser() override {}
   void show_read_only(bool shown) override;
   void show_about(const std::string& text) override;
+  void open_address(const std::string& address) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

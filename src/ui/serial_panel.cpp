@@ -133,7 +133,17 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
       channels_.serial->cts_dsr_actions().configure();
       show_cts_dsr();
     });
-    connection_ = channels_.serial->channel().display_changed.connect([this] { show_display(); });
+    connections_.push_back(
+        channels_.serial->channel().display_changed.connect([this] { show_display(); }));
+    // The button and the interval are usable exactly while INIT_SERIAL.TXT exists.
+    auto show_availability = [this, init, interval] {
+      const bool available = channels_.serial->init_file().available();
+      init->setEnabled(available);
+      interval->setEnabled(available);
+    };
+    connections_.push_back(
+        channels_.serial->init_file().availability_changed.connect(show_availability));
+    show_availability();
   }
   for (const char* name : {"AFF_CTS_ACT(0)", "AFF_CTS_ACT(1)", "AFF_DSR_ACT(0)", "AFF_DSR_ACT(1)"}) {
     binder_.on_change(name, [this] { show_cts_dsr(); });

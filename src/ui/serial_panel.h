@@ -42,7 +42,7 @@ class SerialPanel : public SettingsPanel {
   QPushButton* B_CTS_DSR;
   QCheckBox* SW_DTR;
   QCheckBox* SW_RTS;
-  ChangeSignal::Connection connection_;
+  std::vector<ChangeSignal::Connection> connections_;
 };
 
 }  // namespace tavrin

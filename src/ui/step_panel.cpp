@@ -1,11 +1,9 @@
 #include "ui/step_panel.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 
 #include "ui/control_names.h"
 #include "ui/flow_pictures.h"
@@ -47,9 +45,7 @@ StepPanel::StepPanel(QWidget* parent, MainWindow& logic) : QFrame(parent) {
       "First, Click Here to download the configuration documentation for your harware device", this);
   name_control(manual, "Command3", manual->text());
   manual->setGeometry(12, 224, 536, 28);
-  connect(manual, &QPushButton::clicked, this, [] {
-    QDesktopServices::openUrl(QUrl(QString(MainWindow::kWebAddress) + "/manual"));
-  });
+  connect(manual, &QPushButton::clicked, this, [&logic] { logic.manual_clicked(); });
 
   auto* note = new QLabel("To return to this help Window click on the button: ", this);
   note->setGeometry(12, 262, 330, 22);

@@ -41,6 +41,7 @@ class FakeView : public MainWindowView {
   void hide_file_chooser() override { record("hide chooser"); }
   void show_read_only(bool shown_marker) override { read_only = shown_marker; }
   void show_about(const std::string&) override { record("about"); }
+  void open_address(const std::string& address) override { record("open " + address); }
 
   bool saw(const std::string& request) const {
     return std::find(requests.begin(), requests.end(), request) != requests.end();
@@ -248,6 +249,15 @@ TEST_F(MainWindowTest, SwitchingThePluginSectionOnAlsoSwitchesItsOutputOn) {
   EXPECT_EQ(refreshes, 1);
   window.enable_clicked("SW_ENABLE_PLUGIN", false);
   EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(MainWindowTest, TheSupportLinkWritesAMailWithTheWindowTitle) {
+  used_before("_LINE 2");
+  start("/#LINE 2#");
+  window.support_clicked();
+  EXPECT_TRUE(view.saw(
+      "open mailto:support@tavrin.example.org?subject=Request%20Support%20%3ATavrin%20Serial%2F"
+      "File%2FTCP%20Port%20and%20Keyboard%20V7.0K_LINE%202&body=Your%20Question%3A%20%20%20%20"));
 }
 
 TEST_F(MainWindowTest, AFailedSaveShowsTheReadOnlyMarker) {
