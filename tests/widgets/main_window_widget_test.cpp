@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "fake_desktop_services.h"
@@ -188,6 +189,24 @@ TEST_F(MainWindowWidgetTest, AMissingSerialPortShowsARedPortBoxAndABlinkingArrow
   auto* port = control<QComboBox>("INP_COMMPORT");
   EXPECT_EQ(port->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
   EXPECT_EQ(port->toolTip(), "Serial Port ERROR !");
+}
+
+TEST_F(MainWindowWidgetTest, TheTabKeyReachesTheSwitchesAndPanelsOfThePicture) {
+  unlock();
+  QApplication::setActiveWindow(&window());
+  std::set<QString> reached;
+  QWidget* focus = control<QLineEdit>("INP_PASS");
+  focus->setFocus();
+  for (int step = 0; step < 200; ++step) {
+    reached.insert(focus->objectName());
+    focus = focus->nextInFocusChain();
+  }
+  for (const char* name : {"SW_ENABLE_SERIAL", "B_CFG_SERIAL", "SW_OUTPUT_PIC(0)",
+                           "SW_OUTPUT_PIC(3)", "VSP_IN_STATUS", "SW_OUTPUTKB",
+                           "B_CFG_DATA_FILTERING", "B_CFG_DEBUGGER", "B_HLP(0)", "B_MIN"}) {
+    EXPECT_TRUE(reached.contains(name)) << name;
+    EXPECT_NE(control<QWidget>(name)->focusPolicy() & Qt::TabFocus, 0) << name;
+  }
 }
 
 TEST_F(MainWindowWidgetTest, EveryControlHasANameForSkinsAndAnAccessibleName) {
