@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,12 @@ auto wait_for(Check check, std::chrono::milliseconds timeout = 10s) {
 class TrayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!xvfb.started()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!xvfb.started()) {
+      // On the CI machine a missing X server is a failure, elsewhere a reason to skip.
+      const char* ci = std::getenv("CI");
+      if (ci != nullptr && std::string(ci) == "true") FAIL() << "Xvfb could not be started";
+      GTEST_SKIP() << "Xvfb could not be started";
+    }
     root = std::filesystem::temp_directory_path() /
            ("tavrin-tray-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
