@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
-#include "app/password_change.h"
-
 #include <cctype>
+
+#include "app/password_change.h"
 
 namespace tavrin {
 
@@ -179,7 +179,8 @@ void MainWindow::password_field_clicked() {
 }
 
 std::string MainWindow::tray_tip() const {
-  std::string tip = std::string("Tavrin ") + kWebAddress + " " + app_.settings().get("AFF_INSTANCE");
+  std::string tip =
+      std::string("Tavrin ") + kWebAddress + " " + app_.settings().get("AFF_INSTANCE");
   if (tip.size() > kTrayTipLength) tip.resize(kTrayTipLength);
   return tip;
 }
@@ -189,9 +190,7 @@ void MainWindow::show_unlocked_form() {
   view_.show_password_hint(false);
 }
 
-void MainWindow::show_locked_form() {
-  view_.show_form(false);
-}
+void MainWindow::show_locked_form() { view_.show_form(false); }
 
 bool MainWindow::password_tag_missing() const {
   const Configuration& configuration = app_.configuration();

@@ -36,21 +36,21 @@ class MainWindow : public PasswordFieldHost {
 
   // TRAY_CLICK: a click or a double click on the icon (each message once).
   void tray_clicked();
-  void minimise_clicked();       // B_MIN
-  void help_clicked();           // B_HLP(0)
-  void step_close_clicked();     // B_STEP_CLOSE, B_STEP_CLOSE2
-  void hint_clicked();           // PIC_PASSWORD
+  void minimise_clicked();                    // B_MIN
+  void help_clicked();                        // B_HLP(0)
+  void step_close_clicked();                  // B_STEP_CLOSE, B_STEP_CLOSE2
+  void hint_clicked();                        // PIC_PASSWORD
   void open_panel(const std::string& panel);  // B_CFG_SERIAL ... open their FR_CFG_ panel
-  void ok_clicked();             // B_OK_DIALOG(n)
-  void save_clicked();           // B_SAVE
-  void about_clicked();          // B_ABOUT_ME
-  void manual_clicked();         // PIC_MAN, PIC_MANUAL, Command3: the on-line manual
-  void update_clicked();         // B_UPDATE: the web site
-  void support_clicked();        // URL_SUPPORT: a new e-mail to the support address
+  void ok_clicked();                          // B_OK_DIALOG(n)
+  void save_clicked();                        // B_SAVE
+  void about_clicked();                       // B_ABOUT_ME
+  void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the on-line manual
+  void update_clicked();                      // B_UPDATE: the web site
+  void support_clicked();                     // URL_SUPPORT: a new e-mail to the support address
   // A double click on the window's background minimises it.
   void background_double_clicked();
-  void direction_clicked(int index);  // SW_OUTPUT_PIC(index)
-  void enable_clicked(const std::string& enable_switch, bool on);  // SW_ENABLE_...
+  void direction_clicked(int index);                                     // SW_OUTPUT_PIC(index)
+  void enable_clicked(const std::string& enable_switch, bool on);        // SW_ENABLE_...
   void change_passwords_clicked(InputBox& input, MessageBox& messages);  // B_PASSWORD_EDIT
   // A typed character or an edit of INP_PASS.
   void password_edited(const std::string& text);
@@ -59,7 +59,7 @@ class MainWindow : public PasswordFieldHost {
   const std::string& panel() const { return panel_; }
   std::string tray_tip() const;
   std::string about_text() const;
-  // The support e-mail: subject "Request Support :" and the window title, body "Your Question:    ".
+  // The support e-mail: subject "Request Support :" and the window title, body "Your Question: ".
   std::string support_mail() const;
   bool tray_used() const { return tray_used_; }
 

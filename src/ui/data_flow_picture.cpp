@@ -18,7 +18,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kTop = 30;        // below the column headings
+constexpr int kTop = 30;  // below the column headings
 constexpr int kRowPitch = 72;
 constexpr int kRowHeight = 64;
 constexpr int kInputLeft = 8;
@@ -224,7 +224,10 @@ void DataFlowPicture::build_row(const Row& row, int index) {
     }
     return;
   }
-  const int output = enable_name == kSerial ? 0 : enable_name == kFile ? 1 : enable_name == kTcp ? 2 : 3;
+  const int output = enable_name == kSerial ? 0
+                     : enable_name == kFile ? 1
+                     : enable_name == kTcp  ? 2
+                                            : 3;
   directions_[output] = direction;
   const QString name = QString("SW_OUTPUT_PIC(%1)").arg(output);
   name_control(direction, name, kTips[output], kTips[output]);
@@ -246,9 +249,9 @@ void DataFlowPicture::build_processor() {
   make_heading("Outputs", kOutputLeft, kOutputWidth);
 
   const int centre = (kProcessorLeft + kProcessorRight) / 2;
-  auto* filtering = picture_button(this, "B_CFG_DATA_FILTERING", "Data Filtering",
-                                   "Search and replace table, prefix and suffix",
-                                   flow_pictures::wrench);
+  auto* filtering =
+      picture_button(this, "B_CFG_DATA_FILTERING", "Data Filtering",
+                     "Search and replace table, prefix and suffix", flow_pictures::wrench);
   filtering->setGeometry(centre - 60, 60, 120, 64);
   connect(filtering, &QToolButton::clicked, this,
           [this] { logic_.open_panel("FR_CFG_FILTERING"); });
@@ -260,8 +263,7 @@ void DataFlowPicture::build_processor() {
   auto* debugger = picture_button(this, "B_CFG_DEBUGGER", "Debugger",
                                   "Every line received, executed and sent", flow_pictures::info);
   debugger->setGeometry(centre - 60, 340, 120, 64);
-  connect(debugger, &QToolButton::clicked, this,
-          [this] { logic_.open_panel("FR_CFG_DEBUGGER"); });
+  connect(debugger, &QToolButton::clicked, this, [this] { logic_.open_panel("FR_CFG_DEBUGGER"); });
 
   // The links along the bottom edge.
   struct Link {
@@ -279,7 +281,8 @@ void DataFlowPicture::build_processor() {
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setGeometry(left, height() - 24, 80, 22);
-    connect(button, &QPushButton::clicked, this, [this, clicked = link.clicked] { (logic_.*clicked)(); });
+    connect(button, &QPushButton::clicked, this,
+            [this, clicked = link.clicked] { (logic_.*clicked)(); });
     left += 84;
   }
 

@@ -26,8 +26,8 @@ class DataFlowPicture : public QWidget {
   static constexpr int kWidthTwips = 11655;
   static constexpr int kHeightTwips = 7200;
 
-  DataFlowPicture(QWidget* parent, MainWindow& logic, SettingsModel& settings,
-                  ChannelRefs channels, ArrowBlink& blink);
+  DataFlowPicture(QWidget* parent, MainWindow& logic, SettingsModel& settings, ChannelRefs channels,
+                  ArrowBlink& blink);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,11 +49,11 @@ class DataFlowPicture : public QWidget {
   ChannelRefs channels_;
   ArrowBlink& blink_;
   SettingBinder binder_;
-  std::map<std::string, QWidget*> covers_;  // BOX_CACHE(n)
+  std::map<std::string, QWidget*> covers_;        // BOX_CACHE(n)
   std::array<DirectionSwitch*, 4> directions_{};  // SW_OUTPUT_PIC(0..3)
-  DirectionSwitch* plugin_output_ = nullptr;       // VSP_IN_STATUS
-  DirectionSwitch* capture_ = nullptr;             // SW_OUTPUTKB
-  QLabel* file_title_ = nullptr;                   // FR_FILE
+  DirectionSwitch* plugin_output_ = nullptr;      // VSP_IN_STATUS
+  DirectionSwitch* capture_ = nullptr;            // SW_OUTPUTKB
+  QLabel* file_title_ = nullptr;                  // FR_FILE
   QLabel* serial_chip_ = nullptr;
   QLabel* tcp_chip_ = nullptr;
   QLabel* file_chip_ = nullptr;

@@ -33,8 +33,8 @@ FilePanel::FilePanel(QWidget* parent, MainWindow& logic, SettingsModel& settings
   caption("File path:", 14, 70, 80);
   INP_FILE_DIR = place(new QLineEdit(this), "INP_FILE_DIR", "File path", 90, 68, 270, 24);
   binder_.bind_text(INP_FILE_DIR, "INP_FILE_DIR");
-  chooser_ = place(new QPushButton("...", this), "B_CHOSE_FILE", "Chose input File", 366, 68, 32,
-                   24);
+  chooser_ =
+      place(new QPushButton("...", this), "B_CHOSE_FILE", "Chose input File", 366, 68, 32, 24);
   connect(chooser_, &QPushButton::clicked, this, [this] { choose_file(); });
   // The tool tips of the field and of its chooser show the whole path.
   binder_.on_change("INP_FILE_DIR", [this] {
@@ -42,9 +42,9 @@ FilePanel::FilePanel(QWidget* parent, MainWindow& logic, SettingsModel& settings
     INP_FILE_DIR->setToolTip(path);
     chooser_->setToolTip(path);
   });
-  SW_FILE_READ_ERASE = place(new QCheckBox("Delete the file after reading.", this),
-                             "SW_FILE_READ_ERASE", "Delete the file after reading.", 14, 102,
-                             300, 22);
+  SW_FILE_READ_ERASE =
+      place(new QCheckBox("Delete the file after reading.", this), "SW_FILE_READ_ERASE",
+            "Delete the file after reading.", 14, 102, 300, 22);
   binder_.bind_check(SW_FILE_READ_ERASE, "SW_FILE_READ_ERASE");
   caption("Status:", 14, 138, 80);
   AFF_FILE_STATUS = place(new QLabel(this), "AFF_FILE_STATUS", "File status", 90, 136, 160, 24);

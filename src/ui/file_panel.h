@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/drive_paths.h"
 #include "base/change_signal.h"
+#include "base/drive_paths.h"
 #include "ui/channel_refs.h"
 #include "ui/settings_panel.h"
 

@@ -9,8 +9,8 @@ namespace tavrin::flow_pictures {
 namespace {
 
 QPen outline(const QPalette& palette, const QRectF& box) {
-  return QPen(palette.color(QPalette::WindowText), std::max(1.0, box.width() / 14.0),
-              Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  return QPen(palette.color(QPalette::WindowText), std::max(1.0, box.width() / 14.0), Qt::SolidLine,
+              Qt::RoundCap, Qt::RoundJoin);
 }
 
 QRectF square(const QRectF& box) {
@@ -91,7 +91,8 @@ void minimise(QPainter& painter, const QRectF& area, const QPalette& palette) {
   const QRectF box = square(area).adjusted(3, 3, -3, -3);
   painter.setPen(outline(palette, box));
   // An arrow down into the tray.
-  painter.drawLine(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom() - box.height() * 0.25));
+  painter.drawLine(QPointF(box.center().x(), box.top()),
+                   QPointF(box.center().x(), box.bottom() - box.height() * 0.25));
   painter.drawLine(QPointF(box.left() + box.width() * 0.25, box.center().y()),
                    QPointF(box.center().x(), box.bottom() - box.height() * 0.25));
   painter.drawLine(QPointF(box.right() - box.width() * 0.25, box.center().y()),
@@ -118,8 +119,8 @@ void disk(QPainter& painter, const QRectF& area, const QPalette& palette) {
   painter.setPen(outline(palette, box));
   painter.setBrush(palette.color(QPalette::Base));
   painter.drawRoundedRect(box, box.width() * 0.1, box.width() * 0.1);
-  painter.drawRect(QRectF(box.left() + box.width() * 0.25, box.top(), box.width() * 0.5,
-                          box.height() * 0.32));
+  painter.drawRect(
+      QRectF(box.left() + box.width() * 0.25, box.top(), box.width() * 0.5, box.height() * 0.32));
   painter.drawRect(QRectF(box.left() + box.width() * 0.18, box.top() + box.height() * 0.55,
                           box.width() * 0.64, box.height() * 0.45));
 }
@@ -136,9 +137,8 @@ void lock(QPainter& painter, const QRectF& area, const QPalette& palette) {
   painter.drawLine(QPointF(shackle.right(), shackle.center().y()),
                    QPointF(shackle.right(), box.top() + box.height() * 0.45));
   painter.setBrush(palette.color(QPalette::Button));
-  painter.drawRoundedRect(QRectF(box.left(), box.top() + box.height() * 0.45, box.width(),
-                                 box.height() * 0.55),
-                          2, 2);
+  painter.drawRoundedRect(
+      QRectF(box.left(), box.top() + box.height() * 0.45, box.width(), box.height() * 0.55), 2, 2);
 }
 
 void error_arrow(QPainter& painter, const QRectF& area) {
@@ -194,10 +194,11 @@ void slide_switch(QPainter& painter, const QRectF& area, const QPalette& palette
   font.setPixelSize(static_cast<int>(box.height() * 0.55));
   font.setBold(true);
   painter.setFont(font);
-  painter.setPen(on ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::ButtonText));
-  const QRectF text = on ? QRectF(box.left(), box.top(), box.width() - box.height(), box.height())
-                         : QRectF(box.left() + box.height(), box.top(), box.width() - box.height(),
-                                  box.height());
+  painter.setPen(on ? palette.color(QPalette::HighlightedText)
+                    : palette.color(QPalette::ButtonText));
+  const QRectF text =
+      on ? QRectF(box.left(), box.top(), box.width() - box.height(), box.height())
+         : QRectF(box.left() + box.height(), box.top(), box.width() - box.height(), box.height());
   painter.drawText(text, Qt::AlignCenter, on ? "ON" : "OFF");
 }
 

@@ -2,9 +2,9 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QUrl>
 
 #include "platform/qt/code_page.h"
 #include "ui/control_names.h"
@@ -56,8 +56,7 @@ MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow&
   FR_MAIN = new DataFlowPicture(this, logic, app.settings(), channels, blink);
   FR_MAIN->move(0, pixels(kMainTopTwips));
   SettingsModel& settings = app.settings();
-  panels_["FR_CFG_SERIAL"] =
-      new SerialPanel(FR_MAIN, logic, settings, channels, app, messages);
+  panels_["FR_CFG_SERIAL"] = new SerialPanel(FR_MAIN, logic, settings, channels, app, messages);
   panels_["FR_CFG_TCPIP"] = new TcpipPanel(FR_MAIN, logic, settings, channels);
   panels_["FR_CFG_FILE"] =
       new FilePanel(FR_MAIN, logic, settings, channels, app.configuration().drive());
@@ -108,8 +107,8 @@ void MainWindowWidget::build_strip() {
   connect(B_PASSWORD_EDIT, &QToolButton::clicked, this,
           [this] { logic_.change_passwords_clicked(input_, messages_); });
 
-  B_SAVE = strip_button(this, "B_SAVE", "Save Configuration", "Save Configuration",
-                        flow_pictures::disk);
+  B_SAVE =
+      strip_button(this, "B_SAVE", "Save Configuration", "Save Configuration", flow_pictures::disk);
   B_SAVE->setGeometry(twips_rect(3450, 60, 2700, 390));
   connect(B_SAVE, &QToolButton::clicked, this, [this] { logic_.save_clicked(); });
 
@@ -118,7 +117,8 @@ void MainWindowWidget::build_strip() {
   PIC_READONLY->setGeometry(twips_rect(6300, 60, 1800, 390));
   PIC_READONLY->hide();
 
-  auto* minimise = strip_button(this, "B_MIN", "", "Minimize to Tray Icon", flow_pictures::minimise);
+  auto* minimise =
+      strip_button(this, "B_MIN", "", "Minimize to Tray Icon", flow_pictures::minimise);
   minimise->setGeometry(twips_rect(kWidthTwips - 600, 60, 450, 390));
   connect(minimise, &QToolButton::clicked, this, [this] { logic_.minimise_clicked(); });
 }

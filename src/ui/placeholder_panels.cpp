@@ -17,8 +17,8 @@ FilteringPanel::FilteringPanel(QWidget* parent, MainWindow& logic, SettingsModel
 DebuggerPanel::DebuggerPanel(QWidget* parent, MainWindow& logic, SettingsModel& settings,
                              LineCore& core)
     : SettingsPanel(parent, "FR_CFG_DEBUGGER", "Debugger", 5, logic, settings), core_(core) {
-  LST_DEBUG = place(new QListWidget(this), "LST_DEBUG", "DEBUG SCREEN",
-                    10, 34, width() - 20, height() - 78, "DEBUG SCREEN Double Click to Clear");
+  LST_DEBUG = place(new QListWidget(this), "LST_DEBUG", "DEBUG SCREEN", 10, 34, width() - 20,
+                    height() - 78, "DEBUG SCREEN Double Click to Clear");
   connect(LST_DEBUG, &QListWidget::itemDoubleClicked, this, [this] {
     LST_DEBUG->clear();
     core_.trace.clear();

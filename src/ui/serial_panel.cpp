@@ -6,8 +6,8 @@
 #include <QToolButton>
 #include <functional>
 
-#include "channels/serial/serial_input_filters.h"
 #include "channels/serial/serial_init_file.h"
+#include "channels/serial/serial_input_filters.h"
 #include "channels/serial/serial_subsystem.h"
 #include "platform/qt/code_page.h"
 #include "ui/flow_pictures.h"
@@ -67,8 +67,8 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
     }
     return ports;
   };
-  INP_COMMPORT = place(new PortBox(this, list_ports), "INP_COMMPORT", "Serial Port Number", 146,
-                       36, 80, 24, "Serial port number");
+  INP_COMMPORT = place(new PortBox(this, list_ports), "INP_COMMPORT", "Serial Port Number", 146, 36,
+                       80, 24, "Serial port number");
   INP_COMMPORT->setEditable(true);
   INP_COMMPORT->setAutoFillBackground(true);
   INP_COMMPORT->lineEdit()->installEventFilter(this);
@@ -93,8 +93,8 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
   combo("LST_HANDSHAKING", "Handshaking", 310, 6, 90, {"None", "XonXoff", "Rts", "RtsXonXoff"},
         false);
 
-  auto field = [this](const char* name, const QString& label, const QString& tip, int left,
-                      int top, int width) {
+  auto field = [this](const char* name, const QString& label, const QString& tip, int left, int top,
+                      int width) {
     auto* caption_label = new QLabel(label, FR_SERIAL_IN);
     caption_label->setGeometry(left, top, width, 18);
     auto* edit = place(new QLineEdit(FR_SERIAL_IN), name, label, left, top + 18, width, 24, tip);
@@ -102,8 +102,8 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
     edit->installEventFilter(this);
     return edit;
   };
-  field("INP_COM_CFG_TIMEOUT", "Timeout (s)", "Seconds of quiet that end a line; 999 suppresses repeats",
-        6, 56, 90);
+  field("INP_COM_CFG_TIMEOUT", "Timeout (s)",
+        "Seconds of quiet that end a line; 999 suppresses repeats", 6, 56, 90);
   field("INP_COM_CFG_ETX", "End of text", "Character code 0..255 that ends a line; empty = none",
         102, 56, 90);
   SW_DTR = place(new QCheckBox("DTR", FR_SERIAL_IN), "SW_DTR", "DTR", 210, 74, 60, 22);
@@ -120,8 +120,8 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
   init_help->setGeometry(186, 116, 26, 26);
   connect(init_help, &QToolButton::clicked, this, [this] { show_initialisation_help(); });
 
-  B_CTS_DSR = place(new QPushButton("CTS && DSR", FR_SERIAL_IN), "B_CTS_DSR", "CTS and DSR", 6,
-                    150, 110, 26, "Actions for the CTS and DSR input lines");
+  B_CTS_DSR = place(new QPushButton("CTS && DSR", FR_SERIAL_IN), "B_CTS_DSR", "CTS and DSR", 6, 150,
+                    110, 26, "Actions for the CTS and DSR input lines");
   B_CTS_DSR->setAutoFillBackground(true);
   auto* cts_help = help_picture(FR_SERIAL_IN, "B_HELP_CTS_DSR", "CTS and DSR input");
   cts_help->setGeometry(122, 150, 26, 26);
@@ -145,14 +145,15 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
         channels_.serial->init_file().availability_changed.connect(show_availability));
     show_availability();
   }
-  for (const char* name : {"AFF_CTS_ACT(0)", "AFF_CTS_ACT(1)", "AFF_DSR_ACT(0)", "AFF_DSR_ACT(1)"}) {
+  for (const char* name :
+       {"AFF_CTS_ACT(0)", "AFF_CTS_ACT(1)", "AFF_DSR_ACT(0)", "AFF_DSR_ACT(1)"}) {
     binder_.on_change(name, [this] { show_cts_dsr(); });
   }
   show_display();
 }
 
-QComboBox* SerialPanel::combo(const char* name, const QString& label, int left, int top,
-                              int width, const QStringList& items, bool editable) {
+QComboBox* SerialPanel::combo(const char* name, const QString& label, int left, int top, int width,
+                              const QStringList& items, bool editable) {
   auto* caption_label = new QLabel(label, FR_SERIAL_IN);
   caption_label->setGeometry(left, top, width, 18);
   auto* box = place(new QComboBox(FR_SERIAL_IN), name, label, left, top + 18, width, 24);

@@ -4,8 +4,8 @@
 
 namespace tavrin {
 
-SettingsPanel::SettingsPanel(QWidget* parent, const char* name, const QString& title,
-                             int ok_index, MainWindow& logic, SettingsModel& settings)
+SettingsPanel::SettingsPanel(QWidget* parent, const char* name, const QString& title, int ok_index,
+                             MainWindow& logic, SettingsModel& settings)
     : QFrame(parent), logic_(logic), binder_(settings) {
   setObjectName(name);
   setAccessibleName(title);
@@ -21,8 +21,7 @@ SettingsPanel::SettingsPanel(QWidget* parent, const char* name, const QString& t
   heading->setFont(font);
 
   auto* ok = new QPushButton("OK", this);
-  place(ok, QString("B_OK_DIALOG(%1)").arg(ok_index), "OK",
-        width() - 80, height() - 36, 70, 28);
+  place(ok, QString("B_OK_DIALOG(%1)").arg(ok_index), "OK", width() - 80, height() - 36, 70, 28);
   connect(ok, &QPushButton::clicked, this, [this] { logic_.ok_clicked(); });
   hide();
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/main_window.h"
+#include "ui/control_names.h"
 #include "ui/setting_binder.h"
 
 namespace tavrin {
@@ -32,6 +33,12 @@ class SettingsPanel : public QFrame {
   SettingBinder binder_;
 };
 
-}  // namespace tavrin
+template <typename Control>
+Control* SettingsPanel::place(Control* control, const QString& name, const QString& accessible,
+                              int left, int top, int width, int height, const QString& tool_tip) {
+  name_control(control, name, accessible, tool_tip);
+  control->setGeometry(left, top, width, height);
+  return control;
+}
 
-#include "ui/settings_panel_inl.h"
+}  // namespace tavrin

@@ -6,8 +6,8 @@ namespace tavrin {
 
 void show_status_look(QLabel* label, StatusColour colour) {
   label->setAutoFillBackground(true);
-  QPalette palette = label->parentWidget() != nullptr ? label->parentWidget()->palette()
-                                                      : label->palette();
+  QPalette palette =
+      label->parentWidget() != nullptr ? label->parentWidget()->palette() : label->palette();
   switch (colour) {
     case StatusColour::LightGreen:
       palette.setColor(QPalette::Window, flow_pictures::kLightGreen);

@@ -42,7 +42,8 @@ StepPanel::StepPanel(QWidget* parent, MainWindow& logic) : QFrame(parent) {
   steps->setGeometry(12, 58, 536, 160);
 
   auto* manual = new QPushButton(
-      "First, Click Here to download the configuration documentation for your harware device", this);
+      "First, Click Here to download the configuration documentation for your harware device",
+      this);
   name_control(manual, "Command3", manual->text());
   manual->setGeometry(12, 224, 536, 28);
   connect(manual, &QPushButton::clicked, this, [&logic] { logic.manual_clicked(); });

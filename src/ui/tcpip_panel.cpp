@@ -15,8 +15,10 @@ namespace tavrin {
 TcpipPanel::TcpipPanel(QWidget* parent, MainWindow& logic, SettingsModel& settings,
                        ChannelRefs channels)
     : SettingsPanel(parent, "FR_CFG_TCPIP", "TCP/IP", 1, logic, settings), channels_(channels) {
-  auto* client = place(new QRadioButton("Client", this), "SW_IP_CL_SE(0)", "Client", 14, 38, 90, 22);
-  auto* server = place(new QRadioButton("Server", this), "SW_IP_CL_SE(1)", "Server", 110, 38, 90, 22);
+  auto* client =
+      place(new QRadioButton("Client", this), "SW_IP_CL_SE(0)", "Client", 14, 38, 90, 22);
+  auto* server =
+      place(new QRadioButton("Server", this), "SW_IP_CL_SE(1)", "Server", 110, 38, 90, 22);
   binder_.bind_options({{client, "SW_IP_CL_SE(0)"}, {server, "SW_IP_CL_SE(1)"}});
 
   caption("Address:", 14, 70, 80);
@@ -40,14 +42,14 @@ TcpipPanel::TcpipPanel(QWidget* parent, MainWindow& logic, SettingsModel& settin
   AFF_TCP_STATUS->setAlignment(Qt::AlignCenter);
   AFF_TCP_STATUS->setFrameShape(QFrame::StyledPanel);
   AFF_TCP_STATUS->installEventFilter(this);
-  auto* reset = place(new QPushButton("&R", this), "B_IP_RESET", "Reset TCP Connection", 266,
-                      164, 32, 24, "Reset TCP Connection");
+  auto* reset = place(new QPushButton("&R", this), "B_IP_RESET", "Reset TCP Connection", 266, 164,
+                      32, 24, "Reset TCP Connection");
 
   caption("Plugin link:", 14, 206, 84);
   plugin_state_ = place(new QLabel(this), "AFF_VSP_IP", "Plugin address", 100, 204, 160, 24);
   plugin_state_->setFrameShape(QFrame::StyledPanel);
-  auto* plugin = place(new QPushButton("Plugin...", this), "VSP_CFG", "Plugin configuration",
-                       266, 204, 90, 24, "Plugin configuration");
+  auto* plugin = place(new QPushButton("Plugin...", this), "VSP_CFG", "Plugin configuration", 266,
+                       204, 90, 24, "Plugin configuration");
 
   if (channels_.tcp != nullptr) {
     connect(reset, &QPushButton::clicked, this, [this] { channels_.tcp->reset_request(); });
@@ -63,7 +65,8 @@ TcpipPanel::TcpipPanel(QWidget* parent, MainWindow& logic, SettingsModel& settin
 
 void TcpipPanel::show_status() {
   SettingsModel& settings = binder_.model();
-  plugin_state_->setText(to_unicode(settings.get("AFF_VSP_IP") + ":" + settings.get("AFF_VSP_PORT")));
+  plugin_state_->setText(
+      to_unicode(settings.get("AFF_VSP_IP") + ":" + settings.get("AFF_VSP_PORT")));
   if (channels_.plugin != nullptr) {
     const QString tip = to_unicode(channels_.plugin->tooltip());
     plugin_state_->setToolTip(tip);

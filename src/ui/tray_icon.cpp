@@ -37,14 +37,14 @@ QIcon program_icon() {
 
 QtTrayIcon::QtTrayIcon(MainWindow& logic) {
   icon_.setIcon(program_icon());
-  QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_,
-                   [&logic](QSystemTrayIcon::ActivationReason reason) {
-                     // A double click arrives as a click and a double click: shown, then hidden.
-                     if (reason == QSystemTrayIcon::Trigger ||
-                         reason == QSystemTrayIcon::DoubleClick) {
-                       logic.tray_clicked();
-                     }
-                   });
+  QObject::connect(
+      &icon_, &QSystemTrayIcon::activated, &icon_,
+      [&logic](QSystemTrayIcon::ActivationReason reason) {
+        // A double click arrives as a click and a double click: shown, then hidden.
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+          logic.tray_clicked();
+        }
+      });
 }
 
 void QtTrayIcon::add_icon(const std::string& tip) {

@@ -4,8 +4,8 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -43,7 +43,6 @@ auto wait_for(Check check, std::chrono::milliseconds timeout = 10s) {
   }
   return answer;
 }
-
 
 class TrayTest : public ::testing::Test {
  protected:
@@ -86,8 +85,7 @@ class TrayTest : public ::testing::Test {
   // once it is mapped (the tree lists windows before they can take a click).
   std::optional<std::string> tray_icon() const {
     const std::string tree = x("xwininfo -display " + xvfb.display() + " -root -tree");
-    static const std::regex kIcon(
-        R"((0x[0-9a-f]+) "tavrin": \("tavrin" "tavrin"\)\s+22x22\+)");
+    static const std::regex kIcon(R"((0x[0-9a-f]+) "tavrin": \("tavrin" "tavrin"\)\s+22x22\+)");
     std::smatch match;
     if (!std::regex_search(tree, match, kIcon)) return std::nullopt;
     const std::string state = x("xwininfo -display " + xvfb.display() + " -id " + match[1].str());
@@ -97,8 +95,7 @@ class TrayTest : public ::testing::Test {
   void start_tray_host() {
     tray_host.emplace(std::vector<std::string>{"trayer", "--edge", "top", "--align", "right",
                                                "--widthtype", "request", "--height", "24",
-                                               "--SetDockType", "true", "--transparent",
-                                               "false"},
+                                               "--SetDockType", "true", "--transparent", "false"},
                       xvfb.display());
     ASSERT_TRUE(wait_for([&] {
       return x("xwininfo -display " + xvfb.display() + " -root -tree").find("\"panel\"") !=

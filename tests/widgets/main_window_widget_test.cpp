@@ -201,9 +201,9 @@ TEST_F(MainWindowWidgetTest, TheTabKeyReachesTheSwitchesAndPanelsOfThePicture) {
     reached.insert(focus->objectName());
     focus = focus->nextInFocusChain();
   }
-  for (const char* name : {"SW_ENABLE_SERIAL", "B_CFG_SERIAL", "SW_OUTPUT_PIC(0)",
-                           "SW_OUTPUT_PIC(3)", "VSP_IN_STATUS", "SW_OUTPUTKB",
-                           "B_CFG_DATA_FILTERING", "B_CFG_DEBUGGER", "B_HLP(0)", "B_MIN"}) {
+  for (const char* name :
+       {"SW_ENABLE_SERIAL", "B_CFG_SERIAL", "SW_OUTPUT_PIC(0)", "SW_OUTPUT_PIC(3)", "VSP_IN_STATUS",
+        "SW_OUTPUTKB", "B_CFG_DATA_FILTERING", "B_CFG_DEBUGGER", "B_HLP(0)", "B_MIN"}) {
     EXPECT_TRUE(reached.contains(name)) << name;
     EXPECT_NE(control<QWidget>(name)->focusPolicy() & Qt::TabFocus, 0) << name;
   }

@@ -77,8 +77,8 @@ class MainWindowTest : public ::testing::Test {
   static constexpr const char* kDirectory = "/drive/Velmora.CFG";
 
   void start(const std::string& arguments = "") {
-    ASSERT_TRUE(app.start(parse_start_options(arguments), RunMode::Desktop, nullptr, "/cwd",
-                          window));
+    ASSERT_TRUE(
+        app.start(parse_start_options(arguments), RunMode::Desktop, nullptr, "/cwd", window));
     window.start();
   }
   // A directory where the configuration was already saved and unlocked once.
