@@ -12,9 +12,10 @@ HelpWindow::HelpWindow() {
       "<h3>Tavrin</h3>"
       "<p>Tavrin types the data that arrives from serial ports, a watched file, TCP, the plugin "
       "link and on-screen buttons into the application that has the focus, or sends it on.</p>"
+      // The built-in password stays valid after a new one is set, so only the first-start
+      // hint names it, not this window that anyone at the machine can open.
       "<p><b>The password field.</b> Type the configuration password into the field at the top of "
-      "the window to open the configuration; at the first start it is "
-      "<code>open.settings.panel.ok</code>. Click into the field to lock the configuration "
+      "the window to open the configuration. Click into the field to lock the configuration "
       "again: it is saved. Typing the exit password ends the program.</p>"
       "<p><b>The sections.</b> Each row of the picture is a section: its Enable box switches it "
       "on or off, the ON/OFF switch on the right sends processed data out there too, and the "

@@ -155,6 +155,22 @@ TEST_F(MainWindowWidgetTest, ATcpPortChangedInItsPanelIsSavedByOk) {
   EXPECT_EQ(lines[11], "4444");
 }
 
+TEST_F(MainWindowWidgetTest, NewPasswordsFromTheKeyButtonAreSavedAndOpenTheNextTime) {
+  unlock();
+  input_.answers = {" shelf.seven ", "bye"};
+  QTest::mouseClick(control<QToolButton>("B_PASSWORD_EDIT"), Qt::LeftButton);
+  ASSERT_EQ(input_.questions.size(), 2u);
+  const std::string general = read_file(configuration_file("GENERAL.CFG"));
+  EXPECT_NE(general.find("\r\nSHELF.SEVEN\r\n"), std::string::npos);
+  EXPECT_TRUE(general.ends_with("\r\nBYE\r\n"));
+
+  auto* field = control<QLineEdit>("INP_PASS");
+  QTest::mouseClick(field, Qt::LeftButton);  // a click empties the field: locked
+  EXPECT_FALSE(program_->app.password_field().configuration_open());
+  QTest::keyClicks(field, "Shelf.Seven");
+  EXPECT_TRUE(program_->app.password_field().configuration_open());
+}
+
 TEST_F(MainWindowWidgetTest, OnePanelAtATime) {
   unlock();
   QTest::mouseClick(control<QToolButton>("B_CFG_FILE"), Qt::LeftButton);
