@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QUrl>
 
 #include "platform/qt/code_page.h"
@@ -147,6 +149,16 @@ void MainWindowWidget::use_tray(bool tray) {
 }
 
 void MainWindowWidget::show_window() {
+  if (!placed_) {
+    // The first time, near the top right corner where trays usually sit, but clear of the
+    // tray itself so that its icon can still be clicked.
+    placed_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      move(std::max(area.left(), area.right() - frameGeometry().width() - kTrayClearance),
+           area.top() + kTrayClearance);
+    }
+  }
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
@@ -180,8 +192,6 @@ void MainWindowWidget::fit_height() {
                          : pixels(kPasswordTopTwips + kLockedExtraTwips);
   if (FR_STEP->isVisibleTo(this)) height = std::max(height, FR_STEP->geometry().bottom() + 8);
   setFixedHeight(height);
-  // The help stays directly below the window when the window grows.
-  if (help_->isVisible() && help_->windowModality() == Qt::NonModal) place_help_below();
 }
 
 void MainWindowWidget::place_help_below() {
@@ -247,6 +257,27 @@ void MainWindowWidget::closeEvent(QCloseEvent* event) {
   // A close request from the system runs the normal exit.
   event->accept();
   app_.exit();
+}
+
+void MainWindowWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // Only the window manager knows the frame before the window is shown; once it is framed,
+  // a title bar above the screen's top edge is brought back.
+  if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && isVisible()) {
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame.top() < area.top() || frame.left() < area.left()) {
+      move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+      return;
+    }
+  }
+  // The window manager may move the window after it is shown: the help follows it.
+  if (help_->isVisible() && help_->windowModality() == Qt::NonModal) place_help_below();
+}
+
+void MainWindowWidget::resizeEvent(QResizeEvent* event) {
+  if (help_->isVisible() && help_->windowModality() == Qt::NonModal) place_help_below();
+  QWidget::resizeEvent(event);
 }
 
 void MainWindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {

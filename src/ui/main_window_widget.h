@@ -28,6 +28,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   static constexpr int kLockedExtraTwips = 1200;
   static constexpr int kMainTopTwips = 600;
   static constexpr int kUnlockedExtraTwips = 500;
+  static constexpr int kTrayClearance = 48;  // pixels between a new window and the screen's edges
 
   MainWindowWidget(Application& app, LineCore& core, MainWindow& logic, ChannelRefs channels,
                    ArrowBlink& blink, InputBox& input, MessageBox& messages);
@@ -60,6 +61,8 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -84,6 +87,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   std::unique_ptr<HelpWindow> help_;
   bool unlocked_ = false;
   bool tray_ = true;
+  bool placed_ = false;
 };
 
 }  // namespace tavrin
