@@ -56,7 +56,8 @@ shot() {
   import -window "$window" "$out/$1.png"
   echo "$out/$1.png"
 }
-click() { xdotool mousemove "$1" "$2" click 1; }
+# Positions inside the window, wherever it was placed.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
 shot first-use
 click 521 386                        # B_STEP_CLOSE
