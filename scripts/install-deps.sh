@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils xdotool xterm socat
   trayer x11-utils imagemagick qt6-gtk-platformtheme
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

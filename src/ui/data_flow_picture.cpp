@@ -195,6 +195,7 @@ void DataFlowPicture::build_row(const Row& row, int index) {
     const std::string panel = row.panel;
     auto* config = picture_button(this, row.config_button, "Config",
                                   QString("Configure ") + row.caption, flow_pictures::wrench);
+    config->setAccessibleName(config->toolTip());  // "Config" alone would not say which
     config->setGeometry(in.right() - 50, in.top() + 6, 46, 52);
     connect(config, &QToolButton::clicked, this, [this, panel] { logic_.open_panel(panel); });
   }
