@@ -197,6 +197,7 @@ void DataFlowPicture::build_row(const Row& row, int index) {
                                   QString("Configure ") + row.caption, flow_pictures::wrench);
     config->setAccessibleName(config->toolTip());  // "Config" alone would not say which
     config->setGeometry(in.right() - 50, in.top() + 6, 46, 52);
+    covered_[row.input_cover].push_back(config);
     connect(config, &QToolButton::clicked, this, [this, panel] { logic_.open_panel(panel); });
   }
 
@@ -205,6 +206,7 @@ void DataFlowPicture::build_row(const Row& row, int index) {
     capture_ = new DirectionSwitch(this);
     name_control(capture_, "SW_OUTPUTKB", "Keyboard capture", "Capture the keys typed");
     capture_->setGeometry(in.left() + 6, in.top() + 42, 64, 20);
+    covered_[row.input_cover].push_back(capture_);
     connect(capture_, &DirectionSwitch::clicked, this,
             [this] { settings_.set_on("SW_OUTPUTKB", !settings_.is_on("SW_OUTPUTKB")); });
   }
@@ -216,6 +218,7 @@ void DataFlowPicture::build_row(const Row& row, int index) {
   label->setGeometry(out.left() + 8, out.top() + 4, out.width() - 16, 18);
   auto* direction = new DirectionSwitch(this);
   direction->setGeometry(out.left() + 8, middle - 4, 64, 24);
+  covered_[row.output_cover].push_back(direction);
   if (enable_name == kPlugin) {
     plugin_output_ = direction;
     name_control(direction, "VSP_IN_STATUS", "Redirect to Plugin", "Redirect to Plugin");
@@ -365,7 +368,11 @@ void DataFlowPicture::show_statuses() {
 }
 
 void DataFlowPicture::show_covers() {
-  auto cover = [this](const char* name, bool shown) { covers_.at(name)->setVisible(shown); };
+  // A covered control can be reached neither by the mouse nor by the keyboard.
+  auto cover = [this](const char* name, bool shown) {
+    covers_.at(name)->setVisible(shown);
+    for (QWidget* control : covered_[name]) control->setEnabled(!shown);
+  };
   const bool serial = settings_.is_on(kSerial);
   cover("BOX_CACHE(0)", !serial);
   cover("BOX_CACHE(1)", !serial);

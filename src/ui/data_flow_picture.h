@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/arrow_blink.h"
 #include "app/main_window.h"
@@ -49,11 +50,12 @@ class DataFlowPicture : public QWidget {
   ChannelRefs channels_;
   ArrowBlink& blink_;
   SettingBinder binder_;
-  std::map<std::string, QWidget*> covers_;        // BOX_CACHE(n)
-  std::array<DirectionSwitch*, 4> directions_{};  // SW_OUTPUT_PIC(0..3)
-  DirectionSwitch* plugin_output_ = nullptr;      // VSP_IN_STATUS
-  DirectionSwitch* capture_ = nullptr;            // SW_OUTPUTKB
-  QLabel* file_title_ = nullptr;                  // FR_FILE
+  std::map<std::string, QWidget*> covers_;                // BOX_CACHE(n)
+  std::map<std::string, std::vector<QWidget*>> covered_;  // the controls under each cover
+  std::array<DirectionSwitch*, 4> directions_{};          // SW_OUTPUT_PIC(0..3)
+  DirectionSwitch* plugin_output_ = nullptr;              // VSP_IN_STATUS
+  DirectionSwitch* capture_ = nullptr;                    // SW_OUTPUTKB
+  QLabel* file_title_ = nullptr;                          // FR_FILE
   QLabel* serial_chip_ = nullptr;
   QLabel* tcp_chip_ = nullptr;
   QLabel* file_chip_ = nullptr;

@@ -189,8 +189,12 @@ TEST_F(MainWindowWidgetTest, SwitchingASectionOffCoversIt) {
   EXPECT_FALSE(settings().is_on("SW_ENABLE_TCP"));
   EXPECT_TRUE(cover->isVisible());
   EXPECT_TRUE(enable->isVisible()) << "the switch stays reachable above its cover";
+  EXPECT_TRUE(enable->isEnabled());
+  EXPECT_FALSE(control<QWidget>("B_CFG_TCPIP")->isEnabled()) << "nor the keyboard reaches it";
+  EXPECT_FALSE(control<QWidget>("SW_OUTPUT_PIC(2)")->isEnabled());
   QTest::mouseClick(enable, Qt::LeftButton);
   EXPECT_FALSE(cover->isVisible());
+  EXPECT_TRUE(control<QWidget>("B_CFG_TCPIP")->isEnabled());
 }
 
 TEST_F(MainWindowWidgetTest, AMissingSerialPortShowsARedPortBoxAndABlinkingArrow) {
