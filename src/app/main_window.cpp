@@ -98,12 +98,7 @@ void MainWindow::refresh_tray() {
 void MainWindow::minimise_clicked() {
   view_.clear_password_field();
   password_edited(std::string());  // locks and saves
-  if (tray_used_) {
-    view_.hide_window();
-  } else {
-    view_.minimise_window();
-  }
-  view_.hide_file_chooser();
+  hide_to_tray();
 }
 
 void MainWindow::help_clicked() {

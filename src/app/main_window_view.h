@@ -32,7 +32,6 @@ class MainWindowView {
   virtual void show_step_panel(bool shown) = 0;  // FR_STEP
   // One settings panel ("FR_CFG_TCPIP"), or none for an empty name.
   virtual void show_panel(const std::string& panel) = 0;
-  virtual void hide_file_chooser() = 0;         // F_CHOSE_FILE
   virtual void show_read_only(bool shown) = 0;  // PIC_READONLY
   virtual void show_about(const std::string& text) = 0;
   // Opens a web or mail address with the desktop's own program for it.

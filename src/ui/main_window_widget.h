@@ -52,7 +52,6 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   void close_help() override;
   void show_step_panel(bool shown) override;
   void show_panel(const std::string& panel) override;
-  void hide_file_chooser() override {}
   void show_read_only(bool shown) override;
   void show_about(const std::string& text) override;
   void open_address(const std::string& address) override;

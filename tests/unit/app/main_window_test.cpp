@@ -38,7 +38,6 @@ class FakeView : public MainWindowView {
   void close_help() override { help_open = false; }
   void show_step_panel(bool shown_panel) override { step_panel = shown_panel; }
   void show_panel(const std::string& name) override { panel = name; }
-  void hide_file_chooser() override { record("hide chooser"); }
   void show_read_only(bool shown_marker) override { read_only = shown_marker; }
   void show_about(const std::string&) override { record("about"); }
   void open_address(const std::string& address) override { record("open " + address); }
@@ -180,7 +179,6 @@ TEST_F(MainWindowTest, MinimisingEmptiesTheFieldLocksSavesAndHides) {
   EXPECT_FALSE(app.password_field().configuration_open());
   EXPECT_TRUE(view.saw("clear"));
   EXPECT_FALSE(view.shown);
-  EXPECT_TRUE(view.saw("hide chooser"));
   EXPECT_FALSE(general_cfg().empty()) << "the lock saved the configuration";
 }
 
