@@ -8,7 +8,9 @@ packages=(
   qt6-base-dev qt6-serialport-dev
   libx11-dev libxtst-dev libxi-dev libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xkb-utils xdotool socat clang-format
+  xvfb xauth x11-xkb-utils xdotool xterm socat clang-format
+  trayer x11-utils imagemagick qt6-gtk-platformtheme
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

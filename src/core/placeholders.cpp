@@ -5,6 +5,7 @@
 
 #include "core/date_format.h"
 #include "core/line_core.h"
+#include "core/notation.h"
 #include "core/number_format.h"
 #include "platform/clipboard.h"
 #include "platform/event_loop.h"
@@ -24,13 +25,6 @@ std::string answer_token(int slot) {
   return token;
 }
 
-std::string clock_text(double seconds_of_day) {
-  const long total = static_cast<long>(std::floor(seconds_of_day)) % 86400;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
-  return text;
-}
-
 void ask_input_box(LineCore& core, CommandCall& call) {
   const std::string prompt = call.field(1);
   const std::string title = call.field(2);
@@ -38,7 +32,7 @@ void ask_input_box(LineCore& core, CommandCall& call) {
   const double y = call.number(4);
   const std::string default_answer = call.field(5);
   std::optional<ScreenPoint> position;
-  if (x + y > 0) position = ScreenPoint{static_cast<int>(x), static_cast<int>(y)};
+  if (x + y > 0) position = ScreenPoint{whole_int(std::trunc(x)), whole_int(std::trunc(y))};
   const std::string answer =
       core.desktop.input_box
           ? core.desktop.input_box->ask(prompt, title, default_answer, position)

@@ -63,7 +63,8 @@ constexpr Entry kVirtualKeys[] = {
 
 template <size_t N>
 void append(std::vector<Entry>& entries, const Entry (&section)[N]) {
-  entries.insert(entries.end(), std::begin(section), std::end(section));
+  // One at a time: GCC 12 takes a range insert here for a false -Warray-bounds.
+  for (const Entry& entry : section) entries.push_back(entry);
 }
 
 }  // namespace

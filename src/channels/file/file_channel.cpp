@@ -57,8 +57,10 @@ void FileChannel::send(const std::string& text) {
 }
 
 void FileChannel::show_status(const std::string& caption, StatusColour colour) {
-  if (status_ != caption) status_ = caption;
-  if (status_colour_ != colour) status_colour_ = colour;
+  if (status_ == caption && status_colour_ == colour) return;
+  status_ = caption;
+  status_colour_ = colour;
+  status_changed.notify();
 }
 
 void FileChannel::speed_up_for_datetimeseq() {
@@ -78,6 +80,7 @@ void FileChannel::direction_change() {
     TIM_FILE_OUT->stop();
     TIM_FILE->start(kTickMs);
   }
+  status_changed.notify();
 }
 
 void FileChannel::read_tick() {

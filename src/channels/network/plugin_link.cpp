@@ -66,6 +66,11 @@ void PluginLink::send(const std::string& text) {
 }
 
 void PluginLink::supervisor_tick() {
+  supervise();
+  status_changed.notify();
+}
+
+void PluginLink::supervise() {
   if (state_word_ != "CONNECT" && settings_.is_on("SW_ENABLE_PLUGIN")) arrow_blinking_ = true;
   const std::string host = address();
   if (host.empty() || host == "0" || host.find_first_not_of(".0") == std::string::npos) return;
@@ -103,24 +108,28 @@ void PluginLink::configure() {
   settings_.set("AFF_VSP_PORT", ask("Enter the TAVRIN PLUGIN PORT address ", "PORT ADDRESS ?",
                                     settings_.get("AFF_VSP_PORT")));
   state_word_ = "INIT";
+  status_changed.notify();
 }
 
 void PluginLink::connected() {
   tooltip_ = "TCP CONNECTION OK";
   state_word_ = "CONNECT";
   arrow_blinking_ = false;
+  status_changed.notify();
 }
 
 void PluginLink::closed() {
   tooltip_ = "TCP CONNECTION CLOSED";
   state_word_ = "CLOSE";
   arrow_blinking_ = true;
+  status_changed.notify();
 }
 
 void PluginLink::error(const std::string& description) {
   tooltip_ = description;
   state_word_ = "ERROR";
   arrow_blinking_ = true;
+  status_changed.notify();
 }
 
 void PluginLink::data_arrival() {

@@ -5,6 +5,7 @@
 
 #include "base/registration.h"
 #include "channels/network/receive_buffer.h"
+#include "base/change_signal.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 #include "platform/socket.h"
@@ -45,10 +46,13 @@ class PluginLink : public PluginOutput {
   const std::string& tooltip() const { return tooltip_; }        // of VSP_CFG
   bool raw_mode() const { return raw_mode_; }
   bool arrow_blinking() const { return arrow_blinking_; }  // tag of VSP_OUT_STATUS
+  // Raised when the state word, the tooltip or the arrow changes.
+  ChangeSignal status_changed;
 
  private:
   class Events;
 
+  void supervise();
   void connected();
   void closed();
   void error(const std::string& description);

@@ -40,18 +40,18 @@ class TcpLink::ElementEvents : public SocketListener {
  public:
   ElementEvents(TcpLink& link, size_t index) : link_(link), index_(index) {}
   void on_connect() override {
-    link_.status_.show("CONNECT");
     link_.status_.tooltip = "TCP CONNECTION OK";
+    link_.status_.show("CONNECT");
     link_.recount();
   }
   void on_close() override {
-    link_.status_.show("CLOSE");
     link_.status_.tooltip = "TCP CONNECTION CLOSED";
+    link_.status_.show("CLOSE");
     link_.recount();
   }
   void on_error(const std::string& description) override {
-    link_.status_.show("ERROR");
     link_.status_.tooltip = description;
+    link_.status_.show("ERROR");
     link_.recount();
   }
   void on_data_arrival() override {
@@ -125,6 +125,7 @@ void TcpLink::mode_change() {
     status_.show("LISTEN");
   } else {
     address_field_enabled_ = true;
+    status_.changed.notify();
   }
 }
 
@@ -171,13 +172,13 @@ void TcpLink::udp_send(const std::string& text, const std::string& host, int por
 void TcpLink::answer_peer() { TCPIP->send(kPeerMarker); }
 
 void TcpLink::client_connected() {
-  status_.show("CONNECT");
   status_.tooltip = "TCP CONNECTION OK";
+  status_.show("CONNECT");
 }
 
 void TcpLink::client_closed() {
-  status_.show("CLOSE");
   status_.tooltip = "TCP CONNECTION CLOSED";
+  status_.show("CLOSE");
 }
 
 void TcpLink::client_error(const std::string& description) {
@@ -185,8 +186,8 @@ void TcpLink::client_error(const std::string& description) {
     status_.show("-----");
     return;
   }
-  status_.show("ERROR");
   status_.tooltip = description;
+  status_.show("ERROR");
 }
 
 void TcpLink::client_data() {

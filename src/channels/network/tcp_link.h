@@ -22,6 +22,9 @@ class SettingsModel;
 // two clients' pieces never mix) and delivered with the source "TCP".
 class TcpLink : public TextOutput {
  public:
+  // "{TCP_ADR}" before any peer was seen.
+  static constexpr const char* kFirstPeer = "10.10.10.10";
+
   static constexpr int kSupervisorIntervalMs = 5000;
 
   TcpLink(LineCore& core, LineProcessor& processor, SettingsModel& settings,
@@ -42,6 +45,8 @@ class TcpLink : public TextOutput {
   void close_all();
 
   const TcpStatus& status() const { return status_; }
+  // Raised on every caption, and when the address field is enabled or disabled.
+  ChangeSignal& status_changed() { return status_.changed; }
   bool address_field_enabled() const { return address_field_enabled_; }
   // The elements of TCPIPLISTEN, element 0 included.
   size_t listen_elements() const { return elements_.size(); }
@@ -83,7 +88,7 @@ class TcpLink : public TextOutput {
   bool address_field_enabled_ = true;
   bool setting_own_address_ = false;
   int framing_interval_ms_ = FramingMode::kDefaultIntervalMs;
-  std::string last_peer_ = "10.10.10.10";
+  std::string last_peer_ = kFirstPeer;
   Registrations actions_;
   std::unique_ptr<Timer> TIM_IP;
   std::unique_ptr<Timer> TIM_TX_TCP;

@@ -7,6 +7,7 @@
 
 #include "channels/serial/serial_display.h"
 #include "channels/serial/serial_receiver.h"
+#include "base/change_signal.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
@@ -48,6 +49,8 @@ class SerialChannel : public TextOutput {
 
   SerialReceiver& receiver() { return receiver_; }
   const SerialDisplay& display() const { return display_; }
+  // Raised whenever the display changes (colour, arrow, scale mode).
+  ChangeSignal display_changed;
   SerialPort& port() { return COMM_; }
 
  private:

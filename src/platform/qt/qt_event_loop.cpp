@@ -40,10 +40,21 @@ std::unique_ptr<Timer> QtEventLoop::create_timer(std::function<void()> on_tick) 
 }
 
 void QtEventLoop::post(std::function<void()> event) {
-  QTimer::singleShot(0, QCoreApplication::instance(), std::move(event));
+  // A queued call is safe from any thread; it runs on the application's thread.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(event), Qt::QueuedConnection);
 }
 
-void QtEventLoop::process_events() { QCoreApplication::processEvents(); }
+void QtEventLoop::process_events() {
+  if (yield_interval_ > std::chrono::steady_clock::duration::zero()) {
+    constexpr unsigned kCallsPerClockReading = 16;
+    if (++yields_skipped_ < kCallsPerClockReading) return;
+    yields_skipped_ = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_yield_ < yield_interval_) return;
+    last_yield_ = now;
+  }
+  QCoreApplication::processEvents();
+}
 
 void QtEventLoop::wait(double seconds) {
   if (seconds <= 0) {

@@ -1,0 +1,201 @@
+#include "channels/usb/usb_scale.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "channels/usb/scale_report.h"
+#include "channels/usb/scale_search.h"
+#include "core/date_format.h"
+#include "core/text_util.h"
+
+namespace tavrin {
+
+namespace {
+
+const std::string kNoPermission = " no permission: see README";
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+bool is_report_text(const std::string& report) {
+  return report.size() == scale_report::kLength &&
+         std::all_of(report.begin(), report.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+UsbScale::UsbScale(EventLoop& loop, SettingsModel& settings, HidBus& bus, ScaleLog& log,
+                   UsbScaleReading& reading, Deliver deliver)
+    : loop_(loop),
+      settings_(settings),
+      bus_(bus),
+      log_(log),
+      reading_(reading),
+      deliver_(std::move(deliver)),
+      timer_(loop.create_timer([this] { poll(); })) {
+  // The pseudo port "USBSCALE" in the port field is the scale mode.
+  port_watch_ = settings_.add_action("INP_COMMPORT", [this] {
+    if (contains(to_upper(settings_.get("INP_COMMPORT")), "USBSCALE")) {
+      enter();
+    } else {
+      leave();
+    }
+  });
+}
+
+void UsbScale::enter() {
+  if (active_) return;
+  active_ = true;
+  log_.add("************************[ START SOFTWARE ]************************");
+  set_status("... Search Scale ...");
+  timer_->start(kPollMs);
+  display_.continuous_caption = "Cancel Continuous";
+}
+
+void UsbScale::leave() {
+  if (!active_) return;
+  active_ = false;
+  timer_->stop();
+  display_.continuous_caption = "Continuous";
+  close_scale();
+}
+
+void UsbScale::toggle_continuous() {
+  if (timer_->active()) {
+    timer_->stop();
+    display_.continuous_caption = "Continuous";
+    return;
+  }
+  timer_->start(kPollMs);
+  display_.continuous_caption = "Cancel Continuous";
+  poll();
+}
+
+void UsbScale::poll() {
+  // A slow scale is still answering the last poll.
+  if (read_pending_) return;
+  log_.add("");
+  log_.add("***** HID Test Report *****");
+  log_.add(format_date(loop_.today(), "dd-mm-yyyy") + " " + clock_text(loop_.time_of_day()));
+  if (!device_) search();
+  if (device_) read();
+}
+
+void UsbScale::search() {
+  const std::vector<HidDeviceInfo> devices = bus_.devices();
+  log_.add("");
+  log_.add("hid_enumerate");
+  log_.add("  Result = " + std::to_string(devices.size()) + " devices");
+  display_.manufacturers.clear();
+  std::string denied;
+  for (const HidDeviceInfo& info : devices) {
+    if (!device_ && is_scale_manufacturer(info.manufacturer, INP_MANUFAC_SPECIFIC_)) {
+      HidOpening opening = bus_.open(info.path);
+      log_.add("");
+      log_.add("hid_open_path " + info.path);
+      log_.add(std::string("  Result = ") + (opening.device ? "opened"
+                                             : opening.permission_denied ? "permission denied"
+                                                                         : "failed"));
+      if (opening.device) {
+        device_ = std::move(opening.device);
+        display_.AFF_MANUFAC = info.manufacturer;
+        display_.AFF_MODEL = info.product;
+        continue;
+      }
+      if (opening.permission_denied && denied.empty()) {
+        denied = trim_blanks(info.manufacturer + " " + info.product);
+      }
+      continue;
+    }
+    if (device_) continue;
+    const auto& known = display_.manufacturers;
+    if (std::find(known.begin(), known.end(), info.manufacturer) == known.end()) {
+      display_.manufacturers.push_back(info.manufacturer);
+    }
+  }
+  if (device_) return;
+  display_.AFF_MANUFAC = "-----";
+  display_.AFF_MODEL = "-----";
+  if (!denied.empty()) {
+    set_status(denied + kNoPermission);
+    return;
+  }
+  not_found();
+}
+
+void UsbScale::not_found() {
+  set_status("Not Found " + clock_text(loop_.time_of_day()));
+  log_.add(" Device not found.");
+}
+
+void UsbScale::read() {
+  read_pending_ = true;
+  device_->read_report(kReadTimeoutMs, [this](HidReport report) { received(report); });
+}
+
+void UsbScale::received(const HidReport& report) {
+  read_pending_ = false;
+  std::string text;
+  switch (report.outcome) {
+    case HidReport::Outcome::Received:
+      log_.add("ReadFile completed successfully.");
+      text = scale_report::text_of(report.bytes);
+      if (!report.bytes.empty()) log_.add(" Report ID: " + std::to_string(report.bytes[0]));
+      log_.add(" Report Data RX:" + text);
+      break;
+    case HidReport::Outcome::TimedOut:
+      log_.add("Readfile timeout");
+      close_scale();
+      // The buffer of a read that did not complete holds zeros.
+      text = std::string(scale_report::kLength, '0');
+      break;
+    case HidReport::Outcome::Failed:
+      log_.add("Readfile undefined error");
+      close_scale();
+      text = std::string(scale_report::kLength, '0');
+      break;
+  }
+  if (!text.empty()) decode(text);
+}
+
+void UsbScale::close_scale() {
+  device_.reset();
+  read_pending_ = false;
+}
+
+void UsbScale::decode(const std::string& report) {
+  if (!is_report_text(report)) return;
+  const bool changed = report != previous_report_;
+  previous_report_ = report;
+  if (!changed) return;
+  const std::string status = scale_report::status_text(report);
+  set_status(status);
+  display_.status_tooltip = status;
+  const std::string code = report.substr(0, 2);
+  const bool stable = code == scale_report::kStatusStable;
+  if (!stable && code != scale_report::kStatusInMotion) return;
+
+  const std::string weight = scale_report::weight_text(
+      scale_report::weights_of(report), settings_.get("LST_USB_OUTPUT"),
+      settings_.get("LST_USB_OUTPUT_FORMAT"));
+  reading_.last = weight;
+  set_status(status + weight);
+  const std::string mode = to_upper(settings_.get("LST_USB_MODE"));
+  if ((contains(mode, "STABLE") && stable) || contains(mode, "CONTINUOUS")) deliver_(weight);
+}
+
+void UsbScale::set_status(const std::string& text) {
+  display_.AFF_USBSCALE_STATUS = text;
+  const std::string upper = to_upper(text);
+  const bool searching = contains(upper, "NOT FOUND") || contains(upper, "SEARCH") ||
+                         contains(upper, to_upper(kNoPermission));
+  const long colour = searching ? UsbScaleDisplay::kErrorColour : UsbScaleDisplay::kFoundColour;
+  display_.status_colour = colour;
+  display_.port_colour = colour;
+  display_.FLECHE_SERIAL_visible = searching;
+  display_.FLECHE_SERIAL_tag = searching ? "1" : "0";
+}
+
+}  // namespace tavrin

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "channels/usb/scale_log.h"
+#include "channels/usb/usb_commands.h"
+#include "channels/usb/usb_scale_display.h"
+#include "platform/event_loop.h"
+#include "platform/hid.h"
+#include "settings/settings_model.h"
+
+namespace tavrin {
+
+// A USB point-of-sale scale read without a serial driver. In scale mode it searches the HID
+// devices for a scale once a second, reads one report from it, decodes status and weight and,
+// depending on LST_USB_MODE, hands the weight text on. Reads never block: the report arrives
+// later as an event, and no poll starts while one is pending.
+class UsbScale {
+ public:
+  using Deliver = std::function<void(std::string weight_text)>;
+  static constexpr int kPollMs = 1000;
+  static constexpr int kReadTimeoutMs = 1000;
+
+  UsbScale(EventLoop& loop, SettingsModel& settings, HidBus& bus, ScaleLog& log,
+           UsbScaleReading& reading, Deliver deliver);
+
+  // Scale mode on: the log's start line, then a poll every second.
+  void enter();
+  // Scale mode off: the timer stops and the scale is closed.
+  void leave();
+  bool active() const { return active_; }
+
+  // "Read": one poll now.
+  void poll();
+  // "Continuous" starts the polls at once; "Cancel Continuous" stops them.
+  void toggle_continuous();
+  // The text of "Specific Manufacturer:".
+  void set_specific_manufacturer(const std::string& text) { INP_MANUFAC_SPECIFIC_ = text; }
+
+  // The decoder: a report text from the scale.
+  void decode(const std::string& report);
+
+  const UsbScaleDisplay& display() const { return display_; }
+  bool scale_open() const { return device_ != nullptr; }
+
+ private:
+  void search();
+  void read();
+  void received(const HidReport& report);
+  void close_scale();
+  void set_status(const std::string& text);
+  void not_found();
+
+  EventLoop& loop_;
+  SettingsModel& settings_;
+  HidBus& bus_;
+  ScaleLog& log_;
+  UsbScaleReading& reading_;
+  Deliver deliver_;
+  UsbScaleDisplay display_;
+  std::unique_ptr<Timer> timer_;  // tmrContinuousDataCollect
+  std::unique_ptr<HidDevice> device_;
+  std::string INP_MANUFAC_SPECIFIC_;
+  std::string previous_report_ = "0000000000";
+  bool active_ = false;
+  bool read_pending_ = false;
+  Registration port_watch_;
+};
+
+}  // namespace tavrin

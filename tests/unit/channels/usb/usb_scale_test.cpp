@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+
+#include "usb_scale_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(UsbScaleTest, PortFieldEntersAndLeavesScaleMode) {
+  bus.plug(kScale);
+  settings.set("INP_COMMPORT", "usbscale");
+  EXPECT_TRUE(scale.active());
+  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "... Search Scale ...");
+  tick();
+  EXPECT_EQ(bus.open_devices(), 1);
+
+  settings.set("INP_COMMPORT", "1");
+  EXPECT_FALSE(scale.active());
+  EXPECT_EQ(bus.open_devices(), 0);
+  // No timer runs outside scale mode.
+  const int64_t ticks = loop.timer_ticks();
+  loop.advance(10);
+  EXPECT_EQ(loop.timer_ticks(), ticks);
+}
+
+TEST_F(UsbScaleTest, NoScaleIsSearchedAgainEverySecondAndListsTheOtherMakers) {
+  bus.plug(kMouse);
+  enter();
+  tick();
+  const UsbScaleDisplay& display = scale.display();
+  EXPECT_EQ(display.AFF_USBSCALE_STATUS, "Not Found 08:00:01");
+  EXPECT_EQ(display.status_colour, UsbScaleDisplay::kErrorColour);
+  EXPECT_EQ(display.FLECHE_SERIAL_tag, "1");
+  EXPECT_EQ(display.AFF_MANUFAC, "-----");
+  EXPECT_THAT(display.manufacturers, ElementsAre("Logitech"));
+  EXPECT_EQ(bus.opened(), 0);
+
+  bus.plug(kScale);
+  tick();
+  EXPECT_EQ(bus.open_devices(), 1);
+  EXPECT_EQ(scale.display().AFF_MANUFAC, "DYMO");
+}
+
+TEST_F(UsbScaleTest, SpecificManufacturerMakesADeviceAScale) {
+  bus.plug(kMouse);
+  scale.set_specific_manufacturer("  logi ");
+  enter();
+  tick();
+  EXPECT_EQ(bus.open_devices(), 1);
+  EXPECT_THAT(scale.display().manufacturers, IsEmpty());
+}
+
+TEST_F(UsbScaleTest, ScaleWithoutPermissionSaysSo) {
+  bus.plug(kScale);
+  bus.deny(kScale.path);
+  enter();
+  tick();
+  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS,
+            "DYMO M10 10 Kg Digital Postal Scale no permission: see README");
+  EXPECT_EQ(scale.display().status_colour, UsbScaleDisplay::kErrorColour);
+  EXPECT_EQ(scale.display().FLECHE_SERIAL_tag, "1");
+}
+
+TEST_F(UsbScaleTest, StableModeDeliversEachStableWeightOnce) {
+  settings.set("LST_USB_OUTPUT", "{lbs}{TAB}{oz}{ENTER}");
+  bus.plug(kScale);
+  enter();
+  answer("040BFF2C01");
+  tick();
+  answer("040BFF2C01");
+  tick();
+  answer("030BFF2D01");  // in motion: shown, not delivered
+  tick();
+  answer("040BFF2D01");
+  tick();
+  EXPECT_THAT(delivered, ElementsAre("1{TAB}14.{ENTER}", "1{TAB}14.1{ENTER}"));
+  EXPECT_THAT(typed(), ElementsAre("1{TAB}14.{ENTER}", "1{TAB}14.1{ENTER}"));
+  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale weight stable: 1{TAB}14.1{ENTER}");
+  EXPECT_EQ(scale.display().status_tooltip, "Scale weight stable: ");
+  EXPECT_EQ(scale.display().status_colour, UsbScaleDisplay::kFoundColour);
+  EXPECT_EQ(scale.display().FLECHE_SERIAL_tag, "0");
+}
+
+TEST_F(UsbScaleTest, ContinuousModeDeliversWeightsInMotion) {
+  settings.set("LST_USB_MODE", "Continuous");
+  bus.plug(kScale);
+  enter();
+  answer("030B000100");
+  tick();
+  answer("030B000200");
+  tick();
+  answer("040B000200");
+  tick();
+  EXPECT_THAT(delivered, ElementsAre("1.", "2.", "2."));
+}
+
+TEST_F(UsbScaleTest, OnDemandModeKeepsTheWeightForUsbTx) {
+  settings.set("LST_USB_MODE", "On demand {USB_TX[REQWEIGHT]}");
+  settings.set("LST_USB_OUTPUT", "{lbs}");
+  bus.plug(kScale);
+  enter();
+  answer("040CFEFA00");
+  tick();
+  EXPECT_THAT(delivered, IsEmpty());
+  EXPECT_EQ(process("w={USB_TX[REQWEIGHT]}"), "w=2.5");
+}
+
+TEST_F(UsbScaleTest, FaultStatusesShowTheReportAndDeliverNothing) {
+  bus.plug(kScale);
+  enter();
+  answer("060B00FFFF");
+  tick();
+  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale over weight limit [060B00FFFF]");
+  EXPECT_EQ(scale.display().status_colour, UsbScaleDisplay::kFoundColour);
+  EXPECT_THAT(delivered, IsEmpty());
+}
+
+TEST_F(UsbScaleTest, ReportsOfAnotherLengthAreIgnored) {
+  bus.plug(kScale);
+  enter();
+  answer("040B000100");
+  tick();
+  for (const char* bad : {"040B00010000", "040B0001", ""}) {
+    answer(bad);
+    tick();
+  }
+  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale weight stable: 1.");
+  EXPECT_THAT(delivered, ElementsAre("1."));
+  EXPECT_EQ(bus.open_devices(), 1);
+}
+
+TEST_F(UsbScaleTest, SilentScaleIsClosedAndSearchedAgain) {
+  bus.plug(kScale);
+  enter();
+  answer("040B000100");
+  tick();
+  tick();  // nothing scripted: the read times out a second later
+  loop.advance(1.0);
+  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale error [0000000000]");
+  EXPECT_EQ(bus.open_devices(), 0);
+  answer("040B000200");
+  tick();
+  EXPECT_EQ(bus.opened(), 2);
+  EXPECT_THAT(delivered, ElementsAre("1.", "2."));
+}
+
+TEST_F(UsbScaleTest, SlowAnswerIsWaitedForWithoutASecondRead) {
+  bus.plug(kScale);
+  enter();
+  answer("040B000100", 900);
+  tick();
+  loop.advance(0.3);
+  EXPECT_THAT(delivered, IsEmpty());
+  loop.advance(0.15);
+  EXPECT_THAT(delivered, ElementsAre("1."));
+  EXPECT_EQ(bus.opened(), 1);
+}
+
+TEST_F(UsbScaleTest, UnpluggedMidReadAndPluggedAgain) {
+  bus.plug(kScale);
+  enter();
+  answer("040B000100", 800);
+  tick();
+  bus.unplug(kScale.path);
+  loop.advance(0.6);
+  EXPECT_EQ(bus.open_devices(), 0);
+  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Not Found 08:00:02");
+
+  bus.plug(kScale);
+  answer("040B000300");
+  tick();
+  EXPECT_EQ(bus.open_devices(), 1);
+  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale weight stable: 3.");
+}
+
+TEST_F(UsbScaleTest, LeavingDuringAReadDropsItsAnswer) {
+  bus.plug(kScale);
+  enter();
+  answer("040B000100", 800);
+  tick();
+  settings.set("INP_COMMPORT", "1");
+  loop.advance(2);
+  EXPECT_THAT(delivered, IsEmpty());
+}
+
+TEST_F(UsbScaleTest, ContinuousButtonStopsAndRestartsThePolls) {
+  bus.plug(kScale);
+  enter();
+  EXPECT_EQ(scale.display().continuous_caption, "Cancel Continuous");
+  scale.toggle_continuous();
+  EXPECT_EQ(scale.display().continuous_caption, "Continuous");
+  loop.advance(5);
+  EXPECT_EQ(bus.opened(), 0);
+
+  answer("040B000100");
+  scale.toggle_continuous();  // polls at once
+  EXPECT_EQ(bus.opened(), 1);
+  loop.advance(0.1);
+  EXPECT_THAT(delivered, ElementsAre("1."));
+}
+
+TEST_F(UsbScaleTest, ReadButtonPollsOnce) {
+  bus.plug(kScale);
+  answer("040B000400");
+  scale.poll();
+  loop.advance(0.1);
+  EXPECT_THAT(delivered, ElementsAre("4."));
+}
+
+TEST_F(UsbScaleTest, LineGoesThroughTheProcessorAsUsb) {
+  bus.plug(kScale);
+  enter();
+  answer("040B000100");
+  tick();
+  EXPECT_THAT(take_trace(), ::testing::Contains("RX USB:1."));
+}
+
+}  // namespace
+}  // namespace tavrin::testing
