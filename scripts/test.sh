@@ -11,9 +11,10 @@ cmake --build build
 scripts/fuzz.sh "${TAVRIN_FUZZ_SECONDS:-60}"
 ctest --test-dir build --output-on-failure -j2
 
-# -O1 keeps the sanitizer build quick to compile and its tests quick to run.
+# -O1 keeps the sanitizer build quick to compile and its tests quick to run. Warnings are errors
+# only in build/: the sanitizers' instrumentation makes GCC warn falsely about sound code.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DTAVRIN_SANITIZE=ON -DTAVRIN_E2E_AND_BENCH=OFF -DTAVRIN_WERROR=ON >/dev/null
+  -DTAVRIN_SANITIZE=ON -DTAVRIN_E2E_AND_BENCH=OFF -DTAVRIN_WERROR=OFF >/dev/null
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2
