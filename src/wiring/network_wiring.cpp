@@ -8,7 +8,7 @@ NetworkWiring::NetworkWiring(LineCore& core, Application& app, LineProcessor& pr
     : core_(core),
       tcp_(core, processor, app.settings(), sockets_),
       plugin_(core, processor, app.settings(), sockets_, tcp_),
-      file_(core, processor, app.settings(), app.configuration().files(),
+      file_(core, processor, app.settings(), app.configuration().files(), file_watch_,
             app.configuration().drive(),
             [this](int interval_ms) { tcp_.set_framing_interval(interval_ms); }) {
   // "{TX_FILE[" and "{DEL_FILE[" are registered with the core commands, so the filter has them too.

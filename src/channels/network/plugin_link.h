@@ -37,6 +37,7 @@ class PluginLink : public PluginOutput {
   // A click on VSP_IN_STATUS.
   void toggle_output();
   void supervisor_tick();
+  void supervise();
   void framing_tick();
   void close();
 
@@ -60,6 +61,7 @@ class PluginLink : public PluginOutput {
   TcpLink& tcp_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Socket> TCP_VSP;
+  std::string last_error_;  // traced already, until the link is up again
   ReceiveBuffer buffer_;
   std::string state_word_;
   std::string tooltip_;

@@ -35,7 +35,6 @@ class SerialControlLines {
   SettingsModel& settings_;
   SerialChannel& channel_;
   std::unique_ptr<Timer> pulse_timer_;
-  double last_tick_ = 0;
 };
 
 }  // namespace tavrin

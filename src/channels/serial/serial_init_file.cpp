@@ -14,15 +14,17 @@ namespace {
 
 constexpr int kSecondMs = 1000;
 
+// A line ends at CR or CR LF, as in every configuration file; a lone LF is
+// an ordinary character that goes to the device.
 std::vector<std::string> lines_of(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find_first_of("\r\n", start);
+    size_t end = bytes.find('\r', start);
     if (end == std::string::npos) end = bytes.size();
     lines.push_back(bytes.substr(start, end - start));
     start = end;
-    if (start < bytes.size() && bytes[start] == '\r') ++start;
+    if (start < bytes.size()) ++start;
     if (start < bytes.size() && bytes[start] == '\n') ++start;
   }
   return lines;

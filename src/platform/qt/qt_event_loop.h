@@ -8,6 +8,8 @@ namespace tavrin {
 class QtEventLoop : public EventLoop {
  public:
   double time_of_day() const override;
+  double monotonic_seconds() const override;
+  double boot_seconds() const override;
   CalendarDate today() const override;
   std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
   void post(std::function<void()> event) override;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/settings_model.h"
+
+namespace tavrin {
+
+// The main window's section refresh: each section whose enable switch is off
+// has the settings reset that keep its channel closed (no port, no listening
+// socket, no file, no typing, no plugin link); the plugin section, when on,
+// gets the local plugin address if it has none. Run by every enable switch,
+// at start-up and at the end of every load (never while LOADING_CFG is set).
+void refresh_sections(SettingsModel& settings);
+
+// Connects the refresh to the settings model and to the six enable switches.
+void connect_section_refresh(SettingsModel& settings);
+
+}  // namespace tavrin
