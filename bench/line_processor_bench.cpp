@@ -3,8 +3,7 @@
 
 #include "core/line_core.h"
 #include "core/line_processor.h"
-#include "core/placeholders.h"
-#include "core/text_functions.h"
+#include "core/core_commands.h"
 #include "virtual_event_loop.h"
 
 namespace {
@@ -37,8 +36,7 @@ const std::vector<tavrin::FilterRule> kRules = {
 void BM_GEST_RX_DATA(benchmark::State& state) {
   tavrin::testing::VirtualEventLoop loop;
   tavrin::LineCore core(loop);
-  tavrin::register_placeholders(core);
-  tavrin::register_text_functions(core);
+  tavrin::register_core_commands(core);
   tavrin::LineProcessor processor(core);
   core.settings.rules = kRules;
   core.settings.removal_codes = {"0", "27"};

@@ -26,7 +26,6 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   settings_.set("AFF_INSTANCE", options.instance_suffix);
   if (instance && !options.named_instance && mark != nullptr && !mark->claim()) return false;
 
-  core_.state.serial_init_repeat_counter = 9999;
   if (options.separator) settings_.set("AFF_SEP", std::string(1, *options.separator));
   if (options.two_key_events) settings_.set_on("PressKeyEvents", true);
 

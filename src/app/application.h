@@ -8,18 +8,12 @@
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/password_field.h"
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "core/line_core.h"
 #include "keyboard/keyboard_settings.h"
 #include "platform/instance_mark.h"
 
 namespace tavrin {
-
-enum class RunMode {
-  Desktop,   // the main window behind the tray icon
-  Headless,  // the same program without windows
-  Filter,    // a tool: lines through the processor; no instance, writes no configuration
-};
 
 // The program's settings, configuration files and password field, with the
 // start-up order and the exit steps that tie them together.

@@ -5,6 +5,26 @@
 
 namespace tavrin {
 
+RunOptions read_run_options(const std::vector<std::string>& arguments) {
+  RunOptions options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--headless") {
+      options.mode = RunMode::Headless;
+    } else if (argument == "--filter") {
+      options.mode = RunMode::Filter;
+    } else if (argument == "--source" && i + 1 < arguments.size()) {
+      options.source = arguments[++i];
+    } else if (argument == "--trace") {
+      options.trace = true;
+    } else {
+      if (!options.original_arguments.empty()) options.original_arguments += ' ';
+      options.original_arguments += argument;
+    }
+  }
+  return options;
+}
+
 namespace {
 
 std::string instance_name(const std::string& arguments, size_t option) {

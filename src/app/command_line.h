@@ -2,8 +2,28 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/source_tag.h"
 
 namespace tavrin {
+
+enum class RunMode {
+  Desktop,   // the main window behind the tray icon
+  Headless,  // the same program without windows
+  Filter,    // a tool: lines through the processor; no instance, writes no configuration
+};
+
+// The command line: the way to run, the filter's options and the original options' text.
+struct RunOptions {
+  RunMode mode = RunMode::Desktop;
+  std::string source = tavrin::source::kAll;  // --source TAG
+  bool trace = false;          // --trace
+  std::string original_arguments;  // "/#NAME#", "/CMD_SEP=", "/KP2EVENTS", joined by blanks
+};
+
+// `arguments` are the arguments after the program name.
+RunOptions read_run_options(const std::vector<std::string>& arguments);
 
 // The original options, searched anywhere in the argument text.
 struct StartOptions {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/drive_paths.h"
-#include "app/settings_model.h"
+#include "base/drive_paths.h"
+#include "settings/settings_model.h"
 #include "core/line_settings.h"
 #include "platform/event_loop.h"
 #include "platform/file_system.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 

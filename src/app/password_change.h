@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/configuration.h"
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 

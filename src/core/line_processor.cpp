@@ -119,12 +119,7 @@ void LineProcessor::activate_target_window(const LineRun& run) {
 }
 
 void LineProcessor::apply_pending_settings(const LineRun& run) {
-  if (run.pending_interval != LineRun::kNoPendingInterval) {
-    core_.state.serial_init_interval_override = run.pending_interval;
-  }
-  if (run.pending_repeat_count != -1) {
-    core_.state.serial_init_repeat_counter = run.pending_repeat_count;
-  }
+  for (const auto& step : run.when_done) step();
 }
 
 }  // namespace tavrin

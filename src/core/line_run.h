@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/line_text.h"
 
@@ -9,15 +11,13 @@ namespace tavrin {
 
 // The state of one run of the line processor over one received line.
 struct LineRun {
-  static constexpr const char* kNoPendingInterval = "-----";
-
   std::string source_tag;
   LineText received;
   LineText text;  // the current text
   int answer_counter = 1;
   bool application_activated = false;  // set by "{APP["
-  std::string pending_interval = kNoPendingInterval;
-  double pending_repeat_count = -1;
+  // Settings a command changes for later lines take effect when this line is done, in order.
+  std::vector<std::function<void()>> when_done;
   std::optional<LineText> last_command_override;  // set by "{TX_LSTCMD["
 };
 

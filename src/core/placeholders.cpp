@@ -69,14 +69,6 @@ void register_placeholders(LineCore& core) {
   });
   commands.add("{CURTIME}",
                [&core](CommandCall& call) { call.replace(clock_text(core.loop.time_of_day())); });
-  commands.add("{TCP_ADR}", [&core](CommandCall& call) { call.replace(core.state.last_tcp_peer); });
-  commands.add("{SER_NB_INIT}", [&core](CommandCall& call) {
-    call.replace(format_general(core.state.serial_init_repeat_counter));
-  });
-  commands.add("{USB_TX[", [&core](CommandCall& call) {
-    call.trace();
-    call.replace(core.state.last_usb_reading);
-  });
 }
 
 }  // namespace tavrin

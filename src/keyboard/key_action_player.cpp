@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/code_page.h"
+#include "base/code_page.h"
 #include "core/notation.h"
 
 namespace tavrin {

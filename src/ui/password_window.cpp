@@ -53,7 +53,6 @@ void PasswordWindow::show_locked_form() {
 
 void PasswordWindow::clear_field() { password_->clear(); }
 
-
 void PasswordWindow::trace_line_added(const std::string& line) {
   while (trace_->count() >= static_cast<int>(TraceLog::kMaxLines)) delete trace_->takeItem(0);
   trace_->addItem(to_unicode(line));
@@ -61,7 +60,8 @@ void PasswordWindow::trace_line_added(const std::string& line) {
 
 bool PasswordWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == password_) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    // A second click soon after the first arrives as a double click; it is a click all the same.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
       password_->clear();
       app_.password_field().clicked();
     } else if (event->type() == QEvent::KeyPress && core_.ports.capture_suppression != nullptr) {

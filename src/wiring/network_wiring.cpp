@@ -1,22 +1,18 @@
 #include "wiring/network_wiring.h"
 
 #include "channels/network/network_commands.h"
+#include "wiring/program.h"
 
 namespace tavrin {
 
-NetworkWiring::NetworkWiring(LineCore& core, Application& app, LineProcessor& processor)
-    : core_(core),
-      tcp_(core, processor, app.settings(), sockets_),
-      plugin_(core, processor, app.settings(), sockets_, tcp_),
-      file_(core, processor, app.settings(), app.configuration().files(), file_watch_,
-            app.configuration().drive(),
-            [this](int interval_ms) { tcp_.set_framing_interval(interval_ms); }) {
-  // "{TX_FILE[" and "{DEL_FILE[" are registered with the core commands, so the filter has them too.
-  register_network_commands(core, tcp_, plugin_);
-  core.ports.tcp = &tcp_;
-  core.ports.plugin = &plugin_;
-  core.ports.file = &file_;
-  app.add_exit_step([this] {
+NetworkWiring::NetworkWiring(Program& program)
+    : core_(program.core),
+      tcp_(program.core, program.processor, program.app.settings(), sockets_),
+      plugin_(program.core, program.processor, program.app.settings(), sockets_, tcp_) {
+  register_network_commands(core_, tcp_, plugin_);
+  core_.ports.tcp = &tcp_;
+  core_.ports.plugin = &plugin_;
+  program.app.add_exit_step([this] {
     tcp_.close_all();
     plugin_.close();
   });
@@ -25,7 +21,6 @@ NetworkWiring::NetworkWiring(LineCore& core, Application& app, LineProcessor& pr
 NetworkWiring::~NetworkWiring() {
   core_.ports.tcp = nullptr;
   core_.ports.plugin = nullptr;
-  core_.ports.file = nullptr;
 }
 
 }  // namespace tavrin

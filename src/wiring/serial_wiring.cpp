@@ -1,22 +1,29 @@
 #include "wiring/serial_wiring.h"
 
+#include "channels/serial/serial_commands.h"
 #include "channels/serial/serial_init_file.h"
 #include "channels/serial/serial_subsystem.h"
 #include "platform/qt/qt_serial_port.h"
+#include "wiring/program.h"
 
 namespace tavrin {
 
-SerialWiring::SerialWiring(LineCore& core, Application& app, LineProcessor& processor) {
-  Configuration& configuration = app.configuration();
+SerialWiring::SerialWiring(Program& program) : core_(program.core) {
+  Configuration& configuration = program.app.configuration();
   const SerialDeviceNames names(configuration.drive().root());
   COMM_ = std::make_unique<QtSerialPort>(names);
   COMMX_ = std::make_unique<QtSerialPort>(names);
   serial_ = std::make_unique<SerialSubsystem>(
-      core, app.settings(), processor, *COMM_, *COMMX_, configuration.files(),
+      program.core, program.app.settings(), program.processor, *COMM_, *COMMX_,
+      configuration.files(),
       [&configuration] { return configuration.file_path(SerialInitFile::kFileName); });
-  app.add_exit_step([this] { serial_->channel().close(); });
+  SerialChannel& channel = serial_->channel();
+  register_serial_commands(core_.commands, program.app.settings(), channel,
+                           serial_->control_lines(), serial_->init_file());
+  core_.ports.serial = &channel;
+  program.app.add_exit_step([this] { serial_->channel().close(); });
 }
 
-SerialWiring::~SerialWiring() = default;
+SerialWiring::~SerialWiring() { core_.ports.serial = nullptr; }
 
 }  // namespace tavrin

@@ -2,12 +2,10 @@
 
 #include <memory>
 
-#include "app/application.h"
-#include "core/line_core.h"
-#include "core/line_processor.h"
-
 namespace tavrin {
 
+struct Program;
+struct LineCore;
 class QtSerialPort;
 class SerialSubsystem;
 
@@ -15,10 +13,13 @@ class SerialSubsystem;
 // control lines to the line processor, the settings and the exit steps.
 class SerialWiring {
  public:
-  SerialWiring(LineCore& core, Application& app, LineProcessor& processor);
+  explicit SerialWiring(Program& program);
   ~SerialWiring();
+  SerialWiring(const SerialWiring&) = delete;
+  SerialWiring& operator=(const SerialWiring&) = delete;
 
  private:
+  LineCore& core_;
   std::unique_ptr<QtSerialPort> COMM_;
   std::unique_ptr<QtSerialPort> COMMX_;
   std::unique_ptr<SerialSubsystem> serial_;

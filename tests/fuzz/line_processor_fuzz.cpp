@@ -8,8 +8,7 @@
 
 #include "core/line_core.h"
 #include "core/line_processor.h"
-#include "core/placeholders.h"
-#include "core/text_functions.h"
+#include "core/core_commands.h"
 #include "virtual_event_loop.h"
 
 namespace {
@@ -34,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> parts = split(data, size, '\x1E');
   tavrin::testing::VirtualEventLoop loop;
   tavrin::LineCore core(loop);
-  tavrin::register_placeholders(core);
-  tavrin::register_text_functions(core);
+  tavrin::register_core_commands(core);
   tavrin::LineProcessor processor(core);
 
   const std::string tag = kTags[parts[0].empty() ? 0 : static_cast<uint8_t>(parts[0][0]) % 8];

@@ -1,7 +1,6 @@
 #include "line_core_fixture.h"
 
-#include "core/placeholders.h"
-#include "core/text_functions.h"
+#include "core/core_commands.h"
 
 namespace tavrin::testing {
 
@@ -27,8 +26,7 @@ LineCoreTest::LineCoreTest() {
   core.ports.plugin = &plugin;
   core.ports.keyboard = &keyboard;
   plugin.up = false;
-  register_placeholders(core);
-  register_text_functions(core);
+  register_core_commands(core);
   tap_ = std::make_unique<TraceTap>(all_trace_);
   core.trace.add_listener(tap_.get());
 }

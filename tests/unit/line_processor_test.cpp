@@ -69,17 +69,23 @@ TEST_F(LineCoreTest, ALineArrivingDuringAnInputBoxIsProcessedAfterTheCurrentOne)
   EXPECT_EQ(typed(), (std::vector<std::string>{"first answer", "second"}));
 }
 
-TEST_F(LineCoreTest, PendingInitialisationSettingsApplyWhenTheLineIsDone) {
-  core.commands.add("{SETPENDING[", [](CommandCall& call) {
-    call.line().pending_interval = call.field(1);
-    call.line().pending_repeat_count = call.number(2);
+TEST_F(LineCoreTest, StepsLeftForLaterLinesRunInOrderWhenTheLineIsDone) {
+  std::string value = "old";
+  core.commands.add("{SETLATER[", [&value](CommandCall& call) {
+    call.line().when_done.push_back([&value, next = call.field(1)] { value = next; });
     call.remove();
   });
-  process("{SER_NB_INIT}");
-  EXPECT_EQ(core.state.serial_init_repeat_counter, 9999);
-  EXPECT_EQ(process("{SETPENDING[0.5,3]}{SER_NB_INIT}"), "9999");
-  EXPECT_EQ(core.state.serial_init_interval_override, "0.5");
-  EXPECT_EQ(core.state.serial_init_repeat_counter, 3);
+  core.commands.add("{VALUE}", [&value](CommandCall& call) { call.replace(value); });
+  EXPECT_EQ(process("{SETLATER[a]}{SETLATER[b]}{VALUE}"), "old");
+  EXPECT_EQ(value, "b");
+  EXPECT_EQ(process("{VALUE}"), "b");
+}
+
+TEST_F(LineCoreTest, TxLstcmdReplacesTheLastCommandText) {
+  process("first{TX_LSTCMD[X]}");
+  EXPECT_EQ(process("LST_TXCMD"), "X");
+  EXPECT_EQ(process("again"), "again");
+  EXPECT_EQ(process("LST_TXCMD"), "again");
 }
 
 TEST_F(LineCoreTest, AnEmptyLineReachesNoOutputAndGetsNoPrefix) {

@@ -59,17 +59,10 @@ TEST_F(LineCoreTest, ValuePlaceholders) {
   loop.set_date({2024, 3, 5});
   loop.set_time_of_day(23 * 3600 + 59 * 60 + 59.9);
   core.settings.prefix = "";
-  core.state.last_tcp_peer = "127.0.0.1";
-  core.state.last_usb_reading = "1.250kg";
   EXPECT_EQ(process("{CURDATE:DD-MM-YYYY} {CURDATE:yyyy}{CURTIME}"), "05-03-2024 202423:59:59");
-  EXPECT_EQ(process("{TCP_ADR}|{SER_NB_INIT}|{USB_TX[ignored]}"), "127.0.0.1|9999|1.250kg");
   core.settings.prefix = "P";
   core.settings.suffix = "S";
   EXPECT_EQ(process("{CURPREFIX}{CURSUFIX}"), "PPSS");
-}
-
-TEST_F(LineCoreTest, TheTcpPeerStartsWithItsInitialCaption) {
-  EXPECT_EQ(process("{TCP_ADR}"), "10.10.10.10");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "channels/file/file_channel.h"
 
-#include "app/drive_paths.h"
-#include "app/settings_model.h"
+#include "base/drive_paths.h"
 #include "channels/file/datetimeseq_name.h"
 #include "channels/file/text_lines.h"
 #include "core/line_core.h"
@@ -10,6 +9,7 @@
 #include "core/source_tag.h"
 #include "core/text_util.h"
 #include "platform/file_system.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -30,14 +30,14 @@ std::string folder_of(const std::string& path) {
 
 FileChannel::FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings,
                          FileSystem& files, FileWatch& watch, const DrivePaths& drive,
-                         std::function<void(int)> set_tcp_framing_interval)
+                         std::function<void(int)> fast_tick_started)
     : core_(core),
       processor_(processor),
       settings_(settings),
       files_(files),
       watch_(watch),
       drive_(drive),
-      set_tcp_framing_interval_(std::move(set_tcp_framing_interval)),
+      fast_tick_started_(std::move(fast_tick_started)),
       TIM_FILE(core.loop.create_timer([this] { read_tick(); })),
       TIM_FILE_OUT(core.loop.create_timer([this] { write_tick(); })) {
   watch_.set_change_handler([this] {
@@ -83,7 +83,7 @@ void FileChannel::show_status(const std::string& caption, StatusColour colour) {
 
 void FileChannel::speed_up_for_datetimeseq() {
   TIM_FILE_OUT->start(kFastTickMs);
-  if (set_tcp_framing_interval_) set_tcp_framing_interval_(kFastTickMs);
+  if (fast_tick_started_) fast_tick_started_(kFastTickMs);
 }
 
 void FileChannel::direction_change() {

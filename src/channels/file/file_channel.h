@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "channels/network/tcp_status.h"
+#include "base/status_colour.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 #include "platform/file_system.h"
@@ -32,7 +32,9 @@ class FileChannel : public TextOutput {
 
   FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings, FileSystem& files,
               FileWatch& watch, const DrivePaths& drive,
-              std::function<void(int)> set_tcp_framing_interval);
+              std::function<void(int)> fast_tick_started);
+  // fast_tick_started gets the interval in ms when a DATETIMESEQ name makes the output write at
+  // once; the program speeds the other channels' framing up with it.
 
   // The file output buffer.
   void send(const std::string& text) override;
@@ -64,7 +66,7 @@ class FileChannel : public TextOutput {
   FileSystem& files_;
   FileWatch& watch_;
   const DrivePaths& drive_;
-  std::function<void(int)> set_tcp_framing_interval_;
+  std::function<void(int)> fast_tick_started_;
   std::string buffer_;
   std::string status_ = "CLOSE";
   StatusColour status_colour_ = StatusColour::ButtonFace;

@@ -1,6 +1,6 @@
 #include "channels/file/file_commands.h"
 
-#include "app/drive_paths.h"
+#include "base/drive_paths.h"
 #include "channels/file/wildcard.h"
 #include "core/line_core.h"
 #include "core/text_util.h"

@@ -47,11 +47,7 @@ void register_network_commands(LineCore& core, TcpLink& tcp, PluginLink& plugin)
     plugin.reinitialise(address, port);
     call.remove();
   });
-  core.commands.add("{TX_LSTCMD[", [](CommandCall& call) {
-    call.line().last_command_override = call.argument_line_text();
-    call.trace();
-    call.remove();
-  });
+  core.commands.add("{TCP_ADR}", [&tcp](CommandCall& call) { call.replace(tcp.last_peer()); });
 }
 
 }  // namespace tavrin

@@ -1,6 +1,6 @@
 #include "channels/network/plugin_link.h"
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "channels/network/plugin_packet.h"
 #include "channels/network/port_number.h"
 #include "channels/network/received_data.h"

@@ -1,6 +1,5 @@
 #include "channels/network/tcp_link.h"
 
-#include "app/settings_model.h"
 #include "channels/network/port_number.h"
 #include "channels/network/received_data.h"
 #include "channels/network/search_ip.h"
@@ -9,6 +8,7 @@
 #include "core/notation.h"
 #include "core/source_tag.h"
 #include "core/text_util.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -340,9 +340,9 @@ void TcpLink::framing_tick() {
 }
 
 void TcpLink::deliver(std::string text, const std::string* sender) {
-  std::string line = SEARCH_IP(std::move(text), core_.state.last_tcp_peer);
+  std::string line = SEARCH_IP(std::move(text), last_peer_);
   // The address the data came from, whatever the data itself holds.
-  if (sender != nullptr) core_.state.last_tcp_peer = *sender;
+  if (sender != nullptr) last_peer_ = *sender;
   processor_.GEST_RX_DATA(line, source::kTcp);
 }
 

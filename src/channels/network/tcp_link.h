@@ -48,6 +48,8 @@ class TcpLink : public TextOutput {
   // The elements of TCPIPLISTEN, element 0 included.
   size_t listen_elements() const { return elements_.size(); }
   int framing_interval_ms() const { return framing_interval_ms_; }
+  // The sender of the last delivered text ("{TCP_ADR}", the caption of AFF_LST_IP).
+  const std::string& last_peer() const { return last_peer_; }
 
  private:
   class ClientEvents;
@@ -99,6 +101,7 @@ class TcpLink : public TextOutput {
   bool setting_own_address_ = false;
   std::string last_client_error_;  // traced already, until the link is up again
   int framing_interval_ms_ = FramingMode::kDefaultIntervalMs;
+  std::string last_peer_ = "10.10.10.10";
   std::unique_ptr<Timer> TIM_IP;
   std::unique_ptr<Timer> TIM_TX_TCP;
 };

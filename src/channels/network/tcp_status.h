@@ -2,10 +2,9 @@
 
 #include <string>
 
-namespace tavrin {
+#include "base/status_colour.h"
 
-// The status colours: the button face, &H80FF80 and the colour of ROUGE (&H8080FF).
-enum class StatusColour { ButtonFace, LightGreen, LightRed };
+namespace tavrin {
 
 // AFF_TCP_STATUS with its tooltip and colour, and the error arrow FLECHE_TCP.
 struct TcpStatus {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
 #include "platform/event_loop.h"

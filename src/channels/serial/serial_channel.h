@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "channels/serial/serial_display.h"
 #include "channels/serial/serial_receiver.h"
 #include "core/output_ports.h"

@@ -21,7 +21,8 @@ void add_switch_command(CommandTable& commands, SettingsModel& settings, const c
 }  // namespace
 
 void register_serial_commands(CommandTable& commands, SettingsModel& settings,
-                              SerialChannel& channel, SerialControlLines& lines) {
+                              SerialChannel& channel, SerialControlLines& lines,
+                              SerialInitFile& init_file) {
   commands.add("{TX_SERIAL[", [&channel](CommandCall& call) {
     channel.send(call.argument_text());
     call.trace();
@@ -61,19 +62,31 @@ void register_serial_commands(CommandTable& commands, SettingsModel& settings,
     call.remove();
   });
 
-  commands.add("{SERIALINIT[", [](CommandCall& call) {
+  // The new interval and count apply once the line is done.
+  commands.add("{SERIALINIT[", [&init_file](CommandCall& call) {
     const std::string interval = call.field(1);
     const std::string count = call.field(2);
-    LineRun& run = call.line();
+    std::vector<std::function<void()>>& when_done = call.line().when_done;
     if (interval.empty() && count.empty()) {
-      run.pending_interval = "0.001";
-      run.pending_repeat_count = 1;
+      when_done.push_back([&init_file] {
+        init_file.override_interval("0.001");
+        init_file.set_repeat_count(1);
+      });
     } else {
-      if (!interval.empty()) run.pending_interval = interval;
-      if (!count.empty()) run.pending_repeat_count = read_number(count);
+      if (!interval.empty()) {
+        when_done.push_back([&init_file, interval] { init_file.override_interval(interval); });
+      }
+      if (!count.empty()) {
+        when_done.push_back(
+            [&init_file, repeat = read_number(count)] { init_file.set_repeat_count(repeat); });
+      }
     }
     call.trace();
     call.remove();
+  });
+
+  commands.add("{SER_NB_INIT}", [&init_file](CommandCall& call) {
+    call.replace(format_general(init_file.repeat_counter()));
   });
 
   commands.add("{SERIALPORTNUMBER[", [&settings](CommandCall& call) {

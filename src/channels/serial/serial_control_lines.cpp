@@ -28,11 +28,11 @@ void SerialControlLines::apply_rts() {
 }
 
 void SerialControlLines::pulse_dtr(double seconds) {
-  start_pulse("SW_DTR", core_.state.dtr_pulse_deadline, seconds);
+  start_pulse("SW_DTR", dtr_pulse_deadline_, seconds);
 }
 
 void SerialControlLines::pulse_rts(double seconds) {
-  start_pulse("SW_RTS", core_.state.rts_pulse_deadline, seconds);
+  start_pulse("SW_RTS", rts_pulse_deadline_, seconds);
 }
 
 void SerialControlLines::start_pulse(const char* switch_name, double& deadline, double seconds) {
@@ -50,26 +50,21 @@ void SerialControlLines::section_switched() {
 }
 
 void SerialControlLines::resume_pulse_timer() {
-  const bool pulsing = core_.state.dtr_pulse_deadline != ProcessState::kNoPulse ||
-                       core_.state.rts_pulse_deadline != ProcessState::kNoPulse;
-  if (!pulsing || !settings_.is_on("SW_ENABLE_SERIAL") || pulse_timer_->active()) return;
+  if (!pulsing() || !settings_.is_on("SW_ENABLE_SERIAL") || pulse_timer_->active()) return;
   pulse_timer_->start(kPulseMs);
 }
 
 void SerialControlLines::pulse_tick() {
   // On the monotonic clock, so midnight and clock steps neither cut nor stretch a pulse.
   const double now = core_.loop.monotonic_seconds();
-  end_pulse("SW_DTR", core_.state.dtr_pulse_deadline, now);
-  end_pulse("SW_RTS", core_.state.rts_pulse_deadline, now);
-  if (core_.state.dtr_pulse_deadline == ProcessState::kNoPulse &&
-      core_.state.rts_pulse_deadline == ProcessState::kNoPulse) {
-    pulse_timer_->stop();
-  }
+  end_pulse("SW_DTR", dtr_pulse_deadline_, now);
+  end_pulse("SW_RTS", rts_pulse_deadline_, now);
+  if (!pulsing()) pulse_timer_->stop();
 }
 
 void SerialControlLines::end_pulse(const char* switch_name, double& deadline, double now) {
-  if (deadline == ProcessState::kNoPulse || now < deadline) return;
-  deadline = ProcessState::kNoPulse;
+  if (deadline == kNoPulse || now < deadline) return;
+  deadline = kNoPulse;
   settings_.set_on(switch_name, false);
 }
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/settings_model.h"
 #include "channels/serial/serial_channel.h"
 #include "core/line_core.h"
 #include "platform/event_loop.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -24,8 +24,13 @@ class SerialControlLines {
   void pulse_rts(double seconds);
   // SW_ENABLE_SERIAL changed: pulses wait while the section is disabled.
   void section_switched();
+  bool pulsing() const {
+    return dtr_pulse_deadline_ != kNoPulse || rts_pulse_deadline_ != kNoPulse;
+  }
 
  private:
+  static constexpr double kNoPulse = -1;
+
   void start_pulse(const char* switch_name, double& deadline, double seconds);
   void resume_pulse_timer();
   void pulse_tick();
@@ -35,6 +40,8 @@ class SerialControlLines {
   SettingsModel& settings_;
   SerialChannel& channel_;
   std::unique_ptr<Timer> pulse_timer_;
+  double dtr_pulse_deadline_ = kNoPulse;  // monotonic clock, seconds
+  double rts_pulse_deadline_ = kNoPulse;
 };
 
 }  // namespace tavrin

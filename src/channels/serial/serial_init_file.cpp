@@ -40,8 +40,22 @@ SerialInitFile::SerialInitFile(LineCore& core, SettingsModel& settings, LineProc
       files_(files),
       path_(std::move(path)),
       interval_timer_(core.loop.create_timer([this] { interval_tick(); })) {
+  rearm();
+}
+
+bool SerialInitFile::interval_wanted() const {
+  return read_number(working_interval()) != 0 && repeat_counter_ > 0;
+}
+
+// The interval timer runs only while an interval asks for sends: an
+// interval of 0 or a count that ran out wakes nobody.
+void SerialInitFile::rearm() {
   check_availability();
-  interval_timer_->start(kSecondMs);
+  if (!interval_wanted()) {
+    interval_timer_->stop();
+  } else if (!interval_timer_->active()) {
+    interval_timer_->start(kSecondMs);
+  }
 }
 
 void SerialInitFile::check_availability() { available_ = files_.exists(path_()); }
@@ -64,8 +78,7 @@ void SerialInitFile::send_at_opening() {
 }
 
 std::string SerialInitFile::working_interval() const {
-  const std::string& override = core_.state.serial_init_interval_override;
-  return override.empty() ? settings_.get("INP_INIT_DELAY") : override;
+  return interval_override_.empty() ? settings_.get("INP_INIT_DELAY") : interval_override_;
 }
 
 void SerialInitFile::set_interval(int interval_ms) {
@@ -74,11 +87,14 @@ void SerialInitFile::set_interval(int interval_ms) {
 
 void SerialInitFile::interval_tick() {
   check_availability();
+  if (!interval_wanted()) {
+    interval_timer_->stop();
+    return;
+  }
   const double interval = read_number(working_interval());
-  const bool idle = !available_ || interval == 0 || core_.state.serial_init_repeat_counter <= 0;
-  // A short interval set for a few sends must not keep waking the program afterwards.
-  if (idle || interval >= 1 || interval < 0) set_interval(kSecondMs);
-  if (idle) return;
+  // A file that does not exist yet is looked for once a second.
+  if (!available_ || interval >= 1 || interval < 0) set_interval(kSecondMs);
+  if (!available_) return;
   if (interval > 0 && interval < 1) {
     set_interval(std::max(1, static_cast<int>(std::lround(interval * kSecondMs))));
     send();
@@ -92,7 +108,7 @@ void SerialInitFile::interval_tick() {
 }
 
 void SerialInitFile::count_send() {
-  double& remaining = core_.state.serial_init_repeat_counter;
+  double& remaining = repeat_counter_;
   if (remaining == kUnlimited) return;
   remaining -= 1;
   // A count with a fraction still ends, once.

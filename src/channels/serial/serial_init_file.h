@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "app/settings_model.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
 #include "platform/event_loop.h"
 #include "platform/file_system.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -31,10 +31,27 @@ class SerialInitFile {
   // The button and INP_INIT_DELAY are usable exactly while the file exists.
   bool available() const { return available_; }
   // INP_INIT_DELAY changed: the interval counts from the start again.
-  void restart_interval() { seconds_ = 0; }
+  void restart_interval() {
+    seconds_ = 0;
+    rearm();
+  }
+
+  // "{SERIALINIT[": an interval that stands in for INP_INIT_DELAY, and the number of sends left.
+  void override_interval(std::string interval) {
+    interval_override_ = std::move(interval);
+    rearm();
+  }
+  void set_repeat_count(double count) {
+    repeat_counter_ = count;
+    rearm();
+  }
+  // "{SER_NB_INIT}".
+  double repeat_counter() const { return repeat_counter_; }
 
  private:
   void check_availability();
+  bool interval_wanted() const;
+  void rearm();
   void set_interval(int interval_ms);
   void interval_tick();
   void count_send();
@@ -45,10 +62,13 @@ class SerialInitFile {
   LineProcessor& processor_;
   FileSystem& files_;
   std::function<std::string()> path_;
-  // TIM_INIT; it also keeps the availability current, as TIM_VIEW_INIT_SER does.
+  // TIM_INIT, while an interval is set; it also keeps the availability
+  // current, as TIM_VIEW_INIT_SER does.
   std::unique_ptr<Timer> interval_timer_;
   bool available_ = false;
   int seconds_ = 0;
+  double repeat_counter_ = kUnlimited;
+  std::string interval_override_;  // tag of INP_INIT_DELAY; empty for none
 };
 
 }  // namespace tavrin

@@ -1,6 +1,5 @@
 #include "channels/serial/serial_subsystem.h"
 
-#include "channels/serial/serial_commands.h"
 #include "core/source_tag.h"
 
 namespace tavrin {
@@ -8,8 +7,7 @@ namespace tavrin {
 SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LineProcessor& processor,
                                  SerialPort& COMM, SerialPort& COMMX, FileSystem& files,
                                  std::function<std::string()> init_file_path)
-    : core_(core),
-      settings_(settings),
+    : settings_(settings),
       channel_(core.loop, core.trace, settings, COMM, COMMX,
                [&processor](std::string line) { processor.GEST_RX_DATA(line, source::kSerial); }),
       init_file_(core, settings, processor, files, std::move(init_file_path)),
@@ -23,13 +21,7 @@ SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LinePr
     control_lines_.apply_rts();
   });
   channel_.set_port_watch([this](bool open) { resume_.watch(open); });
-  core.ports.serial = &channel_;
-  register_serial_commands(core.commands, settings, channel_, control_lines_);
   bind_settings();
-}
-
-SerialSubsystem::~SerialSubsystem() {
-  if (core_.ports.serial == &channel_) core_.ports.serial = nullptr;
 }
 
 void SerialSubsystem::bind_settings() {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "channels/serial/cts_dsr_actions.h"
 #include "channels/serial/resume_reopen.h"
 #include "channels/serial/serial_channel.h"
@@ -18,13 +18,13 @@ namespace tavrin {
 
 // The serial channel with its initialisation file, control lines, CTS/DSR
 // actions and resume re-open, bound to the settings of the serial section
-// and to the command language. Received lines go to the line processor as "COM".
+// Received lines go to the line processor as "COM". The program connects it to the serial output
+// and the command language.
 class SerialSubsystem {
  public:
   SerialSubsystem(LineCore& core, SettingsModel& settings, LineProcessor& processor,
                   SerialPort& COMM, SerialPort& COMMX, FileSystem& files,
                   std::function<std::string()> init_file_path);
-  ~SerialSubsystem();
   SerialSubsystem(const SerialSubsystem&) = delete;
   SerialSubsystem& operator=(const SerialSubsystem&) = delete;
 
@@ -37,7 +37,6 @@ class SerialSubsystem {
   void bind_settings();
   void usb_scale_switched();
 
-  LineCore& core_;
   SettingsModel& settings_;
   SerialChannel channel_;
   SerialInitFile init_file_;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-#include "core/code_page.h"
+#include "base/code_page.h"
 
 namespace tavrin {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/code_page.h"
+#include "base/code_page.h"
 
 namespace tavrin {
 

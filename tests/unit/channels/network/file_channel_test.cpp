@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/drive_paths.h"
 #include "app/setting_catalogue.h"
-#include "app/settings_model.h"
+#include "base/drive_paths.h"
 #include "fake_file_system.h"
 #include "fake_file_watch.h"
 #include "line_core_fixture.h"
 #include "network_fixture.h"
+#include "settings/settings_model.h"
 
 namespace tavrin::testing {
 namespace {

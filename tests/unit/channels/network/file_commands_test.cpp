@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/drive_paths.h"
+#include "base/drive_paths.h"
 #include "channels/file/file_commands.h"
 #include "channels/file/wildcard.h"
 #include "fake_file_system.h"

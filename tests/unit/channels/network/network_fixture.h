@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/setting_catalogue.h"
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 #include "channels/network/network_commands.h"
 #include "channels/network/plugin_link.h"
 #include "channels/network/tcp_link.h"

@@ -138,6 +138,10 @@ TEST_F(TcpServerTest, ClientsGetElementsOfTheirOwnAndTheCountFollowsThem) {
   EXPECT_EQ(tcp_link.listen_elements(), 3u) << "a free element is used again";
 }
 
+TEST_F(NetworkTest, TheTcpPeerStartsWithItsInitialCaption) {
+  EXPECT_EQ(process("{TCP_ADR}"), "10.10.10.10");
+}
+
 TEST_F(TcpServerTest, TheSenderOfTheLastDeliveredTextIsKnown) {
   TCPIP().request_from("10.0.0.1");
   TCPIP().request_from("10.0.0.2");
@@ -158,7 +162,7 @@ TEST_F(TcpServerTest, PiecesOfTwoClientsNeverMix) {
   element(0).arrive("CD\r");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"ABCD\r", "XY\r"}));
-  EXPECT_EQ(core.state.last_tcp_peer, "10.0.0.2");
+  EXPECT_EQ(tcp_link.last_peer(), "10.0.0.2");
 }
 
 // A client that sends and closes at once: its bytes and its close may still
@@ -171,7 +175,7 @@ TEST_F(TcpServerTest, TheLastBytesOfAClientThatLeftAreDeliveredBeforeItsElementI
   element(0).arrive("T2-001\r");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"T1-001\r", "T2-001\r"}));
-  EXPECT_EQ(core.state.last_tcp_peer, "10.0.0.2");
+  EXPECT_EQ(tcp_link.last_peer(), "10.0.0.2");
 }
 
 TEST_F(TcpServerTest, ATextWithoutItsEndOfTextIsDeliveredWhenItsClientLeaves) {
@@ -194,7 +198,7 @@ TEST_F(TcpServerTest, ASenderTagInTheDataDoesNotHideTheRealSender) {
   element(0).arrive("[[**RXIP:6.6.6.6**]]data");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"data"}));
-  EXPECT_EQ(core.state.last_tcp_peer, "10.0.0.1");
+  EXPECT_EQ(tcp_link.last_peer(), "10.0.0.1");
 }
 
 TEST_F(TcpServerTest, SendingReachesEveryConnectedClient) {
@@ -273,13 +277,6 @@ TEST_F(NetworkCommandTest, TxUdpSendsTheCountOfDatagramsAndAtLeastOne) {
     EXPECT_EQ(UDP_TX().datagrams[i].host, "127.0.0.1");
     EXPECT_EQ(UDP_TX().datagrams[i].port, 4001);
   }
-}
-
-TEST_F(NetworkCommandTest, TxLstcmdReplacesTheLastCommandText) {
-  process("first{TX_LSTCMD[X]}");
-  EXPECT_EQ(process("LST_TXCMD"), "X");
-  EXPECT_EQ(process("again"), "again");
-  EXPECT_EQ(process("LST_TXCMD"), "again");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(SerialControlLinesTest, RtsPulseDropsTheLineAfterItsSeconds) {
   EXPECT_EQ(COMM.rts, true);
   loop.advance(0.02);
   EXPECT_EQ(COMM.rts, false);
-  EXPECT_EQ(core.state.rts_pulse_deadline, ProcessState::kNoPulse);
+  EXPECT_FALSE(subsystem->control_lines().pulsing());
 }
 
 TEST_F(SerialControlLinesTest, ASecondPulseMovesTheDeadline) {

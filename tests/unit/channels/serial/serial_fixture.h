@@ -6,7 +6,8 @@
 
 #include "app/setting_bindings.h"
 #include "app/setting_catalogue.h"
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
+#include "channels/serial/serial_commands.h"
 #include "channels/serial/serial_subsystem.h"
 #include "fake_serial_port.h"
 #include "line_core_fixture.h"
@@ -28,6 +29,9 @@ class SerialTest : public LineCoreTest {
   // Builds the subsystem; tests set up ports and files first.
   SerialSubsystem& start() {
     subsystem.emplace(core, settings, processor, COMM, COMMX, files, [] { return kInitFile; });
+    register_serial_commands(core.commands, settings, subsystem->channel(),
+                             subsystem->control_lines(), subsystem->init_file());
+    core.ports.serial = &subsystem->channel();
     return *subsystem;
   }
   // Builds the subsystem and opens port 1 with the given timeout and ETX texts.

@@ -96,6 +96,12 @@ TEST_F(SerialInitFileTest, CountSetByTheCommandEndsWithOneEndMarker) {
   EXPECT_THAT(ends, ElementsAre("{SER_NB_END}"));
 }
 
+TEST_F(SerialInitFileTest, TheCounterChangesWhenTheLineThatSetsItIsDone) {
+  start();
+  EXPECT_EQ(process("{SERIALINIT[0.5,3]}{SER_NB_INIT}"), "9999");
+  EXPECT_EQ(process("{SER_NB_INIT}"), "3");
+}
+
 TEST_F(SerialInitFileTest, EmptySerialInitSendsOnceSoonAndThenRestsAtOneSecond) {
   write_init_file("I");
   open_port();

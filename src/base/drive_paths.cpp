@@ -1,4 +1,4 @@
-#include "app/drive_paths.h"
+#include "base/drive_paths.h"
 
 #include <cctype>
 

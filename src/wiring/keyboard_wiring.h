@@ -24,6 +24,7 @@ class KeyboardWiring {
 
  private:
   LineCore& core_;
+  std::string path_override_;  // "API", "CUR" or empty, as the last directive left it
   KeySender sender_;
   TypingOutput output_;
   PathOverrideDirectives directives_;

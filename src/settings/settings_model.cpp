@@ -1,4 +1,4 @@
-#include "app/settings_model.h"
+#include "settings/settings_model.h"
 
 #include "core/notation.h"
 #include "core/text_util.h"

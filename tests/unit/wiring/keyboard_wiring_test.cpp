@@ -1,4 +1,4 @@
-#include "keyboard/keyboard_wiring.h"
+#include "wiring/keyboard_wiring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,48 @@
+#include "wiring/program.h"
+
+#include <cstdlib>
+
+#include "channels/file/file_commands.h"
+#include "core/core_commands.h"
+#include "platform/x11/x11_desktop.h"
+#include "wiring/file_wiring.h"
+#include "wiring/keyboard_wiring.h"
+#include "wiring/network_wiring.h"
+#include "wiring/serial_wiring.h"
+#include "wiring/usb_wiring.h"
+
+namespace tavrin {
+
+Program::Program(MessageBox& messages)
+    : drive(drive_root_from(std::getenv("TAVRIN_ROOT"), std::getenv("HOME"))),
+      app(core, keyboard, files, drive, &messages),
+      mark(drive.root()) {
+  register_core_commands(core);
+  // "{TX_FILE[" and "{DEL_FILE[" need no open channel, so the filter has them too.
+  register_file_commands(core, files, drive);
+}
+
+// The subsystems go first, in the reverse order of their installation, while everything they
+// are connected to still exists.
+Program::~Program() {
+  typing.reset();
+  desktop.reset();
+  usb.reset();
+  file.reset();
+  network.reset();
+  serial.reset();
+}
+
+void Program::install_channels() {
+  serial = std::make_unique<SerialWiring>(*this);
+  network = std::make_unique<NetworkWiring>(*this);
+  file = std::make_unique<FileWiring>(*this);
+  usb = std::make_unique<UsbWiring>(*this);
+}
+
+void Program::install_keyboard() {
+  desktop = X11Desktop::open();
+  if (desktop) typing = std::make_unique<KeyboardWiring>(core, *desktop, keyboard);
+}
+
+}  // namespace tavrin

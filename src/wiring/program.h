@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "app/application.h"
+#include "base/drive_paths.h"
+#include "core/line_core.h"
+#include "core/line_processor.h"
+#include "keyboard/keyboard_settings.h"
+#include "platform/message_box.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/socket_instance_mark.h"
+#include "platform/qt/qt_event_loop.h"
+
+namespace tavrin {
+
+class FileWiring;
+class KeyboardWiring;
+class NetworkWiring;
+class SerialWiring;
+class UsbWiring;
+class X11Desktop;
+
+// The parts every way to run shares, and the subsystems installed into them. Each subsystem's
+// wiring takes the program and connects itself; destroying it disconnects it again.
+struct Program {
+  explicit Program(MessageBox& messages);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The channels take their settings from the configuration that start-up loads next, so they
+  // are installed before it.
+  void install_channels();
+  // Typed output goes to the X display when there is one.
+  void install_keyboard();
+
+  QtEventLoop loop;
+  LineCore core{loop};
+  KeyboardSettings keyboard;
+  PosixFileSystem files;
+  DrivePaths drive;
+  Application app;
+  LineProcessor processor{core};
+  SocketInstanceMark mark;
+
+  std::unique_ptr<SerialWiring> serial;
+  std::unique_ptr<NetworkWiring> network;
+  std::unique_ptr<FileWiring> file;
+  std::unique_ptr<UsbWiring> usb;
+  std::unique_ptr<X11Desktop> desktop;
+  std::unique_ptr<KeyboardWiring> typing;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,99 @@
+#include "wiring/ways_to_run.h"
+
+#include <QApplication>
+#include <filesystem>
+#include <iostream>
+
+#include "app/filter_run.h"
+#include "app/input_lines.h"
+#include "app/windowless_host.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_exit_signals.h"
+#include "platform/qt/qt_input_box.h"
+#include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_standard_input.h"
+#include "ui/password_window.h"
+#include "wiring/program.h"
+#include "wiring/stream_outputs.h"
+
+namespace tavrin {
+
+namespace {
+
+std::string working_directory() {
+  std::error_code error;
+  return std::filesystem::current_path(error).string();
+}
+
+}  // namespace
+
+int run_filter(int argc, char** argv, const RunOptions& options) {
+  QCoreApplication application(argc, argv);
+  StreamMessageBox messages;
+  StreamTrace trace(stderr);
+  Program program(messages);
+  if (options.trace) program.core.trace.add_listener(&trace);
+  WindowlessHost host([] {});
+  program.app.start(parse_start_options(options.original_arguments), RunMode::Filter, nullptr,
+                    working_directory(), host);
+  run_filter(std::cin, std::cout, program.processor, options.source);
+  return 0;
+}
+
+int run_headless(int argc, char** argv, const RunOptions& options) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  StreamMessageBox messages;
+  StreamTrace trace(stdout);
+  Program program(messages);
+  program.core.trace.add_listener(&trace);
+  program.app.set_quit([] { QCoreApplication::exit(0); });
+  WindowlessHost host([&] { program.app.exit(); });
+  program.install_channels();
+  if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Headless,
+                         &program.mark, working_directory(), host)) {
+    return 0;
+  }
+  program.install_keyboard();
+  QtExitSignals exit_signals([&] { program.app.exit(); });
+
+  // Each line of standard input is a test send; the end of input ends nothing.
+  InputLines lines;
+  auto send = [&](std::string line) { program.processor.GEST_RX_DATA(line, source::kAll); };
+  QtStandardInput input(
+      [&](const std::string& bytes) {
+        for (std::string& line : lines.feed(bytes)) send(std::move(line));
+      },
+      [&] {
+        if (auto last = lines.finish()) send(std::move(*last));
+      });
+  return application.exec();
+}
+
+int run_desktop(int argc, char** argv, const RunOptions& options) {
+  if (!qEnvironmentVariableIsSet("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QtMessageBox messages;
+  QtClipboard clipboard;
+  QtInputBox input_box;
+  Program program(messages);
+  program.core.desktop.clipboard = &clipboard;
+  program.core.desktop.input_box = &input_box;
+  program.app.set_quit([] { QCoreApplication::exit(0); });
+
+  PasswordWindow window(program.app, program.core);
+  program.core.trace.add_listener(&window);
+  program.install_channels();
+  if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
+                         &program.mark, working_directory(), window)) {
+    return 0;
+  }
+  program.install_keyboard();
+  window.setWindowTitle(QString::fromStdString(program.app.window_title()));
+  QtExitSignals exit_signals([&] { program.app.exit(); });
+  // Until the tray icon exists the window is always shown.
+  window.show();
+  return application.exec();
+}
+
+}  // namespace tavrin
