@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev
   libx11-dev libxtst-dev libxi-dev libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xkb-utils xdotool socat
+  xvfb xauth x11-xkb-utils xdotool xterm socat
 )
 
 missing=()

@@ -19,6 +19,9 @@ struct KeyAction {
   };
   Kind kind = Kind::Plain;
   unsigned char code = 0;
+  // For a key that the sequence wrote as a character ("-", "%", a digit):
+  // that character, which is what must arrive whatever the keymap.
+  unsigned char character = 0;
   bool operator==(const KeyAction&) const = default;
 };
 

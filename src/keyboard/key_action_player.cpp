@@ -55,6 +55,19 @@ void KeyActionPlayer::play(const KeyActions& actions) {
   release(key_down_);
 }
 
+std::u32string KeyActionPlayer::characters_typed(const KeyActions& actions) {
+  std::u32string characters;
+  for (const KeyAction& action : actions) {
+    if (action.character != 0) {
+      characters += action.character;
+    } else if (action.kind == Kind::Plain) {
+      const char32_t unicode = cp1252_to_unicode(action.code);
+      if (is_typeable(unicode)) characters += unicode;
+    }
+  }
+  return characters;
+}
+
 void KeyActionPlayer::play_one(const KeyAction& action) {
   const unsigned char c = action.code;
   switch (action.kind) {
@@ -63,13 +76,13 @@ void KeyActionPlayer::play_one(const KeyAction& action) {
       break;
     case Kind::Press:
       if (layout_ == KeyboardLayout::Azerty && is_digit_key(c)) {
-        tap_shifted(virtual_key(c));  // AZERTY types its digits with Shift
+        tap_shifted(virtual_key(c, action.character));  // AZERTY types its digits with Shift
       } else {
-        tap(virtual_key(c));
+        tap(virtual_key(c, action.character));
       }
       break;
     case Kind::ShiftedPress:
-      tap_shifted(virtual_key(c));
+      tap_shifted(virtual_key(c, action.character));
       break;
     case Kind::KeyDown:
       down(virtual_key(c));
@@ -119,7 +132,7 @@ void KeyActionPlayer::type_shifted_digit_symbol(unsigned char symbol, size_t dig
     return;
   }
   const int shifted_digit_scan = scan_codes_.lookup(symbol, ScanLookup::ShiftedDigit);
-  tap_shifted({static_cast<int>('0' + digit), shifted_digit_scan});
+  tap_shifted({static_cast<int>('0' + digit), shifted_digit_scan, symbol});
 }
 
 void KeyActionPlayer::tap(Key key) {
@@ -138,11 +151,11 @@ void KeyActionPlayer::tap_shifted(Key key) {
 }
 
 void KeyActionPlayer::down(Key key) {
-  desktop_.send_key({key.virtual_key, key.scan_code, KeyDirection::Down});
+  desktop_.send_key({key.virtual_key, key.scan_code, KeyDirection::Down, key.character});
 }
 
 void KeyActionPlayer::up(Key key) {
-  desktop_.send_key({key.virtual_key, key.scan_code, KeyDirection::Up});
+  desktop_.send_key({key.virtual_key, key.scan_code, KeyDirection::Up, key.character});
 }
 
 void KeyActionPlayer::wait_char_delay() {
@@ -157,8 +170,9 @@ void KeyActionPlayer::release(std::vector<Key>& keys) {
   keys.clear();
 }
 
-KeyActionPlayer::Key KeyActionPlayer::virtual_key(unsigned char code) const {
-  return {code, scan_codes_.lookup(code, ScanLookup::VirtualKey)};
+KeyActionPlayer::Key KeyActionPlayer::virtual_key(unsigned char code,
+                                                  unsigned char character) const {
+  return {code, scan_codes_.lookup(code, ScanLookup::VirtualKey), character};
 }
 
 KeyActionPlayer::Key KeyActionPlayer::character_key(unsigned char code) const {

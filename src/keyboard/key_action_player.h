@@ -23,10 +23,14 @@ class KeyActionPlayer {
 
   void play(const KeyActions& actions);
 
+  // The characters `actions` may type as characters, for Desktop::begin_line.
+  static std::u32string characters_typed(const KeyActions& actions);
+
  private:
   struct Key {
     int virtual_key;
     int scan_code;
+    char32_t character = 0;  // what the key stands for, where it stands for a character
   };
 
   void play_one(const KeyAction& action);
@@ -38,7 +42,7 @@ class KeyActionPlayer {
   void up(Key key);
   void wait_char_delay();
   void release(std::vector<Key>& keys);
-  Key virtual_key(unsigned char code) const;
+  Key virtual_key(unsigned char code, unsigned char character = 0) const;
   Key character_key(unsigned char code) const;
 
   Desktop& desktop_;

@@ -35,13 +35,17 @@ KeySender::KeySender(Desktop& desktop, EventLoop& loop, const KeyboardSettings& 
 void KeySender::type(const std::string& key_sequence) {
   if (desktop_.foreground_title() == kGuardedTitle) return;
   const ScanCodeTable scan_codes(settings_.layout);
+  const KeyActions actions = translate_key_sequence(key_sequence);
+  // Before any key goes down, the lock keys included: a client that reads its
+  // first key then loads the keymap with everything the line needs in it.
+  desktop_.begin_line(KeyActionPlayer::characters_typed(actions));
   LockKeys locks(desktop_, loop_, scan_codes);
-  locks.normalise(key_sequence);
-  KeyActionPlayer(desktop_, loop_, settings_.layout, settings_.char_delay)
-      .play(translate_key_sequence(key_sequence));
+  locks.normalise(key_sequence, LockTokens::UpperCaseOnly);
+  KeyActionPlayer(desktop_, loop_, settings_.layout, settings_.char_delay).play(actions);
   desktop_.sync();
   loop_.process_events();
   locks.restore();
+  desktop_.end_line();
 }
 
 void KeySender::send_keys(const std::string& text, bool wait) {
@@ -51,12 +55,15 @@ void KeySender::send_keys(const std::string& text, bool wait) {
     notation = upper_case(notation);
   }
   const ScanCodeTable scan_codes(settings_.layout);
+  const KeyActions actions = parse_send_keys(notation);
+  desktop_.begin_line(KeyActionPlayer::characters_typed(actions));
   LockKeys locks(desktop_, loop_, scan_codes);
-  locks.normalise(notation);
+  locks.normalise(notation, LockTokens::AnyCase);
   const std::string no_delay = "0";
-  KeyActionPlayer(desktop_, loop_, settings_.layout, no_delay).play(parse_send_keys(notation));
+  KeyActionPlayer(desktop_, loop_, settings_.layout, no_delay).play(actions);
   if (wait) desktop_.sync();
   locks.restore();
+  desktop_.end_line();
 }
 
 }  // namespace tavrin

@@ -8,13 +8,13 @@
 namespace tavrin {
 namespace {
 
-// Both typing paths name the lock keys the same way; the SendKeys notation
-// accepts any letter case.
-bool presses_a_lock_key(std::string_view key_sequence) {
-  std::string upper(key_sequence);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper.find("{NUMLOCK}") != std::string::npos ||
-         upper.find("{CAPSLOCK}") != std::string::npos;
+bool presses_a_lock_key(std::string_view key_sequence, LockTokens tokens) {
+  std::string text(key_sequence);
+  if (tokens == LockTokens::AnyCase) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return text.find("{NUMLOCK}") != std::string::npos ||
+         text.find("{CAPSLOCK}") != std::string::npos;
 }
 
 }  // namespace
@@ -22,10 +22,10 @@ bool presses_a_lock_key(std::string_view key_sequence) {
 LockKeys::LockKeys(Desktop& desktop, EventLoop& loop, const ScanCodeTable& scan_codes)
     : desktop_(desktop), loop_(loop), scan_codes_(scan_codes) {}
 
-void LockKeys::normalise(std::string_view key_sequence) {
+void LockKeys::normalise(std::string_view key_sequence, LockTokens tokens) {
   caps_was_on_ = desktop_.lock_on(LockKey::CapsLock);
   num_was_on_ = desktop_.lock_on(LockKey::NumLock);
-  managed_ = !presses_a_lock_key(key_sequence);
+  managed_ = !presses_a_lock_key(key_sequence, tokens);
   if (!managed_) return;
   if (caps_was_on_) press(vk::kCapsLock);
   if (!num_was_on_) press(vk::kNumLock);

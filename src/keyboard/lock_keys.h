@@ -8,6 +8,10 @@
 
 namespace tavrin {
 
+// How a key sequence names the lock keys: the key language only by the exact
+// tokens "{NUMLOCK}" and "{CAPSLOCK}", the SendKeys notation in any case.
+enum class LockTokens { UpperCaseOnly, AnyCase };
+
 // CapsLock off and NumLock on while a sequence is typed, so that letters keep
 // their case and the keypad types digits; afterwards both as they were. A
 // sequence that presses a lock key itself is left alone, and so is its press.
@@ -16,7 +20,7 @@ class LockKeys {
   LockKeys(Desktop& desktop, EventLoop& loop, const ScanCodeTable& scan_codes);
 
   // Notes the lock states and normalises them unless the sequence sets them.
-  void normalise(std::string_view key_sequence);
+  void normalise(std::string_view key_sequence, LockTokens tokens);
   void restore();
 
  private:

@@ -57,7 +57,7 @@ std::optional<int> repeat_count(std::string_view digits) {
 // Digits are keys (so AZERTY adds its Shift); every other character is typed
 // as the character it is.
 KeyAction character_action(unsigned char c) {
-  if (c >= '0' && c <= '9') return {Kind::Press, c};
+  if (c >= '0' && c <= '9') return {Kind::Press, c, c};
   return {Kind::Plain, c};
 }
 

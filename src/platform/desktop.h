@@ -9,11 +9,15 @@ namespace tavrin {
 enum class KeyDirection { Down, Up };
 
 // One synthesised key event: the Windows virtual-key code says which key is
-// meant; the scan code travels with it.
+// meant; the scan code travels with it. Where the key language means a
+// character rather than a key ("-", "%", a digit), `character` names it: a
+// desktop whose keymap types that character on another key, or on another
+// level of it, types it there, so the character arrives on every keymap.
 struct KeyEvent {
   int virtual_key = 0;
   int scan_code = 0;
   KeyDirection direction = KeyDirection::Down;
+  char32_t character = 0;
   bool operator==(const KeyEvent&) const = default;
 };
 
@@ -32,6 +36,12 @@ class Desktop : public WindowActivation {
   virtual std::string foreground_title() = 0;
   // Returns once every key event sent so far has been processed.
   virtual void sync() = 0;
+  // Bracket the key events of one line. `characters` are those the line may
+  // type by what they are (type_character, KeyEvent::character), so that keys
+  // for them can be made ready before the first key goes down. After
+  // end_line() the keyboard behaves as the user had it.
+  virtual void begin_line(const std::u32string& characters) { (void)characters; }
+  virtual void end_line() {}
 };
 
 }  // namespace tavrin

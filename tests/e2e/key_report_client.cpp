@@ -1,7 +1,12 @@
 // A small X client for the typing tests: it opens a window with the title
-// given as its argument and writes every key it receives to standard output,
-// a character as its UTF-8 text, any other key as "<" + key symbol name + ">".
-// "READY" on a line of its own says the window is mapped.
+// given as its first argument and writes every key it receives to standard
+// output, a character as its UTF-8 text, any other key as "<" + key symbol
+// name + ">". "READY" on a line of its own says the window is mapped.
+//
+// The second argument says how it reads keys. "xkb" (the default): through
+// XKB, as xev and the toolkits do, so a keycode remapped too late or too often
+// shows here as it would in a real application. "core": with XKB switched off,
+// from the core keymap reloaded whole on every MappingNotify.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,6 +14,8 @@
 #include <unistd.h>
 
 #include <string>
+
+#include "platform/x11/x11_keysyms.h"
 
 namespace {
 
@@ -28,11 +35,7 @@ std::string utf8(unsigned long code) {
 }
 
 std::string describe(KeySym keysym) {
-  if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF)) {
-    return utf8(keysym);
-  }
-  if ((keysym & 0xFF000000) == 0x01000000) return utf8(keysym & 0xFFFFFF);
-  if (keysym == XK_EuroSign) return utf8(0x20AC);
+  if (const char32_t character = tavrin::character_of(keysym)) return utf8(character);
   if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return utf8('0' + (keysym - XK_KP_0));
   switch (keysym) {
     case XK_KP_Multiply:
@@ -63,9 +66,7 @@ void emit(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The core keymap, reloaded whole on every MappingNotify: Xlib's XKB cache
-  // can miss symbols that change while earlier key events are still queued.
-  XkbIgnoreExtension(True);
+  if (argc > 2 && std::string(argv[2]) == "core") XkbIgnoreExtension(True);
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
   const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0,
@@ -84,7 +85,11 @@ int main(int argc, char** argv) {
       char buffer[16];
       KeySym keysym = NoSymbol;
       XLookupString(&event.xkey, buffer, sizeof buffer, &keysym, nullptr);
-      if (keysym != NoSymbol && !IsModifierKey(keysym)) emit(describe(keysym));
+      if (keysym == NoSymbol) {
+        emit("<NoSymbol>");  // a key the client could not read: lost in a real application
+      } else if (!IsModifierKey(keysym)) {
+        emit(describe(keysym));
+      }
     }
   }
 }

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <thread>
+#include <tuple>
 
+#include "base/code_page.h"
 #include "keyboard/key_sender.h"
 #include "platform/x11/x11_desktop.h"
 #include "virtual_event_loop.h"
+#include "x_keyboard_probe.h"
 #include "x_session.h"
 
 namespace tavrin::testing {
@@ -28,12 +36,14 @@ class X11Typing : public ::testing::Test {
     if (!xvfb_->started()) GTEST_SKIP() << "Xvfb could not start";
   }
 
-  // Sets the keymap, starts the client and gives it the focus.
-  void start_client(const std::string& keymap) {
+  // Sets the keymap, starts the client, reading keys through XKB or from the
+  // core keymap ("xkb", "core"), and gives it the focus.
+  void start_client(const std::string& keymap, const std::string& reading = "xkb") {
     if (!xvfb_->set_keymap(keymap))
       GTEST_SKIP() << "the X server did not take the keymap " << keymap;
     client_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{TAVRIN_KEY_REPORT_CLIENT, kClientTitle}, xvfb_->display());
+        std::vector<std::string>{TAVRIN_KEY_REPORT_CLIENT, kClientTitle, reading},
+        xvfb_->display());
     ASSERT_EQ(client_->read_until("READY\n", 5s), "READY\n");
     client_->clear_output();
     desktop_ = X11Desktop::open(xvfb_->display());
@@ -48,7 +58,7 @@ class X11Typing : public ::testing::Test {
   void send_keys(const std::string& text) {
     KeySender(*desktop_, loop_, settings_).send_keys(text, true);
   }
-  std::string received(const std::string& expected) { return client_->read_until(expected, 3s); }
+  std::string received(const std::string& expected) { return client_->read_until(expected, 10s); }
 
   static XvfbSession* xvfb_;
   VirtualEventLoop loop_;
@@ -65,14 +75,27 @@ struct LayoutCase {
   std::string keymap;
 };
 
-class X11TypingPerLayout : public X11Typing, public ::testing::WithParamInterface<LayoutCase> {
+const LayoutCase kLayouts[] = {
+    {"QwertyOnUs", KeyboardLayout::Qwerty, "us"},
+    {"AzertyOnFr", KeyboardLayout::Azerty, "fr"},
+    {"QwertzOnDe", KeyboardLayout::Qwertz, "de"},
+};
+
+// Each keymap with a client that reads keys through XKB, as applications do;
+// on us also with one that reads the core keymap. A core-keymap client cannot
+// see AltGr levels at all (the core protocol has no level three), so on fr and
+// de it could not read "@" or "{" typed by hand either.
+class X11TypingPerLayout
+    : public X11Typing,
+      public ::testing::WithParamInterface<std::tuple<LayoutCase, const char*>> {
  protected:
   void SetUp() override {
     X11Typing::SetUp();
     if (IsSkipped()) return;
-    settings_.layout = GetParam().layout;
-    start_client(GetParam().keymap);
+    settings_.layout = layout().layout;
+    start_client(layout().keymap, std::get<1>(GetParam()));
   }
+  const LayoutCase& layout() const { return std::get<0>(GetParam()); }
 
   void TearDown() override { desktop_.reset(); }
 };
@@ -101,11 +124,53 @@ TEST_P(X11TypingPerLayout, SendKeysPathTypesItsNotation) {
   EXPECT_EQ(received(expected), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keymaps, X11TypingPerLayout,
-                         ::testing::Values(LayoutCase{"QwertyOnUs", KeyboardLayout::Qwerty, "us"},
-                                           LayoutCase{"AzertyOnFr", KeyboardLayout::Azerty, "fr"},
-                                           LayoutCase{"QwertzOnDe", KeyboardLayout::Qwertz, "de"}),
-                         [](const auto& info) { return info.param.name; });
+// Punctuation tokens stand for their characters: on keymaps where they sit
+// on other keys, or on the Shift or AltGr level, they still arrive as written.
+TEST_P(X11TypingPerLayout, PunctuationTokensArriveAsWritten) {
+  const std::string text = "a-b.c,d/e*f+g=h;i:j?k<l>m[n]o{p}q";
+  type(text);
+  EXPECT_EQ(received(text), text);
+}
+
+TEST_P(X11TypingPerLayout, PercentAndCaretTokensAndALowerCaseGroup) {
+  type("{PERCENT}{ACCENTC}{%}{^}{enter}");
+  const std::string expected = "%^%^{enter}";
+  EXPECT_EQ(received(expected), expected);
+}
+
+// The sentences hold many characters that the keymap has no key for; each is
+// typed on a keycode lent for it. Typed line after line, the lent keycodes
+// change while the client may still be reading earlier keys.
+TEST_P(X11TypingPerLayout, AccentedSentencesArriveWhole) {
+  const std::vector<std::string> sentences = {
+      "Ça été là, où êtes-vous? À Noël, Ève a goûté du maïs brûlé près de l'île; "
+      "cœur, œuvre, château, Ôde à l'ÉTÉ, Ægir, naïveté, Ùn, Èn, Ên, Çà, Ÿves, Ïle, Ëlle, Îles, "
+      "Ûr, Âge, Œil, déjà vu, crème brûlée, ÿ, æ.",
+      "Größe, übermäßig, Ärger, Öl, Füße, Mädchen, Käse, Straße: ÄÖÜ äöü ß, Übel.",
+  };
+  std::string text;
+  for (const std::string& sentence : sentences) text += sentence;
+  const std::set<char32_t> keyless = characters_without_keys(xvfb_->display(), text);
+  ASSERT_GE(keyless.size(), 25u) << "too few characters without keys on " << layout().keymap;
+
+  std::string expected;
+  for (int round = 0; round < 10; ++round) {
+    for (const std::string& sentence : sentences) {
+      type(utf8_to_cp1252(sentence));
+      expected += sentence;
+    }
+  }
+  EXPECT_EQ(received(expected), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keymaps, X11TypingPerLayout,
+    ::testing::Values(std::tuple{kLayouts[0], "xkb"}, std::tuple{kLayouts[1], "xkb"},
+                      std::tuple{kLayouts[2], "xkb"}, std::tuple{kLayouts[0], "core"}),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" +
+             (std::string(std::get<1>(info.param)) == "xkb" ? "XkbClient" : "CoreClient");
+    });
 
 struct LockCase {
   bool caps_lock;
@@ -135,6 +200,116 @@ TEST_P(X11LockStates, EndAsTheyStartedAndDoNotChangeTheText) {
 INSTANTIATE_TEST_SUITE_P(States, X11LockStates,
                          ::testing::Values(LockCase{true, false}, LockCase{false, true},
                                            LockCase{true, true}, LockCase{false, false}));
+
+// Pauses that really pass, so that the server has the time to repeat a key
+// held over them.
+class RealPauses : public VirtualEventLoop {
+ public:
+  void pause(double seconds) override {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    VirtualEventLoop::pause(seconds);
+  }
+};
+
+// The server repeats held keys as a desktop user has it set: after 250 ms.
+class X11KeyRepeat : public X11Typing, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  void SetUp() override {
+    X11Typing::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(set_auto_repeat(xvfb_->display(), 250, 30));
+    settings_.layout = GetParam().layout;
+    start_client(GetParam().keymap);
+    if (IsSkipped()) return;
+    user_setting_ = auto_repeat_setting(xvfb_->display());
+    ASSERT_TRUE(user_setting_.global);
+  }
+  void TearDown() override { desktop_.reset(); }
+
+  void type_in_real_time(const std::string& key_sequence) {
+    KeySender(*desktop_, real_time_, settings_).type(key_sequence);
+  }
+
+  RealPauses real_time_;
+  AutoRepeatSetting user_setting_;
+};
+
+// "." typed afterwards without delay marks the end: a repeated key would
+// stand before it.
+TEST_P(X11KeyRepeat, KeysHeldOverTheCharacterDelayArriveOnce) {
+  settings_.char_delay = "0.3";
+  type_in_real_time("ab");
+  settings_.char_delay = "0";
+  type(".");
+  EXPECT_EQ(received("ab."), "ab.");
+  EXPECT_EQ(auto_repeat_setting(xvfb_->display()), user_setting_);
+  EXPECT_EQ(keys_down(xvfb_->display()), 0);
+}
+
+TEST_P(X11KeyRepeat, ModifierHeldOverAPauseStaysHeld) {
+  type_in_real_time("{SHIFT}{PAUSE.5SEC}b{SHIFT_DOWN}{PAUSE.5SEC}c{SHIFT_UP}");
+  type(".");
+  EXPECT_EQ(received("BC."), "BC.");
+  EXPECT_EQ(auto_repeat_setting(xvfb_->display()), user_setting_);
+}
+
+// The program's exit closes the desktop; a line cut short there must not
+// leave a key down, its auto-repeat off or a keycode lent.
+TEST_P(X11KeyRepeat, ClosingTheDesktopInTheMiddleOfALineRestoresTheKeyboard) {
+  const std::set<char32_t> before = characters_without_keys(xvfb_->display(), "\xC3\xBD");
+  ASSERT_EQ(before.size(), 1u);
+  desktop_->begin_line(U"\u00FD");
+  desktop_->send_key({16, 0x2A, KeyDirection::Down});
+  desktop_->send_key({65, 0x1E, KeyDirection::Down});
+  desktop_->sync();
+  ASSERT_NE(auto_repeat_setting(xvfb_->display()), user_setting_);
+  ASSERT_TRUE(characters_without_keys(xvfb_->display(), "\xC3\xBD").empty());
+
+  desktop_.reset();
+  EXPECT_EQ(keys_down(xvfb_->display()), 0);
+  EXPECT_EQ(auto_repeat_setting(xvfb_->display()), user_setting_);
+  EXPECT_EQ(characters_without_keys(xvfb_->display(), "\xC3\xBD"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keymaps, X11KeyRepeat, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return info.param.name; });
+
+// A client nobody here wrote: xterm running cat into a file, on a French keymap.
+TEST_F(X11Typing, XtermOnAFrenchKeymapGetsExactlyTheText) {
+  if (!xvfb_->set_keymap("fr")) GTEST_SKIP() << "the X server did not take the keymap fr";
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / "tavrin_xterm_typing.txt";
+  std::filesystem::remove(file);
+  const std::string title = "Tavrin xterm";
+  ChildProcess xterm({"env", "LC_ALL=C.UTF-8", "xterm", "-u8", "-T", title, "-e", "sh", "-c",
+                      "cat > '" + file.string() + "'"},
+                     xvfb_->display());
+  desktop_ = X11Desktop::open(xvfb_->display());
+  ASSERT_TRUE(desktop_);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (desktop_->foreground_title() != title && std::chrono::steady_clock::now() < deadline) {
+    desktop_->activate_by_title(title);
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_EQ(desktop_->foreground_title(), title) << "xterm did not start";
+
+  const std::string text =
+      "\xC3\x87"
+      "a \xC3\xA9t\xC3\xA9 l\xC3\xA0, o\xC3\xB9 \xC3\xAAtes-vous? "
+      "a-b.c,d/e*f+g=h;i:j?k<l>m[n]o{p}q %^ \xC3\xBC \xC3\x9F \xE2\x82\xAC @ # 123";
+  settings_.layout = KeyboardLayout::Azerty;
+  type(utf8_to_cp1252(text) + "{ENTER}");
+
+  std::string written;
+  while (written != text + "\n" && std::chrono::steady_clock::now() < deadline + 10s) {
+    std::this_thread::sleep_for(50ms);
+    std::ifstream in(file, std::ios::binary);
+    written.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(written, text + "\n");
+  desktop_.reset();
+  std::filesystem::remove(file);
+}
 
 }  // namespace
 }  // namespace tavrin::testing

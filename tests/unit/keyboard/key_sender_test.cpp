@@ -120,6 +120,32 @@ TEST_F(KeySenderTest, LineWithALockKeyIsNotNormalisedNorUndone) {
   EXPECT_FALSE(desktop.num_lock);
 }
 
+// Only the exact tokens press a lock key; "{capslock}" is text, and the line
+// is normalised and restored like any other.
+TEST_F(KeySenderTest, LowerCaseLockTokenDoesNotStopTheLockHandling) {
+  desktop.caps_lock = true;
+  typed("{capslock}");
+  EXPECT_EQ(desktop.events().front(), tap(20, 0x3A).front());
+  EXPECT_TRUE(desktop.caps_lock);
+}
+
+// Tokens that stand for characters carry them to the desktop, so a keymap
+// that types them elsewhere still gets them right; Shift and letters carry none.
+TEST_F(KeySenderTest, CharacterTokensCarryTheirCharacter) {
+  typed("{PERCENT}-a1");
+  std::u32string carried;
+  for (const KeyEvent& event : desktop.key_events()) {
+    if (event.direction == KeyDirection::Down) carried += event.character ? event.character : U'_';
+  }
+  EXPECT_EQ(carried, U"_%-_1");
+}
+
+TEST_F(KeySenderTest, DirectDigitsArePositionsWithoutACharacter) {
+  typed("{DIRECT}1");
+  ASSERT_FALSE(desktop.key_events().empty());
+  EXPECT_EQ(desktop.key_events().front().character, 0u);
+}
+
 TEST_F(KeySenderTest, PauseKeepsHeldKeysDownAndLocksAreStillRestored) {
   desktop.caps_lock = true;
   const double start = loop.time_of_day();

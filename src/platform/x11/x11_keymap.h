@@ -1,0 +1,81 @@
+#pragma once
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+// Where a key symbol is typed: a keycode, and the level modifiers (Shift,
+// AltGr) that must be down for the symbol's level of that key.
+struct KeyPlace {
+  KeyCode keycode = 0;
+  unsigned modifiers = 0;
+  bool operator==(const KeyPlace&) const = default;
+};
+
+// The X server's keymap as XKB describes it (key names, symbols over groups
+// and levels, key types, modifier map), so that a symbol is found on whatever
+// level carries it, with the modifiers that level needs. Reloaded when the
+// server reports a change.
+class X11Keymap {
+ public:
+  explicit X11Keymap(Display* display);
+  ~X11Keymap();
+  X11Keymap(const X11Keymap&) = delete;
+  X11Keymap& operator=(const X11Keymap&) = delete;
+
+  // Reads the pending keymap notifications and reloads after a change.
+  void refresh();
+  // After this client changed the keymap: returns once the server's
+  // notification of the change has arrived (every client is sent it at the
+  // same moment, ahead of any later key event) and the keymap is reloaded.
+  void await_own_change();
+
+  KeyCode keycode_named(const std::string& name) const;
+  // The modifiers a keycode sets when it goes down.
+  unsigned modifiers_of(KeyCode keycode) const;
+  // The modifiers that choose a level: Shift and the one AltGr sets.
+  unsigned level_modifiers() const { return ShiftMask | level_three_; }
+  unsigned level_three_modifier() const { return level_three_; }
+  // The key that sets a level modifier (Shift, or AltGr for level three).
+  KeyCode key_setting(unsigned modifier) const;
+
+  // `keycode`'s place for `keysym` in `group`, where `active` are the other
+  // modifiers in effect (locks, held Ctrl or Alt); the fewest level modifiers win.
+  std::optional<KeyPlace> place_on(KeyCode keycode, KeySym keysym, int group,
+                                   unsigned active) const;
+  // The key that types `keysym` with the fewest level modifiers.
+  std::optional<KeyPlace> find(KeySym keysym, int group, unsigned active) const;
+
+  int min_keycode() const { return xkb_ ? xkb_->min_key_code : 8; }
+  int max_keycode() const { return xkb_ ? xkb_->max_key_code : 255; }
+  bool has_symbols(KeyCode keycode) const;
+
+ private:
+  bool drain_notifications();
+  void load();
+  std::vector<unsigned> level_modifier_choices() const;
+
+  Display* display_;
+  int xkb_event_type_ = -1;
+  bool stale_ = true;
+  XkbDescPtr xkb_ = nullptr;
+  unsigned level_three_ = 0;
+  std::map<std::string, KeyCode> keycodes_by_name_;
+  // find() walks every key; text repeats its characters, so each answer is
+  // kept until the keymap changes.
+  struct Query {
+    KeySym keysym;
+    int group;
+    unsigned active;
+    auto operator<=>(const Query&) const = default;
+  };
+  mutable std::map<Query, std::optional<KeyPlace>> found_;
+};
+
+}  // namespace tavrin
