@@ -6,9 +6,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr const char* kEnableSwitches[] = {"SW_ENABLE_VKB", "SW_ENABLE_SERIAL", "SW_ENABLE_TCP",
-                                           "SW_ENABLE_KB",  "SW_ENABLE_FILE",   "SW_ENABLE_PLUGIN"};
-
 void switch_off(SettingsModel& settings, const char* name) {
   if (settings.is_on(name)) settings.set_on(name, false);
 }
@@ -46,9 +43,6 @@ void refresh_sections(SettingsModel& settings) {
 
 void connect_section_refresh(SettingsModel& settings) {
   settings.set_section_refresh([&settings] { refresh_sections(settings); });
-  for (const char* name : kEnableSwitches) {
-    settings.add_action(name, [&settings] { settings.refresh_sections(); });
-  }
 }
 
 }  // namespace tavrin

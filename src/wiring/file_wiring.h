@@ -16,6 +16,8 @@ class FileWiring {
   FileWiring(const FileWiring&) = delete;
   FileWiring& operator=(const FileWiring&) = delete;
 
+  FileChannel& channel() { return file_; }
+
  private:
   LineCore& core_;
   QtFileWatch file_watch_;

@@ -19,6 +19,7 @@ class NetworkWiring {
   NetworkWiring& operator=(const NetworkWiring&) = delete;
 
   TcpLink& tcp() { return tcp_; }
+  PluginLink& plugin() { return plugin_; }
 
  private:
   LineCore& core_;

@@ -18,6 +18,8 @@ class SerialWiring {
   SerialWiring(const SerialWiring&) = delete;
   SerialWiring& operator=(const SerialWiring&) = delete;
 
+  SerialSubsystem& subsystem() { return *serial_; }
+
  private:
   LineCore& core_;
   std::unique_ptr<QtSerialPort> COMM_;

@@ -12,8 +12,9 @@
 #include "platform/qt/qt_input_box.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_standard_input.h"
-#include "ui/password_window.h"
+#include "ui/desktop_windows.h"
 #include "wiring/program.h"
+#include "wiring/status_wiring.h"
 #include "wiring/stream_outputs.h"
 
 namespace tavrin {
@@ -50,6 +51,8 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
   program.app.set_quit([] { QCoreApplication::exit(0); });
   WindowlessHost host([&] { program.app.exit(); });
   program.install_channels();
+  StatusLog status_log(write_status_line);
+  log_statuses(program, status_log);
   if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Headless,
                          &program.mark, working_directory(), host)) {
     return 0;
@@ -81,18 +84,19 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   program.core.desktop.input_box = &input_box;
   program.app.set_quit([] { QCoreApplication::exit(0); });
 
-  PasswordWindow window(program.app, program.core);
-  program.core.trace.add_listener(&window);
+  // Hiding the window into the tray or closing the help ends nothing: only the exit password
+  // and a close request from the system do.
+  QApplication::setQuitOnLastWindowClosed(false);
+
   program.install_channels();
+  DesktopWindows windows(program.app, program.core, channel_refs(program), input_box, messages);
   if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
-                         &program.mark, working_directory(), window)) {
+                         &program.mark, working_directory(), windows.password_host())) {
     return 0;
   }
   program.install_keyboard();
-  window.setWindowTitle(QString::fromStdString(program.app.window_title()));
   QtExitSignals exit_signals([&] { program.app.exit(); });
-  // Until the tray icon exists the window is always shown.
-  window.show();
+  windows.start();
   return application.exec();
 }
 

@@ -43,7 +43,8 @@ std::vector<std::string> TemporaryRoot::list(const std::string& relative) const 
   return names;
 }
 
-TavrinProcess::TavrinProcess(const TemporaryRoot& root, const std::vector<std::string>& arguments) {
+TavrinProcess::TavrinProcess(const TemporaryRoot& root, const std::vector<std::string>& arguments,
+                             bool with_standard_error) {
   int in[2];
   int out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
@@ -51,6 +52,7 @@ TavrinProcess::TavrinProcess(const TemporaryRoot& root, const std::vector<std::s
   if (pid_ == 0) {
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
+    if (with_standard_error) ::dup2(out[1], STDERR_FILENO);
     ::setenv("TAVRIN_ROOT", root.path().c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::unsetenv("DISPLAY");

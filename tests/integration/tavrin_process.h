@@ -24,7 +24,9 @@ class TemporaryRoot {
 // The built tavrin binary, run with TAVRIN_ROOT set to a temporary root.
 class TavrinProcess {
  public:
-  TavrinProcess(const TemporaryRoot& root, const std::vector<std::string>& arguments);
+  // With `with_standard_error`, standard error is read together with standard output.
+  TavrinProcess(const TemporaryRoot& root, const std::vector<std::string>& arguments,
+                bool with_standard_error = false);
   ~TavrinProcess();
 
   void write_input(const std::string& bytes);

@@ -77,8 +77,10 @@ void FileChannel::send(const std::string& text) {
 }
 
 void FileChannel::show_status(const std::string& caption, StatusColour colour) {
-  if (status_ != caption) status_ = caption;
-  if (status_colour_ != colour) status_colour_ = colour;
+  if (status_ == caption && status_colour_ == colour) return;
+  status_ = caption;
+  status_colour_ = colour;
+  status_changed.notify();
 }
 
 void FileChannel::speed_up_for_datetimeseq() {
@@ -97,6 +99,7 @@ void FileChannel::direction_change() {
     title_ = "File Read";
     TIM_FILE_OUT->stop();
   }
+  status_changed.notify();
   watch_file();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/change_signal.h"
 #include "base/status_colour.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
@@ -48,6 +49,8 @@ class FileChannel : public TextOutput {
   const std::string& title() const { return title_; }  // FR_FILE
   bool erase_switch_shown() const { return erase_switch_shown_; }
   const std::string& buffer() const { return buffer_; }
+  // Raised when the status, its colour or the direction changes.
+  ChangeSignal status_changed;
 
  private:
   bool writing() const;

@@ -1,6 +1,5 @@
 #include "channels/network/plugin_link.h"
 
-#include "settings/settings_model.h"
 #include "channels/network/plugin_packet.h"
 #include "channels/network/port_number.h"
 #include "channels/network/received_data.h"
@@ -11,6 +10,7 @@
 #include "core/source_tag.h"
 #include "core/text_util.h"
 #include "platform/input_box.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -48,15 +48,15 @@ PluginLink::PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& 
       settings_.set("AFF_VSP_IP", "127.0.0.1");
       settings_.set("AFF_VSP_PORT", "20296");
     }
-    supervise();
+    keep_supervising();
   });
-  settings_.add_action("AFF_VSP_IP", [this] { supervise(); });
-  supervise();
+  settings_.add_action("AFF_VSP_IP", [this] { keep_supervising(); });
+  keep_supervising();
 }
 
 // The supervisor runs while there is a link to make; an idle or established
 // link wakes nobody.
-void PluginLink::supervise() {
+void PluginLink::keep_supervising() {
   if (!VSP_CONNECT->active()) VSP_CONNECT->start(kSupervisorIntervalMs);
 }
 
@@ -77,6 +77,11 @@ void PluginLink::send(const std::string& text) {
 }
 
 void PluginLink::supervisor_tick() {
+  supervise();
+  status_changed.notify();
+}
+
+void PluginLink::supervise() {
   if (state_word_ != "CONNECT" && settings_.is_on("SW_ENABLE_PLUGIN")) arrow_blinking_ = true;
   const std::string host = address();
   if (host.empty() || host == "0" || host.find_first_not_of(".0") == std::string::npos ||
@@ -101,7 +106,7 @@ void PluginLink::reinitialise(const std::string& address, const std::string& por
   if (!trim_blanks(port).empty()) settings_.set("AFF_VSP_PORT", port);
   TCP_VSP->close();
   state_word_ = "MANUAL_INIT";
-  supervise();
+  keep_supervising();
   supervisor_tick();
 }
 
@@ -118,6 +123,7 @@ void PluginLink::configure() {
   settings_.set("AFF_VSP_PORT", ask("Enter the TAVRIN PLUGIN PORT address ", "PORT ADDRESS ?",
                                     settings_.get("AFF_VSP_PORT")));
   state_word_ = "INIT";
+  status_changed.notify();
 }
 
 void PluginLink::connected() {
@@ -125,25 +131,28 @@ void PluginLink::connected() {
   tooltip_ = "TCP CONNECTION OK";
   state_word_ = "CONNECT";
   arrow_blinking_ = false;
+  status_changed.notify();
 }
 
 void PluginLink::closed() {
-  supervise();
+  keep_supervising();
   // What the plugin sent just before it went is still waiting in the socket.
   data_arrival();
   tooltip_ = "TCP CONNECTION CLOSED";
   state_word_ = "CLOSE";
   arrow_blinking_ = true;
+  status_changed.notify();
 }
 
 void PluginLink::error(const std::string& description) {
-  supervise();
+  keep_supervising();
   // The supervisor retries every few seconds: the same failure is traced once.
   if (description != last_error_) core_.trace.write("plugin link error: " + description, "PLUGIN:");
   last_error_ = description;
   tooltip_ = description;
   state_word_ = "ERROR";
   arrow_blinking_ = true;
+  status_changed.notify();
 }
 
 void PluginLink::data_arrival() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/change_signal.h"
 #include "channels/network/receive_buffer.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
@@ -37,7 +38,6 @@ class PluginLink : public PluginOutput {
   // A click on VSP_IN_STATUS.
   void toggle_output();
   void supervisor_tick();
-  void supervise();
   void framing_tick();
   void close();
 
@@ -45,10 +45,14 @@ class PluginLink : public PluginOutput {
   const std::string& tooltip() const { return tooltip_; }        // of VSP_CFG
   bool raw_mode() const { return raw_mode_; }
   bool arrow_blinking() const { return arrow_blinking_; }  // tag of VSP_OUT_STATUS
+  // Raised when the state word, the tooltip or the arrow changes.
+  ChangeSignal status_changed;
 
  private:
   class Events;
 
+  void supervise();
+  void keep_supervising();
   void connected();
   void closed();
   void error(const std::string& description);

@@ -39,21 +39,21 @@ class TcpLink::ElementEvents : public SocketListener {
  public:
   ElementEvents(TcpLink& link, size_t index) : link_(link), index_(index) {}
   void on_connect() override {
-    link_.status_.show("CONNECT");
     link_.status_.tooltip = "TCP CONNECTION OK";
+    link_.status_.show("CONNECT");
     link_.recount();
   }
   void on_close() override {
     link_.element_departed(index_);
-    link_.status_.show("CLOSE");
     link_.status_.tooltip = "TCP CONNECTION CLOSED";
+    link_.status_.show("CLOSE");
     link_.recount();
   }
   void on_error(const std::string& description) override {
     link_.core_.trace.write("TCP error: " + description, "TCP:");
     link_.element_departed(index_);
-    link_.status_.show("ERROR");
     link_.status_.tooltip = description;
+    link_.status_.show("ERROR");
     link_.recount();
   }
   void on_data_arrival() override {
@@ -148,6 +148,7 @@ void TcpLink::mode_change() {
     status_.show("LISTEN");
   } else {
     address_field_enabled_ = true;
+    status_.changed.notify();
   }
 }
 
@@ -206,16 +207,16 @@ void TcpLink::answer_peer() { TCPIP->send(kPeerMarker); }
 
 void TcpLink::client_connected() {
   last_client_error_.clear();
-  status_.show("CONNECT");
   status_.tooltip = "TCP CONNECTION OK";
+  status_.show("CONNECT");
 }
 
 void TcpLink::client_closed() {
   supervise();
   // What the server sent just before it closed is still waiting in the socket.
   client_data();
-  status_.show("CLOSE");
   status_.tooltip = "TCP CONNECTION CLOSED";
+  status_.show("CLOSE");
 }
 
 void TcpLink::client_error(const std::string& description) {
@@ -227,8 +228,8 @@ void TcpLink::client_error(const std::string& description) {
     status_.show("-----");
     return;
   }
-  status_.show("ERROR");
   status_.tooltip = description;
+  status_.show("ERROR");
 }
 
 void TcpLink::client_data() {

@@ -44,6 +44,8 @@ class TcpLink : public TextOutput {
   void close_all();
 
   const TcpStatus& status() const { return status_; }
+  // Raised on every caption, and when the address field is enabled or disabled.
+  ChangeSignal& status_changed() { return status_.changed; }
   bool address_field_enabled() const { return address_field_enabled_; }
   // The elements of TCPIPLISTEN, element 0 included.
   size_t listen_elements() const { return elements_.size(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/change_signal.h"
 #include "base/status_colour.h"
 
 namespace tavrin {
@@ -12,6 +13,7 @@ struct TcpStatus {
   std::string tooltip;
   StatusColour colour = StatusColour::ButtonFace;
   bool arrow_blinking = false;  // the arrow's tag "1"
+  ChangeSignal changed;
 
   // A new caption and the colour and arrow that follow from it.
   void show(const std::string& new_caption) {
@@ -25,6 +27,7 @@ struct TcpStatus {
     } else {
       colour = StatusColour::ButtonFace;
     }
+    changed.notify();
   }
 };
 

@@ -48,10 +48,12 @@ SerialChannel::SerialChannel(EventLoop& loop, TraceLog& trace, SettingsModel& se
 void SerialChannel::apply_serial_settings() {
   if (to_upper(settings_.get("INP_COMMPORT")).find("USBSCALE") != std::string::npos) {
     enter_usb_scale_mode();
+    display_changed.notify();
     return;
   }
   display_.usb_scale_mode = false;
   display_.INP_COMMPORT_enabled = true;
+  display_changed.notify();
 
   receiver_.stop();
   COMM_.close();
@@ -93,6 +95,7 @@ void SerialChannel::show_usb_scale_search() {
   display_.INP_COMMPORT_colour = SerialDisplay::kErrorColour;
   display_.scale_status = "... Search Scale ...";
   display_.scale_status_colour = SerialDisplay::kErrorColour;
+  display_changed.notify();
 }
 
 void SerialChannel::show_open() {
@@ -101,6 +104,7 @@ void SerialChannel::show_open() {
   display_.INP_COMMPORT_colour = SerialDisplay::kOpenColour;
   display_.FLECHE_SERIAL_visible = false;
   display_.FLECHE_SERIAL_tag = "0";
+  display_changed.notify();
 }
 
 void SerialChannel::main_port_failed(const std::string& reason) {
@@ -115,6 +119,7 @@ void SerialChannel::enter_error_state(const std::string& reason) {
   display_.FLECHE_SERIAL_visible = true;
   display_.FLECHE_SERIAL_tag = "1";
   if (!retry_timer_->active()) retry_timer_->start(kBlinkMs);
+  display_changed.notify();
 }
 
 void SerialChannel::retry_tick() {
@@ -124,6 +129,7 @@ void SerialChannel::retry_tick() {
   }
   blink_ = !blink_;
   display_.FLECHE_SERIAL_visible = blink_;
+  display_changed.notify();
   // A disabled section with no port has nothing to retry.
   const bool quiet =
       trim_blanks(settings_.get("INP_COMMPORT")).empty() && !settings_.is_on("SW_ENABLE_SERIAL");

@@ -8,6 +8,7 @@
 #include "settings/settings_model.h"
 #include "channels/serial/serial_display.h"
 #include "channels/serial/serial_receiver.h"
+#include "base/change_signal.h"
 #include "core/output_ports.h"
 #include "core/trace_log.h"
 #include "platform/event_loop.h"
@@ -53,6 +54,8 @@ class SerialChannel : public TextOutput {
 
   SerialReceiver& receiver() { return receiver_; }
   const SerialDisplay& display() const { return display_; }
+  // Raised whenever the display changes (colour, arrow, scale mode).
+  ChangeSignal display_changed;
   SerialPort& port() { return COMM_; }
 
  private:

@@ -58,7 +58,12 @@ void SerialInitFile::rearm() {
   }
 }
 
-void SerialInitFile::check_availability() { available_ = files_.exists(path_()); }
+void SerialInitFile::check_availability() {
+  const bool available = files_.exists(path_());
+  if (available == available_) return;
+  available_ = available;
+  availability_changed.notify();
+}
 
 void SerialInitFile::send() {
   const std::optional<std::string> bytes = files_.read(path_());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/change_signal.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
 #include "platform/event_loop.h"
@@ -30,6 +31,8 @@ class SerialInitFile {
   void send_at_opening();
   // The button and INP_INIT_DELAY are usable exactly while the file exists.
   bool available() const { return available_; }
+  // Raised when the file appears or goes away.
+  ChangeSignal availability_changed;
   // INP_INIT_DELAY changed: the interval counts from the start again.
   void restart_interval() {
     seconds_ = 0;

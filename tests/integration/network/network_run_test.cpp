@@ -86,6 +86,37 @@ TEST(TcpClientRunTest, ReconnectsToAServerThatRestarts) {
   EXPECT_EQ(tavrin.wait_exit(5), 0);
 }
 
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(StatusLogRunTest, HeadlessWritesEachStatusChangeOnceToStandardError) {
+  TemporaryRoot root;
+  const int port = free_port();
+  root.write("Velmora.CFG/GENERAL.CFG",
+             general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"}}));
+  auto server = std::make_unique<LoopbackServer>(port);
+  ASSERT_TRUE(server->listening());
+  TavrinProcess tavrin(root, {"--headless"}, true);
+  {
+    LoopbackClient link = server->accept_client(12);
+    ASSERT_TRUE(link.connected());
+    ASSERT_TRUE(tavrin.wait_for_output("TCP: CONNECT\n", 5)) << tavrin.output();
+  }
+  server.reset();
+  ASSERT_TRUE(tavrin.wait_for_output("TCP: CLOSE\n", 5)) << tavrin.output();
+  // A later line marks the end: nothing was written twice in between.
+  tavrin.write_input("marker\n");
+  ASSERT_TRUE(tavrin.wait_for_output("RX ALL:marker", 5));
+  EXPECT_EQ(occurrences(tavrin.output(), "TCP: CONNECT\n"), 1u) << tavrin.output();
+  EXPECT_EQ(occurrences(tavrin.output(), "TCP: CLOSE\n"), 1u) << tavrin.output();
+  EXPECT_NE(tavrin.output().find("FILE: File Read "), std::string::npos) << tavrin.output();
+  tavrin.signal(SIGTERM);
+  EXPECT_EQ(tavrin.wait_exit(5), 0);
+}
+
 TEST(PluginRunTest, SendsCheckedPacketsAndDeliversWhatThePluginSends) {
   TemporaryRoot root;
   const int port = free_port();

@@ -42,6 +42,7 @@ class SectionRefreshTest : public SectionsInUse,
 
 TEST_P(SectionRefreshTest, SwitchingASectionOffResetsWhatKeepsItsChannelClosed) {
   model.set_on(GetParam().enable_switch, false);
+  model.refresh_sections();
   for (const auto& [name, value] : GetParam().reset) EXPECT_EQ(model.get(name), value) << name;
 }
 
@@ -75,6 +76,7 @@ TEST(SectionRefresh, ThePluginSectionSwitchedOnWithoutAnAddressGetsTheLocalPlugi
   connect_section_refresh(model);
   model.set("AFF_VSP_IP", " ");
   model.set_on("SW_ENABLE_PLUGIN", true);
+  model.refresh_sections();
   EXPECT_EQ(model.get("AFF_VSP_IP"), "127.0.0.1");
   EXPECT_EQ(model.get("AFF_VSP_PORT"), "20296");
 }

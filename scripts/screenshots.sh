@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Screenshots of the main window under a private Xvfb: locked, unlocked and
+# with each settings panel open, written to docs/screenshots/.
+# The clicks use the controls' fixed places (pixels = twips / 15), the same
+# places a skin starts from.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target tavrin >/dev/null
+
+out=docs/screenshots
+mkdir -p "$out"
+work=$(mktemp -d)
+xvfb_pid=""
+tavrin_pid=""
+cleanup() {
+  [ -n "$tavrin_pid" ] && kill "$tavrin_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb chooses a free display and writes its number to descriptor 9.
+exec 9>"$work/display"
+Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# A password was accepted here before (no hint), but nothing was saved yet:
+# the window shows the first-use panel over the built-in settings.
+export TAVRIN_ROOT="$work/root"
+mkdir -p "$TAVRIN_ROOT/Velmora.CFG"
+printf '01/01/2024 08:00:00\r\n' >"$TAVRIN_ROOT/Velmora.CFG/PASSWORD.TAG"
+# Port 1 stands for a device that is not there: the machine's own port stays untouched.
+mkdir -p "$TAVRIN_ROOT/ports"
+ln -s "$work/no-device" "$TAVRIN_ROOT/ports/COM1"
+
+# No tray host runs here, so the window is shown at start.
+start_tavrin() {
+  "$@" build/src/tavrin >/dev/null 2>&1 &
+  tavrin_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Tavrin Serial' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+}
+start_tavrin env
+
+shot() {
+  sleep 0.4  # let the window repaint after the click
+  import -window "$window" "$out/$1.png"
+  echo "$out/$1.png"
+}
+# Positions inside the window, wherever it was placed.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+shot first-use
+click 521 386                        # B_STEP_CLOSE
+shot locked
+click 98 17                          # INP_PASS
+xdotool type --delay 10 "open.settings.panel.ok"
+shot unlocked
+
+ok="563 479"                         # B_OK_DIALOG(n): every panel has it at the same place
+click 156 102; shot panel-serial;    click $ok   # B_CFG_SERIAL
+click 156 174; shot panel-file;      click $ok   # B_CFG_FILE
+click 156 246; shot panel-tcpip;     click $ok   # B_CFG_TCPIP
+click 156 390; shot panel-keyboard;  click $ok   # B_CFG_KB
+click 388 132; shot panel-filtering; click $ok   # B_CFG_DATA_FILTERING
+click 388 412; shot panel-debugger;  click $ok   # B_CFG_DEBUGGER
+
+# The same window with a dark palette (the GTK theme's, through Qt's GTK platform theme).
+kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
+rm -f "$TAVRIN_ROOT/Velmora.CFG/GENERAL.CFG"
+start_tavrin env QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+click 521 386                        # B_STEP_CLOSE
+click 98 17
+xdotool type --delay 10 "open.settings.panel.ok"
+shot unlocked-dark

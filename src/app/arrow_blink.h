@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/change_signal.h"
+#include "platform/event_loop.h"
+
+namespace tavrin {
+
+// The blinking of the error arrows (TIM_WARNING, 500 ms): an arrow whose tag
+// is "1" is shown and hidden in turn. The timer runs only while an arrow is
+// in error, so an idle program has no blink tick.
+class ArrowBlink {
+ public:
+  static constexpr int kIntervalMs = 500;
+
+  explicit ArrowBlink(EventLoop& loop);
+
+  // An arrow in error while `in_error` says so; `changed` is raised by its owner
+  // whenever that may have changed. Returns the arrow's index.
+  int add_arrow(ChangeSignal& changed, std::function<bool()> in_error);
+
+  bool visible(int arrow) const;
+  // Raised on every blink and when an arrow enters or leaves its error.
+  ChangeSignal changed;
+
+ private:
+  void update();
+  void tick();
+
+  struct Arrow {
+    std::function<bool()> in_error;
+    ChangeSignal::Connection connection;
+  };
+
+  std::vector<Arrow> arrows_;
+  bool flag_ = false;
+  std::unique_ptr<Timer> TIM_WARNING;
+};
+
+}  // namespace tavrin

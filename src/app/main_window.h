@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/main_window_view.h"
+#include "platform/event_loop.h"
+#include "platform/input_box.h"
+#include "platform/message_box.h"
+
+namespace tavrin {
+
+// The behaviour of the main window F_MAIN: its locked and unlocked forms, the
+// tray icon and the tray click, minimising to the tray, the first-use help,
+// the settings panels (one at a time) and the switches of the data-flow
+// picture. The widgets only forward clicks here and draw what they are told.
+class MainWindow : public PasswordFieldHost {
+ public:
+  static constexpr int kTrayRefreshMs = 5000;  // TIM_REFRESH_TRAYICON
+  static constexpr size_t kTrayTipLength = 64;
+  static constexpr const char* kWebAddress = "https://tavrin.example.org";
+  static constexpr const char* kManualAddress = "https://tavrin.example.org/manual";
+  static constexpr const char* kSupportAddress = "support@tavrin.example.org";
+
+  MainWindow(Application& app, EventLoop& loop, MainWindowView& view, TrayView& tray);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // The end of start-up, once the configuration is loaded and the field
+  // evaluated: the window goes behind the tray icon (or stays on the screen
+  // where there is no tray), shows itself at a first start, and shows the
+  // first-use help when there was no GENERAL.CFG.
+  void start();
+
+  // TRAY_CLICK: a click or a double click on the icon (each message once).
+  void tray_clicked();
+  void minimise_clicked();                    // B_MIN
+  void help_clicked();                        // B_HLP(0)
+  void step_close_clicked();                  // B_STEP_CLOSE, B_STEP_CLOSE2
+  void hint_clicked();                        // PIC_PASSWORD
+  void open_panel(const std::string& panel);  // B_CFG_SERIAL ... open their FR_CFG_ panel
+  void ok_clicked();                          // B_OK_DIALOG(n)
+  void save_clicked();                        // B_SAVE
+  void about_clicked();                       // B_ABOUT_ME
+  void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the on-line manual
+  void update_clicked();                      // B_UPDATE: the web site
+  void support_clicked();                     // URL_SUPPORT: a new e-mail to the support address
+  // A double click on the window's background minimises it.
+  void background_double_clicked();
+  void direction_clicked(int index);                                     // SW_OUTPUT_PIC(index)
+  void enable_clicked(const std::string& enable_switch, bool on);        // SW_ENABLE_...
+  void change_passwords_clicked(InputBox& input, MessageBox& messages);  // B_PASSWORD_EDIT
+  // A typed character or an edit of INP_PASS.
+  void password_edited(const std::string& text);
+  void password_field_clicked();
+
+  const std::string& panel() const { return panel_; }
+  std::string tray_tip() const;
+  std::string about_text() const;
+  // The support e-mail: subject "Request Support :" and the window title, body "Your Question: ".
+  std::string support_mail() const;
+  bool tray_used() const { return tray_used_; }
+
+  // PasswordFieldHost
+  void show_unlocked_form() override;
+  void show_locked_form() override;
+  void clear_field() override { view_.clear_password_field(); }
+  void end_program() override { app_.exit(); }
+  void close_help() override { view_.close_help(); }
+
+ private:
+  bool password_tag_missing() const;
+  void show_from_tray();
+  void hide_to_tray();
+  void refresh_tray();
+
+  Application& app_;
+  MainWindowView& view_;
+  TrayView& tray_;
+  std::unique_ptr<Timer> TIM_REFRESH_TRAYICON;
+  std::string panel_;
+  bool tray_used_ = false;
+  bool handling_tray_click_ = false;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace tavrin {
+
+class SerialSubsystem;
+class TcpLink;
+class PluginLink;
+class FileChannel;
+class ArrowBlink;
+
+// The channels whose statuses the windows show; a channel that is not part
+// of the program is null and its section shows no status.
+struct ChannelRefs {
+  SerialSubsystem* serial = nullptr;
+  TcpLink* tcp = nullptr;
+  PluginLink* plugin = nullptr;
+  FileChannel* file = nullptr;
+};
+
+}  // namespace tavrin

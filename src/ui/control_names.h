@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace tavrin {
+
+// Every control carries its control name as objectName, for skins and tests,
+// and an accessible name (its caption or tool tip) for screen readers.
+inline void name_control(QWidget* control, const QString& name, const QString& accessible,
+                         const QString& tool_tip = QString()) {
+  control->setObjectName(name);
+  control->setAccessibleName(accessible);
+  if (!tool_tip.isEmpty()) control->setToolTip(tool_tip);
+}
+
+}  // namespace tavrin

@@ -1,0 +1,23 @@
+#include "ui/desktop_windows.h"
+
+namespace tavrin {
+
+DesktopWindows::DesktopWindows(Application& app, LineCore& core, ChannelRefs channels,
+                               InputBox& input, MessageBox& messages)
+    : blink_(core.loop),
+      logic_(app, core.loop, widget_, tray_),
+      tray_(logic_),
+      widget_(app, core, logic_, channels, blink_, input, messages) {
+  widget_.setWindowIcon(program_icon());
+  app.add_exit_step([this] { tray_.remove_icon(); });
+}
+
+DesktopWindows::~DesktopWindows() = default;
+
+void DesktopWindows::start() {
+  widget_.show_title();
+  widget_.use_tray(tray_.available());
+  logic_.start();
+}
+
+}  // namespace tavrin

@@ -1,0 +1,63 @@
+#include "ui/keyboard_panel.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/notation.h"
+
+namespace tavrin {
+
+namespace {
+constexpr double kLongestDelay = 3;
+}
+
+KeyboardPanel::KeyboardPanel(QWidget* parent, MainWindow& logic, SettingsModel& settings)
+    : SettingsPanel(parent, "FR_CFG_KB", "Keyboard", 3, logic, settings) {
+  caption("Keyboard layout:", 14, 40, 120);
+  auto* qwerty =
+      place(new QRadioButton("QWERTY or", this), "SW_KB_TYPE(0)", "QWERTY", 140, 38, 100, 22);
+  auto* azerty =
+      place(new QRadioButton("AZERTY", this), "SW_KB_TYPE(1)", "AZERTY", 246, 38, 90, 22);
+  binder_.bind_options({{qwerty, "SW_KB_TYPE(0)"}, {azerty, "SW_KB_TYPE(1)"}});
+
+  const QString api_tip = "Use Windows API Keyboard (keybd_event user32)";
+  auto* api = place(new QCheckBox("    API KB user32", this), "SW_API_KB", api_tip, 14, 72, 160, 22,
+                    api_tip);
+  binder_.bind_check(api, "SW_API_KB");
+  auto* upper = place(new QCheckBox("         U.Case", this), "SW_UPPER", "U.Case", 190, 72, 140,
+                      22, "Type in upper case (second typing path)");
+  binder_.bind_check(upper, "SW_UPPER");
+  // Upper case belongs to the second typing path: it clears and locks the first.
+  binder_.on_change("SW_UPPER", [this, api] {
+    const bool upper_case = binder_.model().is_on("SW_UPPER");
+    if (upper_case && binder_.model().is_on("SW_API_KB"))
+      binder_.model().set_on("SW_API_KB", false);
+    api->setEnabled(!upper_case);
+  });
+
+  const QString delay_tip = "Inter-characters delay in second (Default: .1)";
+  caption("Character delay:", 14, 106, 120);
+  auto* delay =
+      place(new QLineEdit(this), "INP_CHAR_DELAY", delay_tip, 140, 104, 70, 24, delay_tip);
+  binder_.bind_text(delay, "INP_CHAR_DELAY");
+  delay->installEventFilter(this);
+
+  const QString target_tip = "Target Windows Name (Leave Blank for Current Active Windows)";
+  caption("Target window:", 14, 140, 120);
+  auto* target =
+      place(new QLineEdit(this), "INP_TARGET_WIN", target_tip, 140, 138, 250, 24, target_tip);
+  binder_.bind_text(target, "INP_TARGET_WIN");
+}
+
+bool KeyboardPanel::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving the delay field with more than 3 seconds keeps 3.
+  if (watched->objectName() == "INP_CHAR_DELAY" && event->type() == QEvent::FocusOut &&
+      read_number(binder_.model().get("INP_CHAR_DELAY")) > kLongestDelay) {
+    binder_.model().set("INP_CHAR_DELAY", "3");
+  }
+  return SettingsPanel::eventFilter(watched, event);
+}
+
+}  // namespace tavrin

@@ -1,0 +1,297 @@
+#include "ui/main_window_widget.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QUrl>
+
+#include "platform/qt/code_page.h"
+#include "ui/control_names.h"
+#include "ui/data_flow_picture.h"
+#include "ui/file_panel.h"
+#include "ui/flow_pictures.h"
+#include "ui/keyboard_panel.h"
+#include "ui/placeholder_panels.h"
+#include "ui/serial_panel.h"
+#include "ui/step_panel.h"
+#include "ui/tcpip_panel.h"
+#include "ui/twips.h"
+#include "ui/vector_icon.h"
+
+namespace tavrin {
+
+namespace {
+
+QToolButton* strip_button(QWidget* parent, const char* name, const QString& caption,
+                          const QString& tip, Drawing drawing) {
+  auto* button = new QToolButton(parent);
+  name_control(button, name, caption.isEmpty() ? tip : caption, tip);
+  button->setIcon(vector_icon(std::move(drawing)));
+  button->setText(caption);
+  button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                               : Qt::ToolButtonTextBesideIcon);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+}  // namespace
+
+MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow& logic,
+                                   ChannelRefs channels, ArrowBlink& blink, InputBox& input,
+                                   MessageBox& messages)
+    : app_(app),
+      core_(core),
+      logic_(logic),
+      messages_(messages),
+      input_(input),
+      help_(std::make_unique<HelpWindow>()) {
+  setObjectName("F_MAIN");
+  setAccessibleName("Tavrin");
+  setWindowTitle(to_unicode(app.window_title()));
+  setFixedWidth(pixels(kWidthTwips));
+  build_strip();
+
+  FR_MAIN = new DataFlowPicture(this, logic, app.settings(), channels, blink);
+  FR_MAIN->move(0, pixels(kMainTopTwips));
+  SettingsModel& settings = app.settings();
+  panels_["FR_CFG_SERIAL"] = new SerialPanel(FR_MAIN, logic, settings, channels, app, messages);
+  panels_["FR_CFG_TCPIP"] = new TcpipPanel(FR_MAIN, logic, settings, channels);
+  panels_["FR_CFG_FILE"] =
+      new FilePanel(FR_MAIN, logic, settings, channels, app.configuration().drive());
+  panels_["FR_CFG_KB"] = new KeyboardPanel(FR_MAIN, logic, settings);
+  panels_["FR_CFG_FILTERING"] = new FilteringPanel(FR_MAIN, logic, settings);
+  panels_["FR_CFG_DEBUGGER"] = new DebuggerPanel(FR_MAIN, logic, settings, core);
+  FR_STEP = new StepPanel(this, logic);
+  use_tray(true);
+  show_form(false);
+}
+
+MainWindowWidget::~MainWindowWidget() = default;
+
+void MainWindowWidget::build_strip() {
+  INP_PASS = new QLineEdit(this);
+  name_control(INP_PASS, "INP_PASS", "Password field", "Password field");
+  INP_PASS->setEchoMode(QLineEdit::Password);
+  INP_PASS->setStyleSheet("lineedit-password-character: 42");  // "*"
+  INP_PASS->setPlaceholderText("Password");
+  INP_PASS->setGeometry(twips_rect(120, kPasswordTopTwips, 2700, 330));
+  INP_PASS->installEventFilter(this);
+  // Only the operator's edits are evaluated; the text is never traced or kept.
+  connect(INP_PASS, &QLineEdit::textEdited, this,
+          [this](const QString& text) { logic_.password_edited(from_unicode(text)); });
+
+  AFF_INSTANCE = new QLabel(this);
+  AFF_INSTANCE->setObjectName("AFF_INSTANCE");
+  AFF_INSTANCE->setGeometry(twips_rect(8400, kPasswordTopTwips, 2400, 330));
+  AFF_INSTANCE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  show_title();
+
+  PIC_PASSWORD = new QLabel(this);
+  name_control(PIC_PASSWORD, "PIC_PASSWORD", "Password hint", "Click to close");
+  PIC_PASSWORD->setText(
+      "\u25C0 Type the password here to open the configuration.\n"
+      "At the first start it is: open.settings.panel.ok");
+  PIC_PASSWORD->setGeometry(twips_rect(4800, 30, 5100, 630));
+  PIC_PASSWORD->setFrameShape(QFrame::StyledPanel);
+  PIC_PASSWORD->setAutoFillBackground(true);
+  PIC_PASSWORD->setBackgroundRole(QPalette::ToolTipBase);
+  PIC_PASSWORD->setForegroundRole(QPalette::ToolTipText);
+  PIC_PASSWORD->installEventFilter(this);
+  PIC_PASSWORD->hide();
+
+  B_PASSWORD_EDIT = strip_button(this, "B_PASSWORD_EDIT", "", "Change Configuration Password",
+                                 flow_pictures::key);
+  B_PASSWORD_EDIT->setGeometry(twips_rect(2940, 60, 420, 390));
+  connect(B_PASSWORD_EDIT, &QToolButton::clicked, this,
+          [this] { logic_.change_passwords_clicked(input_, messages_); });
+
+  B_SAVE =
+      strip_button(this, "B_SAVE", "Save Configuration", "Save Configuration", flow_pictures::disk);
+  B_SAVE->setGeometry(twips_rect(3450, 60, 2700, 390));
+  connect(B_SAVE, &QToolButton::clicked, this, [this] { logic_.save_clicked(); });
+
+  PIC_READONLY = strip_button(this, "PIC_READONLY", "Read only",
+                              "The configuration could not be saved", flow_pictures::lock);
+  PIC_READONLY->setGeometry(twips_rect(6300, 60, 1800, 390));
+  PIC_READONLY->hide();
+
+  auto* minimise =
+      strip_button(this, "B_MIN", "", "Minimize to Tray Icon", flow_pictures::minimise);
+  minimise->setGeometry(twips_rect(kWidthTwips - 600, 60, 450, 390));
+  connect(minimise, &QToolButton::clicked, this, [this] { logic_.minimise_clicked(); });
+}
+
+void MainWindowWidget::show_title() {
+  setWindowTitle(to_unicode(app_.window_title()));
+  const QString instance = to_unicode(app_.settings().get("AFF_INSTANCE"));
+  AFF_INSTANCE->setText(instance);
+  AFF_INSTANCE->setAccessibleName(instance);
+  AFF_INSTANCE->setVisible(!instance.isEmpty());
+}
+
+void MainWindowWidget::use_tray(bool tray) {
+  tray_ = tray;
+  // No close, minimise or maximise box; from the tray the window is a tool
+  // window (off the task bar) kept on top.
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (tray) {
+    flags |= Qt::Tool | Qt::WindowStaysOnTopHint;
+  } else {
+    flags |= Qt::WindowMinimizeButtonHint;
+  }
+  const bool shown = isVisible();
+  setWindowFlags(flags);
+  if (shown) show();
+}
+
+void MainWindowWidget::show_window() {
+  if (!placed_) {
+    // The first time, near the top right corner where trays usually sit, but clear of the
+    // tray itself so that its icon can still be clicked.
+    placed_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      move(std::max(area.left(), area.right() - frameGeometry().width() - kTrayClearance),
+           area.top() + kTrayClearance);
+    }
+  }
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}
+
+void MainWindowWidget::hide_window() { hide(); }
+
+void MainWindowWidget::minimise_window() { showMinimized(); }
+
+void MainWindowWidget::focus_password_field() { INP_PASS->setFocus(Qt::OtherFocusReason); }
+
+void MainWindowWidget::show_form(bool unlocked) {
+  unlocked_ = unlocked;
+  QPalette palette = INP_PASS->palette();
+  if (unlocked) {
+    palette.setColor(QPalette::Base, flow_pictures::kLightGreen);  // &H80FF80: open
+    palette.setColor(QPalette::Text, Qt::black);
+  } else {
+    palette = QPalette();
+  }
+  INP_PASS->setPalette(palette);
+  FR_MAIN->setVisible(unlocked);
+  B_SAVE->setVisible(unlocked);
+  B_PASSWORD_EDIT->setVisible(unlocked);
+  fit_height();
+}
+
+void MainWindowWidget::fit_height() {
+  int height = unlocked_ ? pixels(kMainTopTwips) + FR_MAIN->height() + pixels(kUnlockedExtraTwips)
+                         : pixels(kPasswordTopTwips + kLockedExtraTwips);
+  if (FR_STEP->isVisibleTo(this)) height = std::max(height, FR_STEP->geometry().bottom() + 8);
+  setFixedHeight(height);
+}
+
+void MainWindowWidget::place_help_below() {
+  const QRect frame = frameGeometry();
+  help_->move(frame.left(), frame.top() + frame.height());
+}
+
+void MainWindowWidget::show_password_hint(bool shown) { PIC_PASSWORD->setVisible(shown); }
+
+void MainWindowWidget::open_help(HelpPlacement placement) {
+  help_->first_page();
+  if (placement == HelpPlacement::Modal) {
+    help_->setWindowModality(Qt::ApplicationModal);
+  } else {
+    help_->setWindowModality(Qt::NonModal);
+    place_help_below();
+  }
+  help_->show();
+  help_->raise();
+}
+
+void MainWindowWidget::close_help() { help_->hide(); }
+
+void MainWindowWidget::show_step_panel(bool shown) {
+  FR_STEP->setVisible(shown);
+  FR_STEP->raise();
+  fit_height();
+}
+
+void MainWindowWidget::show_panel(const std::string& panel) {
+  for (const auto& [name, widget] : panels_) {
+    widget->setVisible(name == panel);
+    if (name == panel) widget->raise();
+  }
+}
+
+void MainWindowWidget::show_read_only(bool shown) { PIC_READONLY->setVisible(shown); }
+
+void MainWindowWidget::show_about(const std::string& text) {
+  messages_.show(text, "About", MessageIcon::Information);
+}
+
+void MainWindowWidget::open_address(const std::string& address) {
+  QDesktopServices::openUrl(QUrl(to_unicode(address), QUrl::StrictMode));
+}
+
+bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == INP_PASS) {
+    // A second click soon after the first arrives as a double click; it is a click all the same.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      logic_.password_field_clicked();
+    } else if (event->type() == QEvent::KeyPress && core_.ports.capture_suppression != nullptr) {
+      // Keys typed here must never reach keyboard capture.
+      core_.ports.capture_suppression->arm();
+    }
+  } else if (watched == PIC_PASSWORD && event->type() == QEvent::MouseButtonPress) {
+    logic_.hint_clicked();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindowWidget::closeEvent(QCloseEvent* event) {
+  // A close request from the system runs the normal exit.
+  event->accept();
+  app_.exit();
+}
+
+void MainWindowWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // Only the window manager knows the frame before the window is shown; once it is framed,
+  // a title bar above the screen's top edge is brought back.
+  if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && isVisible()) {
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame.top() < area.top() || frame.left() < area.left()) {
+      move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+      return;
+    }
+  }
+  // The window manager may move the window after it is shown: the help follows it.
+  if (help_->isVisible() && help_->windowModality() == Qt::NonModal) place_help_below();
+}
+
+void MainWindowWidget::resizeEvent(QResizeEvent* event) {
+  if (help_->isVisible() && help_->windowModality() == Qt::NonModal) place_help_below();
+  QWidget::resizeEvent(event);
+}
+
+void MainWindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  logic_.background_double_clicked();
+  event->accept();
+}
+
+void MainWindowWidget::changeEvent(QEvent* event) {
+  // The window returns to its normal state when it gets the focus.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && isMinimized()) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+  }
+  QWidget::changeEvent(event);
+}
+
+}  // namespace tavrin

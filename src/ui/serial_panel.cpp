@@ -1,0 +1,245 @@
+#include "ui/serial_panel.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <functional>
+
+#include "channels/serial/serial_init_file.h"
+#include "channels/serial/serial_input_filters.h"
+#include "channels/serial/serial_subsystem.h"
+#include "platform/qt/code_page.h"
+#include "ui/flow_pictures.h"
+#include "ui/vector_icon.h"
+
+namespace tavrin {
+
+namespace {
+
+// The port box: opening its list asks which ports exist.
+class PortBox : public QComboBox {
+ public:
+  PortBox(QWidget* parent, std::function<QStringList()> list_ports)
+      : QComboBox(parent), list_ports_(std::move(list_ports)) {}
+  void showPopup() override {
+    const QString present = currentText();
+    clear();
+    addItems(list_ports_());
+    setEditText(present);
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<QStringList()> list_ports_;
+};
+
+QToolButton* help_picture(QWidget* parent, const char* name, const QString& tip) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setAccessibleName(tip);
+  button->setToolTip(tip);
+  button->setIcon(vector_icon(flow_pictures::help));
+  button->setAutoRaise(true);
+  return button;
+}
+
+QColor port_colour(long colour) {
+  if (colour == SerialDisplay::kOpenColour) return flow_pictures::kLightGreen;
+  if (colour == SerialDisplay::kErrorColour) return flow_pictures::kLightRed;
+  return QColor();
+}
+
+}  // namespace
+
+SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& settings,
+                         ChannelRefs channels, Application& app, MessageBox& messages)
+    : SettingsPanel(parent, "FR_CFG_SERIAL", "Serial Port", 0, logic, settings),
+      channels_(channels),
+      app_(app),
+      messages_(messages) {
+  port_caption_ = caption("Serial Port Number:", 14, 38, 130);
+  auto list_ports = [this] {
+    QStringList ports;
+    if (channels_.serial == nullptr) return ports;
+    for (const std::string& port : channels_.serial->channel().list_ports()) {
+      ports << to_unicode(port);
+    }
+    return ports;
+  };
+  INP_COMMPORT = place(new PortBox(this, list_ports), "INP_COMMPORT", "Serial Port Number", 146, 36,
+                       80, 24, "Serial port number");
+  INP_COMMPORT->setEditable(true);
+  INP_COMMPORT->setAutoFillBackground(true);
+  INP_COMMPORT->lineEdit()->installEventFilter(this);
+  binder_.bind_combo(INP_COMMPORT, "INP_COMMPORT");
+  auto* usb = place(new QCheckBox("USB Scale Without Serial Port driver", this), "SW_USB_SCALE",
+                    "USB Scale Without Serial Port driver", 14, 262, 300, 24);
+  binder_.bind_check(usb, "SW_USB_SCALE");
+
+  FR_SERIAL_IN = place(new QFrame(this), "FR_SERIAL_IN", "Serial settings", 8, 64, 404, 190);
+  FR_USB_IN = place(new QFrame(this), "FR_USB_IN", "USB scale", 8, 64, 404, 190);
+  FR_USB_IN->setFrameShape(QFrame::StyledPanel);
+  scale_status_ = new QLabel(FR_USB_IN);
+  scale_status_->setGeometry(10, 10, 250, 24);
+  scale_status_->setAutoFillBackground(true);
+  FR_USB_IN->hide();
+
+  combo("INP_COM_CFG_LST(0)", "Baud", 6, 6, 84,
+        {"110", "300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}, true);
+  combo("INP_COM_CFG_LST(1)", "Parity", 96, 6, 76, {"None", "Even", "Mark", "Odd", "Space"}, false);
+  combo("INP_COM_CFG_LST(2)", "Data bits", 178, 6, 60, {"5", "6", "7", "8"}, false);
+  combo("INP_COM_CFG_LST(3)", "Stop bits", 244, 6, 60, {"1", "2"}, false);
+  combo("LST_HANDSHAKING", "Handshaking", 310, 6, 90, {"None", "XonXoff", "Rts", "RtsXonXoff"},
+        false);
+
+  auto field = [this](const char* name, const QString& label, const QString& tip, int left, int top,
+                      int width) {
+    auto* caption_label = new QLabel(label, FR_SERIAL_IN);
+    caption_label->setGeometry(left, top, width, 18);
+    auto* edit = place(new QLineEdit(FR_SERIAL_IN), name, label, left, top + 18, width, 24, tip);
+    binder_.bind_text(edit, name);
+    edit->installEventFilter(this);
+    return edit;
+  };
+  field("INP_COM_CFG_TIMEOUT", "Timeout (s)",
+        "Seconds of quiet that end a line; 999 suppresses repeats", 6, 56, 90);
+  field("INP_COM_CFG_ETX", "End of text", "Character code 0..255 that ends a line; empty = none",
+        102, 56, 90);
+  SW_DTR = place(new QCheckBox("DTR", FR_SERIAL_IN), "SW_DTR", "DTR", 210, 74, 60, 22);
+  SW_RTS = place(new QCheckBox("RTS", FR_SERIAL_IN), "SW_RTS", "RTS", 276, 74, 60, 22);
+  binder_.bind_check(SW_DTR, "SW_DTR");
+  binder_.bind_check(SW_RTS, "SW_RTS");
+
+  auto* init = place(new QPushButton("Initialization ", FR_SERIAL_IN), "B_INIT_SERIAL",
+                     "Initialization", 6, 116, 110, 26, "Send INIT_SERIAL.TXT now");
+  auto* interval = place(new QLineEdit(FR_SERIAL_IN), "INP_INIT_DELAY", "Initialization interval",
+                         122, 117, 60, 24, "Interval in seconds (0 = disable)");
+  binder_.bind_text(interval, "INP_INIT_DELAY");
+  auto* init_help = help_picture(FR_SERIAL_IN, "B_HELP_INIT_SERIAL", "Serial Port Initialization");
+  init_help->setGeometry(186, 116, 26, 26);
+  connect(init_help, &QToolButton::clicked, this, [this] { show_initialisation_help(); });
+
+  B_CTS_DSR = place(new QPushButton("CTS && DSR", FR_SERIAL_IN), "B_CTS_DSR", "CTS and DSR", 6, 150,
+                    110, 26, "Actions for the CTS and DSR input lines");
+  B_CTS_DSR->setAutoFillBackground(true);
+  auto* cts_help = help_picture(FR_SERIAL_IN, "B_HELP_CTS_DSR", "CTS and DSR input");
+  cts_help->setGeometry(122, 150, 26, 26);
+  connect(cts_help, &QToolButton::clicked, this, [this] { show_cts_dsr_help(); });
+
+  if (channels_.serial != nullptr) {
+    connect(init, &QPushButton::clicked, this, [this] { channels_.serial->init_file().send(); });
+    connect(B_CTS_DSR, &QPushButton::clicked, this, [this] {
+      channels_.serial->cts_dsr_actions().configure();
+      show_cts_dsr();
+    });
+    connections_.push_back(
+        channels_.serial->channel().display_changed.connect([this] { show_display(); }));
+    // The button and the interval are usable exactly while INIT_SERIAL.TXT exists.
+    auto show_availability = [this, init, interval] {
+      const bool available = channels_.serial->init_file().available();
+      init->setEnabled(available);
+      interval->setEnabled(available);
+    };
+    connections_.push_back(
+        channels_.serial->init_file().availability_changed.connect(show_availability));
+    show_availability();
+  }
+  for (const char* name :
+       {"AFF_CTS_ACT(0)", "AFF_CTS_ACT(1)", "AFF_DSR_ACT(0)", "AFF_DSR_ACT(1)"}) {
+    binder_.on_change(name, [this] { show_cts_dsr(); });
+  }
+  show_display();
+}
+
+QComboBox* SerialPanel::combo(const char* name, const QString& label, int left, int top, int width,
+                              const QStringList& items, bool editable) {
+  auto* caption_label = new QLabel(label, FR_SERIAL_IN);
+  caption_label->setGeometry(left, top, width, 18);
+  auto* box = place(new QComboBox(FR_SERIAL_IN), name, label, left, top + 18, width, 24);
+  box->addItems(items);
+  box->setEditable(editable);
+  if (editable) box->lineEdit()->installEventFilter(this);
+  binder_.bind_combo(box, name);
+  return box;
+}
+
+void SerialPanel::show_display() {
+  if (channels_.serial == nullptr) return;
+  const SerialDisplay& display = channels_.serial->channel().display();
+  QPalette palette = this->palette();
+  const QColor colour = port_colour(display.INP_COMMPORT_colour);
+  if (colour.isValid()) {
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Text, Qt::black);
+  }
+  INP_COMMPORT->setPalette(palette);
+  INP_COMMPORT->setToolTip(display.in_error() ? "Serial Port ERROR !" : "Serial port number");
+  INP_COMMPORT->setEnabled(display.INP_COMMPORT_enabled);
+  FR_SERIAL_IN->setVisible(!display.usb_scale_mode);
+  port_caption_->setVisible(!display.usb_scale_mode);
+  FR_USB_IN->setVisible(display.usb_scale_mode);
+  scale_status_->setText(to_unicode(display.scale_status));
+}
+
+void SerialPanel::show_cts_dsr() {
+  if (channels_.serial == nullptr) return;
+  const CtsDsrActions& actions = channels_.serial->cts_dsr_actions();
+  QPalette palette = this->palette();
+  if (actions.button_lit()) palette.setColor(QPalette::Button, flow_pictures::kLightGreen);
+  B_CTS_DSR->setPalette(palette);
+  SW_DTR->setEnabled(actions.control_switches_usable());
+  SW_RTS->setEnabled(actions.control_switches_usable());
+}
+
+void SerialPanel::show_initialisation_help() {
+  const std::string path = app_.configuration().file_path(SerialInitFile::kFileName);
+  messages_.show("If the file:\n" + path +
+                     "\nis present, then the contents of this file will be sent:\n"
+                     "- At startup.\n- If you click to the button Initialization.\n"
+                     "- At interval of X seconde(s) (0 = disable).\n"
+                     "* Enter the interval in the field beside the button 'Initialization'.\n"
+                     "To send special ASCII character use this sequence in the file:\n"
+                     "{ASCII:XXX}\nExample: Hello{ASCII:13}{ASCII:10}",
+                 "Serial Port Initialization", MessageIcon::Information);
+}
+
+void SerialPanel::show_cts_dsr_help() {
+  messages_.show(
+      "With the input pins CTS and DSR of your serial port you can generate action in your "
+      "computer.\nFor example: If you put a hardware switch between the pin 7 and 8 of your "
+      "serial port DB9.\nand in the configuration CTS (action push) you enter {F1}, then when you "
+      "activate the hardware switch, F1 is simulated in your computer.",
+      "CTS and DSR input", MessageIcon::Question);
+}
+
+bool SerialPanel::eventFilter(QObject* watched, QEvent* event) {
+  // The input filters: commas stay out of the comma-separated settings.
+  QWidget* control = qobject_cast<QWidget*>(watched);
+  if (control != nullptr && qobject_cast<QLineEdit*>(control) != nullptr &&
+      qobject_cast<QComboBox*>(control->parentWidget()) != nullptr) {
+    control = control->parentWidget();
+  }
+  if (control == nullptr) return SettingsPanel::eventFilter(watched, event);
+  const std::string name = from_unicode(control->objectName());
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (event->type() == QEvent::KeyPress && edit != nullptr) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() == 1 && text[0].isPrint()) {
+      const std::optional<char> kept = filter_serial_key(name, from_unicode(text).front());
+      if (!kept) return true;
+      if (to_unicode(std::string(1, *kept)) != text) {
+        edit->insert(to_unicode(std::string(1, *kept)));
+        emit edit->textEdited(edit->text());
+        return true;
+      }
+    }
+  } else if (event->type() == QEvent::FocusOut && edit != nullptr) {
+    const std::string kept = filter_serial_field_on_leave(name, from_unicode(edit->text()));
+    if (kept != from_unicode(edit->text())) binder_.model().set(name, kept);
+  }
+  return SettingsPanel::eventFilter(watched, event);
+}
+
+}  // namespace tavrin

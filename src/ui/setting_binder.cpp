@@ -1,0 +1,67 @@
+#include "ui/setting_binder.h"
+
+#include "platform/qt/code_page.h"
+
+namespace tavrin {
+
+void SettingBinder::on_change(const std::string& name, std::function<void()> show) {
+  std::weak_ptr<bool> alive = alive_;
+  model_.add_action(name, [alive, show] {
+    if (!alive.expired()) show();
+  });
+  show();
+}
+
+void SettingBinder::bind_text(QLineEdit* field, const std::string& name) {
+  QObject::connect(field, &QLineEdit::textEdited, field,
+                   [this, name](const QString& text) { model_.set(name, from_unicode(text)); });
+  on_change(name, [this, field, name] {
+    const QString text = to_unicode(model_.get(name));
+    if (field->text() != text) field->setText(text);
+  });
+}
+
+void SettingBinder::bind_check(QAbstractButton* box, const std::string& name) {
+  box->setCheckable(true);
+  QObject::connect(box, &QAbstractButton::clicked, box,
+                   [this, box, name] { model_.set_on(name, box->isChecked()); });
+  on_change(name, [this, box, name] {
+    const bool on = model_.is_on(name);
+    if (box->isChecked() != on) box->setChecked(on);
+  });
+}
+
+void SettingBinder::bind_options(
+    const std::vector<std::pair<QAbstractButton*, std::string>>& options) {
+  auto show_all = [this, options] {
+    for (const auto& [button, name] : options) button->setChecked(model_.is_on(name));
+  };
+  for (const auto& [button, name] : options) {
+    button->setCheckable(true);
+    button->setAutoExclusive(false);  // the settings decide, also when none is selected
+    QObject::connect(button, &QAbstractButton::clicked, button, [this, name = name, show_all] {
+      model_.set_on(name, true);
+      show_all();
+    });
+    on_change(name, show_all);
+  }
+}
+
+void SettingBinder::bind_combo(QComboBox* box, const std::string& name) {
+  if (box->isEditable()) {
+    QObject::connect(box, &QComboBox::editTextChanged, box, [this, box, name](const QString& text) {
+      if (to_unicode(model_.get(name)) != text) model_.set(name, from_unicode(text));
+    });
+  }
+  QObject::connect(box, &QComboBox::textActivated, box,
+                   [this, name](const QString& text) { model_.set(name, from_unicode(text)); });
+  on_change(name, [this, box, name] {
+    const QString text = to_unicode(model_.get(name));
+    if (box->currentText() == text) return;
+    const int index = box->findText(text);
+    if (index >= 0) box->setCurrentIndex(index);
+    if (box->isEditable()) box->setEditText(text);
+  });
+}
+
+}  // namespace tavrin

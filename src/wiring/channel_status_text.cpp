@@ -1,0 +1,35 @@
+#include "wiring/channel_status_text.h"
+
+namespace tavrin {
+
+std::string serial_status_text(const SerialChannel& serial, const std::string& port) {
+  const SerialDisplay& display = serial.display();
+  if (display.usb_scale_mode) return "SERIAL: USB scale mode";
+  if (display.in_error()) return "SERIAL: port " + port + " ERROR";
+  if (display.INP_COMMPORT_colour == SerialDisplay::kOpenColour) {
+    return "SERIAL: port " + port + " open";
+  }
+  return std::string();
+}
+
+std::string tcp_status_text(const TcpLink& tcp) {
+  const TcpStatus& status = tcp.status();
+  std::string line = "TCP: " + status.caption;
+  if (status.caption == "ERROR" && !status.tooltip.empty()) line += " (" + status.tooltip + ")";
+  return line;
+}
+
+std::string file_status_text(const FileChannel& file) {
+  return "FILE: " + file.title() + " " + file.status();
+}
+
+std::string plugin_status_text(const PluginLink& plugin) {
+  if (plugin.state_word().empty()) return std::string();
+  std::string line = "PLUGIN: " + plugin.state_word();
+  if (plugin.state_word() == "ERROR" && !plugin.tooltip().empty()) {
+    line += " (" + plugin.tooltip() + ")";
+  }
+  return line;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,38 @@
+#include "wiring/status_wiring.h"
+
+#include <cstdio>
+
+#include "channels/serial/serial_subsystem.h"
+#include "wiring/channel_status_text.h"
+#include "wiring/file_wiring.h"
+#include "wiring/network_wiring.h"
+#include "wiring/program.h"
+#include "wiring/serial_wiring.h"
+
+namespace tavrin {
+
+ChannelRefs channel_refs(Program& program) {
+  return {&program.serial->subsystem(), &program.network->tcp(), &program.network->plugin(),
+          &program.file->channel()};
+}
+
+void log_statuses(Program& program, StatusLog& log) {
+  SerialChannel& port = program.serial->subsystem().channel();
+  const SettingsModel& settings = program.app.settings();
+  log.watch(port.display_changed,
+            [&port, &settings] { return serial_status_text(port, settings.get("INP_COMMPORT")); });
+  TcpLink& tcp = program.network->tcp();
+  log.watch(tcp.status_changed(), [&tcp] { return tcp_status_text(tcp); });
+  FileChannel& file = program.file->channel();
+  log.watch(file.status_changed, [&file] { return file_status_text(file); });
+  PluginLink& plugin = program.network->plugin();
+  log.watch(plugin.status_changed, [&plugin] { return plugin_status_text(plugin); });
+}
+
+void write_status_line(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace tavrin

@@ -1,0 +1,49 @@
+#include "app/arrow_blink.h"
+
+#include <gtest/gtest.h>
+
+#include "virtual_event_loop.h"
+
+namespace tavrin {
+namespace {
+
+class ArrowBlinkTest : public ::testing::Test {
+ protected:
+  void set_error(bool error) {
+    in_error = error;
+    owner_changed.notify();
+  }
+
+  testing::VirtualEventLoop loop;
+  ArrowBlink blink{loop};
+  ChangeSignal owner_changed;
+  bool in_error = false;
+  int arrow = blink.add_arrow(owner_changed, [this] { return in_error; });
+  int notices = 0;
+  ChangeSignal::Connection counting = blink.changed.connect([this] { ++notices; });
+};
+
+TEST_F(ArrowBlinkTest, AnArrowInErrorShowsAtOnceThenBlinksEveryHalfSecond) {
+  set_error(true);
+  EXPECT_TRUE(blink.visible(arrow));
+  loop.advance(0.5);
+  EXPECT_FALSE(blink.visible(arrow));
+  loop.advance(0.5);
+  EXPECT_TRUE(blink.visible(arrow));
+  EXPECT_GE(notices, 3) << "each blink reaches the views";
+}
+
+TEST_F(ArrowBlinkTest, NoTickRunsWhileNoArrowIsInError) {
+  loop.advance(10);
+  EXPECT_EQ(loop.timer_ticks(), 0);
+  set_error(true);
+  loop.advance(2);
+  set_error(false);
+  EXPECT_FALSE(blink.visible(arrow));
+  const auto ticks = loop.timer_ticks();
+  loop.advance(10);
+  EXPECT_EQ(loop.timer_ticks(), ticks);
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -1,0 +1,256 @@
+// The main window's real widgets, found by their control names and driven
+// with QTest under the offscreen platform, on the real file channel and
+// configuration files in a temporary drive root.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "fake_desktop_services.h"
+#include "ui/desktop_windows.h"
+#include "ui/flow_widgets.h"
+#include "wiring/program.h"
+#include "wiring/status_wiring.h"
+
+namespace tavrin {
+namespace {
+
+class SilentMessageBox : public MessageBox {
+ public:
+  void show(const std::string& message, const std::string&, MessageIcon) override {
+    shown.push_back(message);
+  }
+  std::vector<std::string> shown;
+};
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// The desktop program as it runs, in a temporary drive root.
+class MainWindowWidgetTest : public ::testing::Test {
+ protected:
+  MainWindowWidgetTest()
+      : root_(std::filesystem::temp_directory_path() /
+              ("tavrin-widgets-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    // Port 1 is a link to nothing, so the machine's own first serial port is never opened.
+    std::filesystem::create_directories(root_ / "ports");
+    std::filesystem::create_symlink(root_ / "no-device", root_ / "ports" / "COM1");
+    ::setenv("TAVRIN_ROOT", root_.c_str(), 1);
+  }
+
+  void SetUp() override {
+    program_.emplace(messages_);
+    program_->install_channels();
+    windows_ = std::make_unique<DesktopWindows>(program_->app, program_->core,
+                                                channel_refs(*program_), input_, messages_);
+    ASSERT_TRUE(program_->app.start(parse_start_options(""), RunMode::Desktop, nullptr,
+                                    root_.string(), windows_->password_host()));
+    windows_->start();
+    ASSERT_TRUE(window().isVisible()) << "no tray offscreen: the window is shown";
+  }
+
+  void TearDown() override {
+    windows_.reset();
+    program_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  QWidget& window() { return windows_->window(); }
+  template <typename Widget>
+  Widget* control(const char* name) {
+    Widget* found = window().findChild<Widget*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  SettingsModel& settings() { return program_->app.settings(); }
+  void unlock() {
+    QTest::keyClicks(control<QLineEdit>("INP_PASS"), "open.settings.panel.ok");
+    ASSERT_TRUE(program_->app.password_field().configuration_open());
+  }
+  std::filesystem::path configuration_file(const char* name) const {
+    return root_ / "Velmora.CFG" / name;
+  }
+
+  std::filesystem::path root_;
+  SilentMessageBox messages_;
+  testing::ScriptedInputBox input_;
+  std::optional<Program> program_;
+  std::unique_ptr<DesktopWindows> windows_;
+};
+
+TEST_F(MainWindowWidgetTest, TypingThePasswordUnlocksAtItsLastLetterAndOneMoreLocks) {
+  auto* field = control<QLineEdit>("INP_PASS");
+  QWidget* picture = control<QWidget>("FR_MAIN");
+  const int locked_height = window().height();
+  QTest::keyClicks(field, "open.settings.panel.o");
+  EXPECT_FALSE(picture->isVisible());
+  QTest::keyClicks(field, "k");
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_EQ(field->palette().color(QPalette::Base), QColor(0x80, 0xFF, 0x80));
+  EXPECT_GT(window().height(), locked_height);
+  EXPECT_EQ(field->displayText(), QString(22, '*'));
+
+  QTest::keyClicks(field, "x");
+  EXPECT_FALSE(picture->isVisible());
+  EXPECT_EQ(window().height(), locked_height);
+}
+
+TEST_F(MainWindowWidgetTest, ADirectionSwitchSendsTheNextLineToTheFile) {
+  unlock();
+  settings().set("SW_OUTPUT(1)", "0");  // the file is read
+  auto* file_switch = control<DirectionSwitch>("SW_OUTPUT_PIC(1)");
+  ASSERT_FALSE(file_switch->on());
+
+  QTest::mouseClick(file_switch, Qt::LeftButton);
+  EXPECT_TRUE(file_switch->on());
+  EXPECT_TRUE(settings().is_on("SW_OUTPUT(1)"));
+  std::string line = "HELLO";
+  program_->processor.GEST_RX_DATA(line, "ALL");
+  const auto written = root_ / "FILE_IN_OUT.TXT";
+  QTRY_VERIFY_WITH_TIMEOUT(read_file(written) == "HELLO", 5000);
+
+  QTest::mouseClick(file_switch, Qt::LeftButton);
+  EXPECT_FALSE(file_switch->on());
+  EXPECT_FALSE(settings().is_on("SW_OUTPUT(1)"));
+}
+
+TEST_F(MainWindowWidgetTest, ATcpPortChangedInItsPanelIsSavedByOk) {
+  unlock();
+  QTest::mouseClick(control<QToolButton>("B_CFG_TCPIP"), Qt::LeftButton);
+  QWidget* panel = control<QWidget>("FR_CFG_TCPIP");
+  ASSERT_TRUE(panel->isVisible());
+  auto* port = control<QLineEdit>("INP_IP_PORT");
+  port->selectAll();
+  QTest::keyClicks(port, "4444");
+  QTest::mouseClick(control<QPushButton>("B_OK_DIALOG(1)"), Qt::LeftButton);
+  EXPECT_FALSE(panel->isVisible());
+
+  // Line 12 holds the port; the file keeps its 45 CR LF lines.
+  const std::string general = read_file(configuration_file("GENERAL.CFG"));
+  std::vector<std::string> lines;
+  std::string::size_type start = 0;
+  for (auto end = general.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = general.find("\r\n", start)) {
+    lines.push_back(general.substr(start, end - start));
+  }
+  EXPECT_EQ(start, general.size()) << "every line ends with CR LF";
+  ASSERT_EQ(lines.size(), 45u);
+  EXPECT_EQ(lines[11], "4444");
+}
+
+TEST_F(MainWindowWidgetTest, NewPasswordsFromTheKeyButtonAreSavedAndOpenTheNextTime) {
+  unlock();
+  input_.answers = {" shelf.seven ", "bye"};
+  QTest::mouseClick(control<QToolButton>("B_PASSWORD_EDIT"), Qt::LeftButton);
+  ASSERT_EQ(input_.questions.size(), 2u);
+  const std::string general = read_file(configuration_file("GENERAL.CFG"));
+  EXPECT_NE(general.find("\r\nSHELF.SEVEN\r\n"), std::string::npos);
+  EXPECT_TRUE(general.ends_with("\r\nBYE\r\n"));
+
+  auto* field = control<QLineEdit>("INP_PASS");
+  QTest::mouseClick(field, Qt::LeftButton);  // a click empties the field: locked
+  EXPECT_FALSE(program_->app.password_field().configuration_open());
+  QTest::keyClicks(field, "Shelf.Seven");
+  EXPECT_TRUE(program_->app.password_field().configuration_open());
+}
+
+TEST_F(MainWindowWidgetTest, OnePanelAtATime) {
+  unlock();
+  QTest::mouseClick(control<QToolButton>("B_CFG_FILE"), Qt::LeftButton);
+  QTest::mouseClick(control<QToolButton>("B_CFG_KB"), Qt::LeftButton);
+  EXPECT_FALSE(control<QWidget>("FR_CFG_FILE")->isVisible());
+  EXPECT_TRUE(control<QWidget>("FR_CFG_KB")->isVisible());
+}
+
+TEST_F(MainWindowWidgetTest, SwitchingASectionOffCoversIt) {
+  unlock();
+  auto* enable = control<QCheckBox>("SW_ENABLE_TCP");
+  QWidget* cover = control<QWidget>("BOX_CACHE(2)");
+  ASSERT_TRUE(enable->isChecked());
+  EXPECT_FALSE(cover->isVisible());
+  QTest::mouseClick(enable, Qt::LeftButton);
+  EXPECT_FALSE(settings().is_on("SW_ENABLE_TCP"));
+  EXPECT_TRUE(cover->isVisible());
+  EXPECT_TRUE(enable->isVisible()) << "the switch stays reachable above its cover";
+  EXPECT_TRUE(enable->isEnabled());
+  EXPECT_FALSE(control<QWidget>("B_CFG_TCPIP")->isEnabled()) << "nor the keyboard reaches it";
+  EXPECT_FALSE(control<QWidget>("SW_OUTPUT_PIC(2)")->isEnabled());
+  QTest::mouseClick(enable, Qt::LeftButton);
+  EXPECT_FALSE(cover->isVisible());
+  EXPECT_TRUE(control<QWidget>("B_CFG_TCPIP")->isEnabled());
+}
+
+TEST_F(MainWindowWidgetTest, AMissingSerialPortShowsARedPortBoxAndABlinkingArrow) {
+  unlock();
+  // Port 1 links to nothing: the channel reports its error state, and the
+  // views follow each change without asking.
+  auto* arrow = control<QWidget>("FLECHE_SERIAL");
+  EXPECT_EQ(arrow->toolTip(), "Serial Port ERROR !");
+  QTRY_VERIFY_WITH_TIMEOUT(arrow->isVisible(), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(!arrow->isVisible(), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(arrow->isVisible(), 3000);
+  auto* port = control<QComboBox>("INP_COMMPORT");
+  EXPECT_EQ(port->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
+  EXPECT_EQ(port->toolTip(), "Serial Port ERROR !");
+}
+
+TEST_F(MainWindowWidgetTest, TheTabKeyReachesTheSwitchesAndPanelsOfThePicture) {
+  unlock();
+  QApplication::setActiveWindow(&window());
+  std::set<QString> reached;
+  QWidget* focus = control<QLineEdit>("INP_PASS");
+  focus->setFocus();
+  for (int step = 0; step < 200; ++step) {
+    reached.insert(focus->objectName());
+    focus = focus->nextInFocusChain();
+  }
+  for (const char* name :
+       {"SW_ENABLE_SERIAL", "B_CFG_SERIAL", "SW_OUTPUT_PIC(0)", "SW_OUTPUT_PIC(3)", "VSP_IN_STATUS",
+        "SW_OUTPUTKB", "B_CFG_DATA_FILTERING", "B_CFG_DEBUGGER", "B_HLP(0)", "B_MIN"}) {
+    EXPECT_TRUE(reached.contains(name)) << name;
+    EXPECT_NE(control<QWidget>(name)->focusPolicy() & Qt::TabFocus, 0) << name;
+  }
+}
+
+TEST_F(MainWindowWidgetTest, EveryControlHasANameForSkinsAndAnAccessibleName) {
+  unlock();
+  for (QWidget* widget : window().findChildren<QWidget*>()) {
+    const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                         qobject_cast<QLineEdit*>(widget) != nullptr;
+    if (!control || widget->objectName().startsWith("qt_")) continue;
+    if (qobject_cast<QLineEdit*>(widget) != nullptr &&
+        qobject_cast<QComboBox*>(widget->parentWidget()) != nullptr) {
+      continue;  // the edit part of a named box
+    }
+    EXPECT_FALSE(widget->objectName().isEmpty()) << widget->metaObject()->className();
+    EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tavrin
+
+int main(int argc, char** argv) {
+  // No screen is needed, also when the tests are only listed.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
