@@ -1,31 +1,56 @@
 #include "app/filter_run.h"
 
+#include <vector>
+
 #include "app/input_lines.h"
 
 namespace tavrin {
 
 namespace {
 
-void filter_line(std::string line, std::ostream& output, LineProcessor& processor,
-                 const std::string& source_tag) {
-  processor.GEST_RX_DATA(line, source_tag);
-  output.write(line.data(), static_cast<std::streamsize>(line.size()));
-  output.put('\n');
-}
+constexpr size_t kBlockSize = 1 << 16;
+
+// Collects the final texts and writes them to the output in large blocks.
+class OutputBlocks {
+ public:
+  explicit OutputBlocks(std::ostream& output) : output_(output) {
+    pending_.reserve(2 * kBlockSize);
+  }
+  ~OutputBlocks() { flush(); }
+
+  void add_line(const std::string& text) {
+    pending_ += text;
+    pending_ += '\n';
+    if (pending_.size() >= kBlockSize) flush();
+  }
+
+  void flush() {
+    output_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    output_.flush();
+    pending_.clear();
+  }
+
+ private:
+  std::ostream& output_;
+  std::string pending_;
+};
 
 }  // namespace
 
 void run_filter(std::istream& input, std::ostream& output, LineProcessor& processor,
                 const std::string& source_tag) {
+  OutputBlocks blocks(output);
+  auto filter_line = [&](std::string& line) {
+    processor.GEST_RX_DATA(line, source_tag);
+    blocks.add_line(line);
+  };
   InputLines lines;
-  char buffer[4096];
-  while (input.read(buffer, sizeof buffer) || input.gcount() > 0) {
-    for (std::string& line : lines.feed({buffer, static_cast<size_t>(input.gcount())})) {
-      filter_line(std::move(line), output, processor, source_tag);
-    }
+  std::vector<char> buffer(kBlockSize);
+  while (input.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
+         input.gcount() > 0) {
+    lines.feed({buffer.data(), static_cast<size_t>(input.gcount())}, filter_line);
   }
-  if (auto last = lines.finish()) filter_line(std::move(*last), output, processor, source_tag);
-  output.flush();
+  if (auto last = lines.finish()) filter_line(*last);
 }
 
 }  // namespace tavrin

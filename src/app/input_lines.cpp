@@ -4,14 +4,7 @@ namespace tavrin {
 
 std::vector<std::string> InputLines::feed(std::string_view bytes) {
   std::vector<std::string> lines;
-  for (const char c : bytes) {
-    if (c == '\n') {
-      lines.push_back(std::move(pending_));
-      pending_.clear();
-    } else {
-      pending_ += c;
-    }
-  }
+  feed(bytes, [&lines](const std::string& line) { lines.push_back(line); });
   return lines;
 }
 

@@ -14,5 +14,8 @@ std::optional<unsigned char> unicode_to_cp1252(char32_t character);
 std::string cp1252_to_utf8(const std::string& text);
 // Characters the code page lacks become "?".
 std::string utf8_to_cp1252(const std::string& text);
+// The UTF-8 text in the code page, or nothing when it is not valid UTF-8 or
+// holds a character the code page lacks.
+std::optional<std::string> utf8_to_cp1252_exactly(const std::string& text);
 
 }  // namespace tavrin

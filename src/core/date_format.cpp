@@ -3,6 +3,9 @@
 #include <array>
 #include <cctype>
 #include <ctime>
+#include <string_view>
+
+#include "base/code_page.h"
 
 namespace tavrin {
 
@@ -29,7 +32,19 @@ std::string two_digits(int value) {
   return text.size() < 2 ? "0" + text : text;
 }
 
-std::string locale_name(const CalendarDate& date, const char* conversion) {
+constexpr std::array<std::string_view, 12> kMonths = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 7> kDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                   "Thursday", "Friday", "Saturday"};
+
+enum class NameKind { Day, ShortDay, Month, ShortMonth };
+
+// The system's name of the day or month, in the code page: strftime writes it
+// in the locale's encoding, UTF-8 on most systems, which a line must never
+// carry. A name the code page cannot hold is given in English.
+std::string name(const CalendarDate& date, NameKind kind) {
+  static constexpr const char* kConversions[] = {"%A", "%a", "%B", "%b"};
   std::tm tm{};
   tm.tm_year = date.year - 1900;
   tm.tm_mon = date.month - 1;
@@ -37,21 +52,29 @@ std::string locale_name(const CalendarDate& date, const char* conversion) {
   tm.tm_wday = weekday(date);
   tm.tm_yday = day_of_year(date) - 1;
   char buffer[64];
-  const size_t n = std::strftime(buffer, sizeof buffer, conversion, &tm);
-  return std::string(buffer, n);
+  const size_t n = std::strftime(buffer, sizeof buffer, kConversions[static_cast<int>(kind)], &tm);
+  if (n > 0) {
+    if (std::optional<std::string> converted = utf8_to_cp1252_exactly(std::string(buffer, n))) {
+      return *converted;
+    }
+  }
+  const bool day = kind == NameKind::Day || kind == NameKind::ShortDay;
+  const std::string_view english = day ? kDays[tm.tm_wday] : kMonths[tm.tm_mon];
+  const bool short_form = kind == NameKind::ShortDay || kind == NameKind::ShortMonth;
+  return std::string(short_form ? english.substr(0, 3) : english);
 }
 
 // The longest piece of a run of one pattern letter that has a meaning.
 std::string piece(const CalendarDate& date, char letter, size_t& run) {
   switch (letter) {
     case 'd':
-      if (run >= 4) return run -= 4, locale_name(date, "%A");
-      if (run == 3) return run -= 3, locale_name(date, "%a");
+      if (run >= 4) return run -= 4, name(date, NameKind::Day);
+      if (run == 3) return run -= 3, name(date, NameKind::ShortDay);
       if (run == 2) return run -= 2, two_digits(date.day);
       return run -= 1, std::to_string(date.day);
     case 'm':
-      if (run >= 4) return run -= 4, locale_name(date, "%B");
-      if (run == 3) return run -= 3, locale_name(date, "%b");
+      if (run >= 4) return run -= 4, name(date, NameKind::Month);
+      if (run == 3) return run -= 3, name(date, NameKind::ShortMonth);
       if (run == 2) return run -= 2, two_digits(date.month);
       return run -= 1, std::to_string(date.month);
     case 'y':

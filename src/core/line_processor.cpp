@@ -15,17 +15,6 @@ namespace {
 
 constexpr double kTargetWindowWait = 0.05;
 
-std::vector<char> removal_set(const std::vector<std::string>& codes) {
-  std::vector<char> removed(256, 0);
-  for (const std::string& code : codes) {
-    if (trim_blanks(code).empty()) continue;
-    const double value = round_half_even(read_number(code));
-    // Only character codes mean anything here; other entries are ignored.
-    if (value >= 0 && value <= 255) removed[static_cast<size_t>(value)] = 1;
-  }
-  return removed;
-}
-
 // Moves the arguments of every "{PREFIX[" (to the front) or "{SUFIX[" (to the
 // end) command; false when the text has none.
 bool move_placement_commands(LineText& text, const std::string& opener, bool to_front) {
@@ -66,18 +55,20 @@ void LineProcessor::GEST_RX_DATA(std::string& LIGNE, const std::string& ID_FROM)
 }
 
 void LineProcessor::process(std::string& line, const std::string& source_tag) {
-  core_.trace.write(line, "RX " + source::display_name(source_tag) + ":");
-  LineRun run;
-  run.source_tag = source_tag;
-  run.received = source::is_outside_data(source_tag) ? LineText::outside_data(line)
-                                                     : LineText::operator_text(line);
-  run.text = run.received;
+  trace_received(line, source_tag);
+  compile_settings();
+  LineRun& run = run_;
+  run.start(source_tag, line, received_outside_);
   prepare(run);
-  const LineText last_command_candidate = run.text;
+  last_command_candidate_ = run.text;
 
   scan_commands(run, core_.commands, core_.trace, core_.settings.separator);
   restore_brace_escapes(run.text);
-  core_.state.last_command = run.last_command_override.value_or(last_command_candidate);
+  if (run.last_command_override) {
+    core_.state.last_command = *run.last_command_override;
+  } else {
+    std::swap(core_.state.last_command, last_command_candidate_);
+  }
 
   add_prefix_and_suffix(run.text);
   expand_ascii_escapes(run.text);
@@ -89,23 +80,59 @@ void LineProcessor::process(std::string& line, const std::string& source_tag) {
   apply_pending_settings(run);
 }
 
+void LineProcessor::trace_received(const std::string& line, const std::string& source_tag) {
+  if (received_label_.empty() || source_tag != received_tag_) {
+    received_tag_ = source_tag;
+    received_label_ = "RX " + source::display_name(source_tag) + ":";
+    received_outside_ = source::is_outside_data(source_tag);
+  }
+  core_.trace.write(line, received_label_);
+}
+
+void LineProcessor::compile_settings() {
+  const LineSettings& settings = core_.settings;
+  if (settings.rules.revision() != search_table_revision_) {
+    search_table_ = SearchTable(settings.rules);
+    search_table_revision_ = settings.rules.revision();
+  }
+  if (settings.removal_codes.revision() != removal_revision_) {
+    removed_.fill(false);
+    removes_any_ = false;
+    for (const std::string& code : settings.removal_codes) {
+      if (trim_blanks(code).empty()) continue;
+      const double value = round_half_even(read_number(code));
+      // Only character codes mean anything here; other entries are ignored.
+      if (value < 0 || value > 255) continue;
+      removed_[static_cast<size_t>(value)] = true;
+      removes_any_ = true;
+    }
+    removal_revision_ = settings.removal_codes.revision();
+  }
+}
+
 // Search table, removal list, escapes and the fixed placeholder words.
 void LineProcessor::prepare(LineRun& run) {
-  apply_search_table(run, core_.settings.rules, core_.trace);
-  const std::vector<char> removed = removal_set(core_.settings.removal_codes);
-  run.text.keep_only([&](char c) { return !removed[static_cast<unsigned char>(c)]; });
+  search_table_.apply(run, core_.trace);
+  if (removes_any_) {
+    run.text.keep_only([this](char c) { return !removed_[static_cast<unsigned char>(c)]; });
+  }
   expand_ascii_escapes(run.text);
   replace_all(run.text, "{SER_NB_END}", LineText());
-  replace_all(run.text, "ORI_DATA", run.received);
-  replace_all(run.text, "LST_TXCMD", core_.state.last_command);
+  for (const auto& [word, value] : {std::pair<const char*, const LineText&>{"ORI_DATA", run.received},
+                                     {"LST_TXCMD", core_.state.last_command}}) {
+    if (!replace_all(run.text, word, value)) trace_substitution_refused(core_.trace);
+  }
 }
 
 void LineProcessor::add_prefix_and_suffix(LineText& text) {
-  if (!move_placement_commands(text, "{PREFIX[", true) && !text.empty()) {
-    text.prepend(LineText::operator_text(core_.settings.prefix));
+  const LineSettings& settings = core_.settings;
+  if (!move_placement_commands(text, "{PREFIX[", true) && !text.empty() &&
+      !settings.prefix.empty()) {
+    text.prepend(LineText::operator_text(settings.prefix));
   }
-  if (!move_placement_commands(text, "{SUFIX[", false) && !text.empty()) {
-    text.append(LineText::operator_text(core_.settings.suffix));
+  if (!move_placement_commands(text, "{SUFIX[", false) && !text.empty() &&
+      !settings.suffix.empty()) {
+    text.append(LineText::operator_text(settings.suffix));
   }
 }
 

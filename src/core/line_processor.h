@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
 
 #include "core/line_core.h"
+#include "core/search_table.h"
 
 namespace tavrin {
 
@@ -22,6 +25,9 @@ class LineProcessor {
  private:
   void process(std::string& line, const std::string& source_tag);
   void prepare(LineRun& run);
+  void compile_settings();
+  // Writes the "RX" trace line; remembers the label and origin of the tag.
+  void trace_received(const std::string& line, const std::string& source_tag);
   void add_prefix_and_suffix(LineText& text);
   void activate_target_window(const LineRun& run);
   void apply_pending_settings(const LineRun& run);
@@ -29,6 +35,20 @@ class LineProcessor {
   LineCore& core_;
   bool busy_ = false;
   std::deque<std::pair<std::string, std::string>> waiting_;
+
+  // The search table and the removal list, compiled when they change.
+  SearchTable search_table_;
+  uint64_t search_table_revision_ = 0;
+  std::array<bool, 256> removed_{};
+  bool removes_any_ = false;
+  uint64_t removal_revision_ = 0;
+
+  // Reused from line to line (lines are never processed inside one another).
+  LineRun run_;
+  LineText last_command_candidate_;
+  std::string received_tag_;
+  std::string received_label_;
+  bool received_outside_ = false;
 };
 
 }  // namespace tavrin

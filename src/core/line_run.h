@@ -19,6 +19,17 @@ struct LineRun {
   // Settings a command changes for later lines take effect when this line is done, in order.
   std::vector<std::function<void()>> when_done;
   std::optional<LineText> last_command_override;  // set by "{TX_LSTCMD["
+
+  // Starts the run of a new line, reusing the buffers of the last one.
+  void start(const std::string& tag, const std::string& line, bool outside) {
+    source_tag = tag;
+    received.assign(line, outside);
+    text = received;
+    answer_counter = 1;
+    application_activated = false;
+    when_done.clear();
+    last_command_override.reset();
+  }
 };
 
 }  // namespace tavrin

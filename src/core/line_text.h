@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "core/text_util.h"
 
 namespace tavrin {
 
@@ -17,6 +20,8 @@ class LineText {
   LineText() = default;
   static LineText operator_text(std::string chars);
   static LineText outside_data(std::string chars);
+  // Makes this text `chars`, all of one origin, reusing its buffers.
+  void assign(std::string_view chars, bool outside);
 
   const std::string& chars() const { return chars_; }
   size_t size() const { return chars_.size(); }
@@ -44,38 +49,41 @@ class LineText {
   void mark_all_from_outside();
 
   // Rewrites every occurrence of `needle` at or after `from`, left to right,
-  // with what `rewrite(occurrence)` gives; occurrences whose rewrite would
-  // make the text too long are left as they are. One pass over the text.
+  // with what `rewrite(occurrence)` gives, in one pass over the text. All or
+  // nothing: when the result would exceed kMaxLength the text stays as it was
+  // and the answer is false.
   template <class Rewrite>
-  void rewrite_each(const std::string& needle, size_t from, Rewrite rewrite) {
-    if (needle.empty()) return;
-    size_t at = chars_.find(needle, from);
-    if (at == std::string::npos) return;
+  bool rewrite_each(const std::string& needle, size_t from, Rewrite rewrite) {
+    if (needle.empty()) return true;
+    size_t at = find_text(chars_, needle, from);
+    if (at == std::string::npos) return true;
     LineText result = substr(0, at);
     size_t copied = at;
-    for (; at != std::string::npos; at = chars_.find(needle, copied)) {
+    for (; at != std::string::npos; at = find_text(chars_, needle, copied)) {
       const LineText with = rewrite(substr(at, needle.size()));
-      if (result.size() + (chars_.size() - copied) - needle.size() + with.size() > kMaxLength) break;
+      if (result.size() + (chars_.size() - copied) - needle.size() + with.size() > kMaxLength) {
+        return false;
+      }
       result.append_range(*this, copied, at - copied);
-      result.append(with);
+      result.append_range(with, 0, with.size());
       copied = at + needle.size();
     }
     result.append_range(*this, copied, std::string::npos);
     *this = std::move(result);
+    return true;
   }
 
+  // Drops, in place, every character for which `keep` says no.
   template <class Keep>
   void keep_only(Keep keep) {
-    std::string chars;
-    std::string origin;
+    size_t kept = 0;
     for (size_t i = 0; i < chars_.size(); ++i) {
-      if (keep(chars_[i])) {
-        chars += chars_[i];
-        origin += from_outside_[i];
-      }
+      if (!keep(chars_[i])) continue;
+      chars_[kept] = chars_[i];
+      from_outside_[kept] = from_outside_[i];
+      ++kept;
     }
-    chars_ = std::move(chars);
-    from_outside_ = std::move(origin);
+    truncate(kept);
   }
 
  private:
@@ -87,10 +95,11 @@ class LineText {
 };
 
 inline const std::string& plain(const LineText& text) { return text.chars(); }
-// Every occurrence of `needle` at or after `from` replaced by `with`.
-inline void replace_all(LineText& text, const std::string& needle, const LineText& with,
+// Every occurrence of `needle` at or after `from` replaced by `with`; false
+// (and nothing replaced) when the text would grow beyond LineText::kMaxLength.
+inline bool replace_all(LineText& text, const std::string& needle, const LineText& with,
                         size_t from = 0) {
-  text.rewrite_each(needle, from, [&with](const LineText&) { return with; });
+  return text.rewrite_each(needle, from, [&with](const LineText&) { return with; });
 }
 
 }  // namespace tavrin

@@ -3,9 +3,11 @@
 #include "core/ascii_escapes.h"
 #include "core/line_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tavrin {
 
@@ -81,13 +83,20 @@ double read_number(std::string_view text) {
 
 double round_half_even(double value) { return std::nearbyint(value); }
 
-long long read_whole_number(std::string_view text) {
-  const double rounded = round_half_even(read_number(text));
+long long whole_number(double value) {
   constexpr double kLimit = 9.0e18;
-  if (rounded > kLimit) return static_cast<long long>(kLimit);
-  if (rounded < -kLimit) return static_cast<long long>(-kLimit);
-  return static_cast<long long>(rounded);
+  if (std::isnan(value)) return 0;
+  return static_cast<long long>(std::clamp(round_half_even(value), -kLimit, kLimit));
 }
+
+int whole_int(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(round_half_even(value),
+                                     static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+long long read_whole_number(std::string_view text) { return whole_number(read_number(text)); }
 
 std::string& REP_ASCII(std::string& text) {
   if (text.find("{ASCII:") == std::string::npos) return text;
@@ -138,7 +147,8 @@ std::string REP_SEARCH(const std::string& text, const std::string& search,
 
 std::string STR_FIELD(const std::string& text, std::string_view separator, double field_number,
                       std::string_view new_value) {
-  const long long n = field_number < 2 ? 1 : static_cast<long long>(std::floor(field_number));
+  // Fields far beyond the end all read empty; the bound keeps the conversion defined.
+  const long long n = field_number >= 2 ? whole_number(std::min(std::floor(field_number), 9.0e18)) : 1;
   size_t start = 0;
   std::string filler;
   for (long long field = 2; field <= n; ++field) {
@@ -173,7 +183,7 @@ std::string NUM_TO_BASE(double number, int base) {
   std::string digits;
   do {
     const double quotient = std::floor(n / base);
-    const int d = static_cast<int>(n - base * quotient);
+    const int d = static_cast<int>(std::fmod(n, base));  // exact, 0 to base - 1
     digits.insert(digits.begin(), static_cast<char>(d <= 9 ? d + 48 : d + 55));
     n = quotient;
   } while (n > 0);

@@ -17,6 +17,12 @@ inline constexpr std::string_view kEmptyValueMarker = "---VIDE---**";
 double read_number(std::string_view text);
 // Nearest whole number, halves to even.
 double round_half_even(double value);
+// The nearest whole number (halves to even) held within plus or minus 9e18, so
+// that any double, however large, converts to an integer; NaN gives 0. Far
+// beyond any text length, so "beyond the end" stays beyond the end.
+long long whole_number(double value);
+// The same held within the range of an int.
+int whole_int(double value);
 long long read_whole_number(std::string_view text);
 
 // Expands every "{ASCII:n}" escape in place and returns the result.

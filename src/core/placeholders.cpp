@@ -5,6 +5,7 @@
 
 #include "core/date_format.h"
 #include "core/line_core.h"
+#include "core/notation.h"
 #include "core/number_format.h"
 #include "platform/clipboard.h"
 #include "platform/event_loop.h"
@@ -36,7 +37,7 @@ void ask_input_box(LineCore& core, CommandCall& call) {
   const double y = call.number(4);
   const std::string default_answer = call.field(5);
   std::optional<ScreenPoint> position;
-  if (x + y > 0) position = ScreenPoint{static_cast<int>(x), static_cast<int>(y)};
+  if (x + y > 0) position = ScreenPoint{whole_int(std::trunc(x)), whole_int(std::trunc(y))};
   const std::string answer =
       core.desktop.input_box
           ? core.desktop.input_box->ask(prompt, title, default_answer, position)

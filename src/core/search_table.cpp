@@ -12,6 +12,8 @@ namespace tavrin {
 
 namespace {
 
+constexpr std::string_view kRxData = "RX_DATA";
+
 struct SourceKeyword {
   const char* keyword;
   const std::string& tag;
@@ -27,111 +29,220 @@ const std::array<SourceKeyword, 7> kSourceKeywords = {{
     {"{PLUGIN_RX}", source::kPlugin},
 }};
 
-class RuleApplication {
- public:
-  RuleApplication(LineRun& run, const FilterRule& rule, TraceLog& trace)
-      : run_(run), rule_(rule), upper_(to_upper(rule.pattern)), trace_(trace) {}
-
-  void apply() {
-    const std::string& pattern = rule_.pattern;
-    const std::string& text = run_.text.chars();
-    if (pattern.size() > 2 && pattern.front() == '"' && pattern.back() == '"') {
-      if (text == pattern.substr(1, pattern.size() - 2)) substitute();
-    } else if (has("{START_WITH}")) {
-      std::string start = pattern.substr(std::min<size_t>(12, pattern.size()));
-      REP_ASCII(start);
-      if (text.starts_with(start)) substitute();
-    } else if (has("{IN_STRING}")) {
-      if (text.find(pattern.substr(std::min<size_t>(11, pattern.size()))) != std::string::npos) {
-        substitute();
-      }
-    } else if (has("{IN_ZT_001}")) {
-      apply_numeric_triple();
-    } else if (const size_t len_at = upper_.find("{LEN,"); len_at != std::string::npos) {
-      std::string digits = upper_.substr(len_at + 5, 2);
-      std::erase(digits, '}');
-      if (static_cast<double>(text.size()) == read_number(digits)) substitute();
-    } else if (has("{ALL_RX}")) {
-      if (!text.empty()) substitute();
-    } else if (const SourceKeyword* source = source_keyword(); source && !text.empty()) {
-      if (run_.source_tag == source->tag) apply_source_rule(source->keyword);
-    } else {
-      replace_occurrences(pattern);
-    }
+SearchTable::Replacement cut_at_rx_data(const std::string& replacement) {
+  SearchTable::Replacement cut;
+  size_t from = 0;
+  for (size_t at = replacement.find(kRxData); at != std::string::npos;
+       at = replacement.find(kRxData, from)) {
+    cut.pieces.push_back(replacement.substr(from, at - from));
+    from = at + kRxData.size();
   }
+  cut.pieces.push_back(replacement.substr(from));
+  return cut;
+}
 
- private:
-  bool has(const char* keyword) const { return upper_.find(keyword) != std::string::npos; }
+std::string expanded(std::string text) { return REP_ASCII(text); }
 
-  const SourceKeyword* source_keyword() const {
+std::string after_keyword(const std::string& pattern, size_t keyword_size) {
+  return pattern.substr(std::min(keyword_size, pattern.size()));
+}
+
+// Decides the kind of one rule: the first kind of the table that fits.
+SearchTable::Rule compile(const FilterRule& filter_rule) {
+  const std::string& pattern = filter_rule.pattern;
+  const std::string upper = to_upper(pattern);
+  auto has = [&upper](std::string_view keyword) {
+    return upper.find(keyword) != std::string::npos;
+  };
+  SearchTable::Rule rule;
+  rule.replacement = cut_at_rx_data(filter_rule.replacement);
+  using Kind = SearchTable::Kind;
+  if (pattern.size() > 2 && pattern.front() == '"' && pattern.back() == '"') {
+    rule.kind = Kind::Quoted;
+    rule.needle = pattern.substr(1, pattern.size() - 2);
+  } else if (has("{START_WITH}")) {
+    rule.kind = Kind::StartWith;
+    rule.needle = expanded(after_keyword(pattern, 12));
+  } else if (has("{IN_STRING}")) {
+    rule.kind = Kind::InString;
+    rule.needle = after_keyword(pattern, 11);
+  } else if (has("{IN_ZT_001}")) {
+    rule.kind = Kind::NumericTriple;
+    rule.number = read_number(after_keyword(pattern, 11));
+    rule.pattern_size = pattern.size();
+    rule.upper = upper;
+  } else if (const size_t len_at = upper.find("{LEN,"); len_at != std::string::npos) {
+    rule.kind = Kind::Length;
+    std::string digits = upper.substr(len_at + 5, 2);
+    std::erase(digits, '}');
+    rule.number = read_number(digits);
+  } else if (has("{ALL_RX}")) {
+    rule.kind = Kind::AllRx;
+  } else {
+    rule.kind = Kind::Plain;
+    rule.needle = expanded(pattern);
     for (const SourceKeyword& source : kSourceKeywords) {
-      if (has(source.keyword)) return &source;
-    }
-    return nullptr;
-  }
-
-  LineText replacement_with(const LineText& rx_data) const {
-    LineText replacement = LineText::operator_text(rule_.replacement);
-    replace_all(replacement, "RX_DATA", rx_data);
-    return replacement;
-  }
-
-  void substitute() { run_.text = replacement_with(run_.text); }
-
-  void replace_occurrences(const std::string& pattern) {
-    std::string needle = pattern;
-    REP_ASCII(needle);
-    const LineText replacement = replacement_with(run_.text);
-    replace_all(run_.text, needle, replacement);
-  }
-
-  void apply_source_rule(const std::string& keyword) {
-    std::string rest = rule_.pattern;
-    replace_all(rest, keyword, std::string());
-    if (trim_blanks(rest).empty()) {
-      substitute();
-    } else {
-      replace_occurrences(rest);
+      if (!has(source.keyword)) continue;
+      // The keyword goes where it is written in capitals; what remains, if
+      // anything but blanks, is searched for like a plain pattern.
+      std::string rest = pattern;
+      replace_all(rest, source.keyword, std::string());
+      rule.kind = Kind::Source;
+      rule.source_tag = &source.tag;
+      rule.needle = trim_blanks(rest).empty() ? std::string() : expanded(rest);
+      break;
     }
   }
-
-  // "{IN_ZT_001}" N: the digits of the line read as three numbers; the rule
-  // matches when the first is N and the other two are above 0.
-  void apply_numeric_triple() {
-    const std::string& text = run_.text.chars();
-    const std::string& pattern = rule_.pattern;
-    const double wanted = read_number(pattern.substr(std::min<size_t>(11, pattern.size())));
-    if (text.size() + 11 < pattern.size()) return;
-    std::string numbers;
-    for (char c : text) {
-      const bool digit = c >= '0' && c <= '9';
-      if (digit || (c == ' ' && !numbers.empty() && numbers.back() != ' ')) numbers += c;
-    }
-    numbers = trim_blanks(numbers);
-    std::replace(numbers.begin(), numbers.end(), ' ', ',');
-    const std::string second = trim_blanks(STR_FIELD(numbers, ",", 2));
-    if (read_number(STR_FIELD(numbers, ",", 1)) != wanted || read_number(second) <= 0 ||
-        read_number(STR_FIELD(numbers, ",", 3)) <= 0) {
-      return;
-    }
-    trace_.write(upper_, "CMD:");
-    // The number keeps the origin of the line it was read from.
-    const LineText number = run_.text.any_from_outside(0, text.size())
-                                ? LineText::outside_data(second)
-                                : LineText::operator_text(second);
-    run_.text = replacement_with(number);
-  }
-
-  LineRun& run_;
-  const FilterRule& rule_;
-  const std::string upper_;
-  TraceLog& trace_;
-};
+  rule.needle_pairs.fill(rule.needle);
+  return rule;
+}
 
 }  // namespace
 
-void apply_search_table(LineRun& run, const std::vector<FilterRule>& rules, TraceLog& trace) {
-  for (const FilterRule& rule : rules) RuleApplication(run, rule, trace).apply();
+void trace_substitution_refused(TraceLog& trace) {
+  trace.write("substitution not applied: the line would exceed " +
+                  std::to_string(LineText::kMaxLength) + " bytes",
+              "LIMIT:");
+}
+
+SearchTable::SearchTable(const std::vector<FilterRule>& rules) {
+  rules_.reserve(rules.size());
+  for (const FilterRule& rule : rules) rules_.push_back(compile(rule));
+}
+
+void SearchTable::apply(LineRun& run, TraceLog& trace) {
+  note_text(run.text);
+  for (const Rule& rule : rules_) {
+    // Most plain rules of a table find nothing: the pair filter says so
+    // before any search.
+    if (rule.kind == Kind::Plain && !may_hold(rule)) continue;
+    apply(rule, run, trace);
+  }
+}
+
+void SearchTable::note_text(const LineText& text) {
+  filter_text_ = text.size() <= PairSet::kUsefulLength;
+  if (filter_text_) text_pairs_.fill(text.chars());
+}
+
+// The current text becomes `text` (whose buffers take the old text's place).
+void SearchTable::set_text(LineRun& run, LineText& text) {
+  std::swap(run.text, text);
+  note_text(run.text);
+}
+
+void SearchTable::apply(const Rule& rule, LineRun& run, TraceLog& trace) {
+  const std::string& text = run.text.chars();
+  switch (rule.kind) {
+    case Kind::Quoted:
+      if (text == rule.needle) substitute(rule, run, run.text, trace);
+      return;
+    case Kind::StartWith:
+      if (text.starts_with(rule.needle)) substitute(rule, run, run.text, trace);
+      return;
+    case Kind::InString:
+      if (may_hold(rule) && find_text(text, rule.needle) != std::string::npos)
+        substitute(rule, run, run.text, trace);
+      return;
+    case Kind::NumericTriple:
+      apply_numeric_triple(rule, run, trace);
+      return;
+    case Kind::Length:
+      if (static_cast<double>(text.size()) == rule.number) substitute(rule, run, run.text, trace);
+      return;
+    case Kind::AllRx:
+      if (!text.empty()) substitute(rule, run, run.text, trace);
+      return;
+    case Kind::Source:
+      // A source rule whose tag does not match does nothing at all.
+      if (text.empty() || run.source_tag != *rule.source_tag) return;
+      if (rule.needle.empty()) {
+        substitute(rule, run, run.text, trace);
+      } else {
+        replace_occurrences(rule, run, trace);
+      }
+      return;
+    case Kind::Plain:
+      replace_occurrences(rule, run, trace);
+      return;
+  }
+}
+
+// The replacement with every "RX_DATA" replaced by `rx_data`, into
+// replacement_; false when it would be too long for a line.
+bool SearchTable::build_replacement(const Replacement& replacement, const LineText& rx_data) {
+  const size_t words = replacement.pieces.size() - 1;
+  size_t size = words * rx_data.size();
+  for (const std::string& piece : replacement.pieces) size += piece.size();
+  if (size > LineText::kMaxLength) return false;
+  replacement_.assign(replacement.pieces[0], false);
+  for (size_t i = 1; i < replacement.pieces.size(); ++i) {
+    replacement_.append_range(rx_data, 0, rx_data.size());
+    for (char c : replacement.pieces[i]) replacement_.push_back(c, false);
+  }
+  return true;
+}
+
+void SearchTable::substitute(const Rule& rule, LineRun& run, const LineText& rx_data,
+                             TraceLog& trace) {
+  if (!build_replacement(rule.replacement, rx_data)) {
+    trace_substitution_refused(trace);
+    return;
+  }
+  set_text(run, replacement_);
+}
+
+// Every occurrence of the needle replaced at once, or none when the line
+// would grow too long.
+void SearchTable::replace_occurrences(const Rule& rule, LineRun& run, TraceLog& trace) {
+  const std::string& needle = rule.needle;
+  const std::string& text = run.text.chars();
+  if (needle.empty() || !may_hold(rule)) return;
+  size_t at = find_text(text, needle);
+  if (at == std::string::npos) return;
+  if (!build_replacement(rule.replacement, run.text)) {
+    trace_substitution_refused(trace);
+    return;
+  }
+  result_.assign({}, false);
+  size_t copied = 0;
+  for (; at != std::string::npos; at = find_text(text, needle, copied)) {
+    if (result_.size() + (at - copied) + replacement_.size() + (text.size() - at - needle.size()) >
+        LineText::kMaxLength) {
+      trace_substitution_refused(trace);
+      return;
+    }
+    result_.append_range(run.text, copied, at - copied);
+    result_.append_range(replacement_, 0, replacement_.size());
+    copied = at + needle.size();
+  }
+  result_.append_range(run.text, copied, std::string::npos);
+  set_text(run, result_);
+}
+
+// "{IN_ZT_001}" N: the digits of the line read as three numbers; the rule
+// matches when the first is N and the other two are above 0.
+void SearchTable::apply_numeric_triple(const Rule& rule, LineRun& run, TraceLog& trace) {
+  const std::string& text = run.text.chars();
+  if (text.size() + 11 < rule.pattern_size) return;
+  std::string numbers;
+  for (char c : text) {
+    const bool digit = c >= '0' && c <= '9';
+    if (digit || (c == ' ' && !numbers.empty() && numbers.back() != ' ')) numbers += c;
+  }
+  numbers = trim_blanks(numbers);
+  std::replace(numbers.begin(), numbers.end(), ' ', ',');
+  const std::string second = trim_blanks(STR_FIELD(numbers, ",", 2));
+  if (read_number(STR_FIELD(numbers, ",", 1)) != rule.number || read_number(second) <= 0 ||
+      read_number(STR_FIELD(numbers, ",", 3)) <= 0) {
+    return;
+  }
+  trace.write(rule.upper, "CMD:");
+  // The number keeps the origin of the line it was read from.
+  const LineText number = run.text.any_from_outside(0, text.size())
+                              ? LineText::outside_data(second)
+                              : LineText::operator_text(second);
+  substitute(rule, run, number, trace);
 }
 
 }  // namespace tavrin

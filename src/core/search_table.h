@@ -5,13 +5,69 @@
 
 #include "core/line_run.h"
 #include "core/line_settings.h"
+#include "core/pair_set.h"
 
 namespace tavrin {
 
 class TraceLog;
 
-// Applies every rule of the search table in order, each to the result of the
-// one before; there is no stop at the first match.
-void apply_search_table(LineRun& run, const std::vector<FilterRule>& rules, TraceLog& trace);
+// Writes the trace line that says a substitution was refused because the line
+// would grow beyond LineText::kMaxLength.
+void trace_substitution_refused(TraceLog& trace);
+
+// The search and replacement tables compiled once: each rule's kind is
+// decided, its keyword cut off and its escapes expanded when the table is
+// built, so a line only tests and substitutes.
+class SearchTable {
+ public:
+  SearchTable() = default;
+  explicit SearchTable(const std::vector<FilterRule>& rules);
+
+  // Applies every rule in order, each to the result of the one before; there
+  // is no stop at the first match. A substitution that would take the line
+  // beyond LineText::kMaxLength is not applied and is traced.
+  void apply(LineRun& run, TraceLog& trace);
+
+  enum class Kind { Quoted, StartWith, InString, NumericTriple, Length, AllRx, Source, Plain };
+
+  // A replacement text cut at its "RX_DATA" words.
+  struct Replacement {
+    std::vector<std::string> pieces;  // one more than there are "RX_DATA" words
+  };
+
+  struct Rule {
+    Kind kind = Kind::Plain;
+    // Quoted: the text between the quotes; StartWith: the escape-expanded
+    // rest; InString: the rest; Plain and Source: the escape-expanded text
+    // searched for (empty for a source rule that takes the whole line).
+    std::string needle;
+    PairSet needle_pairs;                     // InString, Plain and Source
+    const std::string* source_tag = nullptr;  // Source
+    double number = 0;                        // Length: n; NumericTriple: N
+    size_t pattern_size = 0;                  // NumericTriple
+    std::string upper;                        // NumericTriple: traced on a match
+    Replacement replacement;
+  };
+
+ private:
+  void apply(const Rule& rule, LineRun& run, TraceLog& trace);
+  void substitute(const Rule& rule, LineRun& run, const LineText& rx_data, TraceLog& trace);
+  void replace_occurrences(const Rule& rule, LineRun& run, TraceLog& trace);
+  void apply_numeric_triple(const Rule& rule, LineRun& run, TraceLog& trace);
+  bool build_replacement(const Replacement& replacement, const LineText& rx_data);
+  // False when the rule's needle cannot occur in the current text.
+  bool may_hold(const Rule& rule) const {
+    return !filter_text_ || text_pairs_.may_hold(rule.needle_pairs);
+  }
+  void note_text(const LineText& text);
+  void set_text(LineRun& run, LineText& text);
+
+  std::vector<Rule> rules_;
+  PairSet text_pairs_;  // the pairs of the current text, when it is short
+  bool filter_text_ = false;
+  // Buffers reused from line to line.
+  LineText replacement_;
+  LineText result_;
+};
 
 }  // namespace tavrin

@@ -13,25 +13,23 @@ namespace tavrin {
 
 namespace {
 
-long long whole(double value) { return static_cast<long long>(round_half_even(value)); }
-
 std::string string_mid(CommandCall& call) {
   const std::string text = call.field(1);
-  const long long start = std::max(1LL, whole(call.number(2)));
-  const long long length = whole(call.number(3));
+  const long long start = std::max(1LL, whole_number(call.number(2)));
+  const long long length = whole_number(call.number(3));
   if (start > static_cast<long long>(text.size())) return "";
   return length <= 0 ? text.substr(start - 1) : text.substr(start - 1, length);
 }
 
 std::string string_right(CommandCall& call) {
   const std::string text = call.field(1);
-  const long long count = whole(call.number(2));
+  const long long count = whole_number(call.number(2));
   if (count <= 0) return "";
   return count >= static_cast<long long>(text.size()) ? text : text.substr(text.size() - count);
 }
 
 std::string string_field(CommandCall& call) {
-  const long long code = whole(call.number(2));
+  const long long code = whole_number(call.number(2));
   if (code < 0 || code > 255) return "";
   return STR_FIELD(call.field(1), std::string(1, static_cast<char>(code)), call.number(3));
 }
@@ -56,13 +54,13 @@ std::string arithmetic(CommandCall& call, Operation operation) {
   }
   if (operation == Operation::Multiply) {
     std::replace(result.begin(), result.end(), ',', '.');
-    if (result.empty()) result = "0";
+    if (result.empty()) result.assign(1, '0');
   }
   return result;
 }
 
 int base_argument(CommandCall& call) {
-  return static_cast<int>(std::max(2LL, std::min(36LL, whole(call.number(2)))));
+  return static_cast<int>(std::max(2LL, std::min(36LL, whole_number(call.number(2)))));
 }
 
 std::string hex_byte(unsigned char code) {

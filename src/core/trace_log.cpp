@@ -1,37 +1,89 @@
 #include "core/trace_log.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tavrin {
 
-std::string TraceLog::render(const std::string& label, const std::string& text,
-                             TraceDisplay display) {
-  std::string line = label + text;
-  std::replace(line.begin(), line.end(), '\0', '?');
+namespace {
+
+constexpr char kEllipsis = '\x85';  // "…" in the code page
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void append_codes(std::string& line, std::string_view text, TraceDisplay display) {
   line += display == TraceDisplay::Dec ? " = DEC:" : " = HEX:";
-  char group[8];
   for (char c : text) {
     const auto code = static_cast<unsigned char>(c);
-    std::snprintf(group, sizeof group, display == TraceDisplay::Dec ? "[%u]" : "[%02X]", code);
-    line += group;
+    line += '[';
+    if (display == TraceDisplay::Hex) {
+      line += kHexDigits[code >> 4];
+      line += kHexDigits[code & 0xF];
+    } else {
+      if (code >= 100) line += static_cast<char>('0' + code / 100);
+      if (code >= 10) line += static_cast<char>('0' + code / 10 % 10);
+      line += static_cast<char>('0' + code % 10);
+    }
+    line += ']';
   }
+}
+
+std::string render_shown(std::string_view label, std::string_view shown, size_t length,
+                         TraceDisplay display) {
+  std::string line;
+  line.reserve(label.size() + shown.size() * 6 + 32);
+  line.append(label);
+  line.append(shown);
+  std::replace(line.begin(), line.end(), '\0', '?');
+  if (length > shown.size()) {
+    line += kEllipsis;
+    line += " (" + std::to_string(length) + " bytes)";
+  }
+  append_codes(line, shown, display);
   return line;
 }
 
-void TraceLog::write(const std::string& text, const std::string& label) {
-  const std::string line = render(label, text, display_);
-  if (lines_.size() >= kMaxLines) lines_.pop_front();
-  lines_.push_back(line);
+}  // namespace
+
+std::string TraceLog::render(std::string_view label, std::string_view text, TraceDisplay display) {
+  return render_shown(label, text.substr(0, kMaxTextShown), text.size(), display);
+}
+
+std::string TraceLog::render(const Entry& entry) {
+  return render_shown(entry.label, entry.shown, entry.length, entry.display);
+}
+
+void TraceLog::write(std::string_view text, std::string_view label) {
+  if (entries_.size() < kMaxLines) entries_.resize(kMaxLines);
+  Entry& entry = entries_[(oldest_ + count_) % kMaxLines];
+  if (count_ == kMaxLines) {
+    oldest_ = (oldest_ + 1) % kMaxLines;
+  } else {
+    ++count_;
+  }
+  // Assigning into the slot reuses its buffers: no allocation once the ring is warm.
+  entry.label.assign(label);
+  entry.shown.assign(text.substr(0, kMaxTextShown));
+  entry.length = text.size();
+  entry.display = display_;
+  if (listeners_.empty()) return;
+  const std::string line = render(entry);
   for (TraceListener* listener : listeners_) listener->trace_line_added(line);
 }
 
-void TraceLog::clear() { lines_.clear(); }
+std::vector<std::string> TraceLog::lines() const {
+  std::vector<std::string> rendered;
+  rendered.reserve(count_);
+  for (size_t i = 0; i < count_; ++i)
+    rendered.push_back(render(entries_[(oldest_ + i) % kMaxLines]));
+  return rendered;
+}
+
+void TraceLog::clear() {
+  oldest_ = 0;
+  count_ = 0;
+}
 
 void TraceLog::add_listener(TraceListener* listener) { listeners_.push_back(listener); }
 
-void TraceLog::remove_listener(TraceListener* listener) {
-  std::erase(listeners_, listener);
-}
+void TraceLog::remove_listener(TraceListener* listener) { std::erase(listeners_, listener); }
 
 }  // namespace tavrin

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_standard_input.h"
 #include "ui/desktop_windows.h"
+#include "wiring/filter_commands.h"
 #include "wiring/program.h"
 #include "wiring/status_wiring.h"
 #include "wiring/stream_outputs.h"
@@ -34,9 +35,11 @@ int run_filter(int argc, char** argv, const RunOptions& options) {
   StreamTrace trace(stderr);
   Program program(messages);
   if (options.trace) program.core.trace.add_listener(&trace);
+  const FilterCommands closed_channels(program.core);
   WindowlessHost host([] {});
   program.app.start(parse_start_options(options.original_arguments), RunMode::Filter, nullptr,
                     working_directory(), host);
+  program.loop.limit_yields(std::chrono::milliseconds(1));
   run_filter(std::cin, std::cout, program.processor, options.source);
   return 0;
 }

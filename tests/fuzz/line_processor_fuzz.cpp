@@ -1,6 +1,8 @@
 // Feeds random lines, random rule tables and random source tags to the line
 // processor. The input is split at byte 0x1E into: source tag selector, line,
-// then pattern/replacement pairs, removal codes, prefix, suffix.
+// then pattern/replacement pairs, removal codes, prefix, suffix. It checks
+// that a brace that came with outside data never opens a command and that no
+// output or trace line outgrows its bound.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +29,25 @@ std::vector<std::string> split(const uint8_t* data, size_t size, char separator)
 
 const char* const kTags[] = {"COM", "FIL", "TCP", "TCPVSP", "USB", "KB", "BUT", "ALL"};
 
+// A command of its own, in both forms: it must never be opened by a brace
+// that came with a line from a device or a peer.
+void add_sentinel(tavrin::LineCore& core) {
+  for (const char* name : {"{SENTINEL}", "{SENTINEL["}) {
+    core.commands.add(name, [](tavrin::CommandCall& call) {
+      if (call.line().text.from_outside(call.position())) __builtin_trap();
+      call.remove();
+    });
+  }
+}
+
+// Every output and every kept trace line stays within its bound.
+void check_bounds(const std::string& result, const tavrin::TraceLog& trace) {
+  if (result.size() > tavrin::LineText::kMaxLength) __builtin_trap();
+  for (const std::string& line : trace.lines()) {
+    if (line.size() > 64 + 6 * tavrin::TraceLog::kMaxTextShown) __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tavrin::testing::VirtualEventLoop loop;
   tavrin::LineCore core(loop);
   tavrin::register_core_commands(core);
+  add_sentinel(core);
   tavrin::LineProcessor processor(core);
 
   const std::string tag = kTags[parts[0].empty() ? 0 : static_cast<uint8_t>(parts[0][0]) % 8];
@@ -49,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (next + 2 < parts.size()) core.settings.suffix = parts[next + 2];
 
   processor.GEST_RX_DATA(line, tag);
+  check_bounds(line, core.trace);
   std::string again = line;
   processor.GEST_RX_DATA(again, tag);  // the last command text now comes from the first line
+  check_bounds(again, core.trace);
   return 0;
 }

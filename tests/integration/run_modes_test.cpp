@@ -43,6 +43,48 @@ TEST_F(FilterTest, ANamedInstanceReadsItsOwnDirectory) {
   EXPECT_EQ(run_to_end(root, {"--filter", "/#LINE2#"}, "A\n"), "[A]\n");
 }
 
+// In --filter every command is known: those that need no channel work as in
+// the program, those of the channels the filter never opens are removed as
+// when their port is closed, and the window directives rewrite the line.
+struct FilterCommandCase {
+  std::string name;
+  std::string input;
+  std::string output;
+};
+
+void PrintTo(const FilterCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class FilterCommandsTest : public ::testing::TestWithParam<FilterCommandCase> {};
+
+TEST_P(FilterCommandsTest, GiveTheTextTheProgramWouldSend) {
+  TemporaryRoot root;
+  EXPECT_EQ(run_to_end(root, {"--filter"}, GetParam().input), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FilterCommandsTest,
+    ::testing::Values(
+        FilterCommandCase{"LastCommandText", "{TX_LSTCMD[a]}x\nLST_TXCMD\n", "x\na\n"},
+        FilterCommandCase{"SerialSend", "{TX_SERIAL[a]}x\n", "x\n"},
+        FilterCommandCase{"SecondPortSend", "{TX_SERIALX[a,2,9600,N,8,1]}x\n", "x\n"},
+        FilterCommandCase{"TcpSend", "{TX_TCP[a]}x\n", "x\n"},
+        FilterCommandCase{"UdpSend", "{TX_UDP[a,127.0.0.1,9,2]}x\n", "x\n"},
+        FilterCommandCase{"PluginSend", "{TX_PLUGIN[a]}x\n", "x\n"},
+        FilterCommandCase{"PluginInitialisation", "{INITPLUGIN[127.0.0.1,9]}x\n", "x\n"},
+        FilterCommandCase{"ControlLines", "{RTS_ON}{RTS_OFF}{DTR_ON}{DTR_OFF}x\n", "x\n"},
+        FilterCommandCase{"Pulses", "{RTS_PULSE[0.5]}{DTR_PULSE[1]}x\n", "x\n"},
+        FilterCommandCase{"SerialTimeout", "{SERIAL_TIMEOUT[999]}x\n", "x\n"},
+        FilterCommandCase{"SerialPortNumber", "{SERIALPORTNUMBER[3]}x\n", "x\n"},
+        FilterCommandCase{"SerialInitialisationCount",
+                          "{SER_NB_INIT}\n{SERIALINIT[,3]}x\n{SER_NB_INIT}\n{SERIALINIT[]}\n{SER_NB_INIT}\n",
+                          "9999\nx\n3\n\n1\n"},
+        FilterCommandCase{"TcpAddressStartValue", "{TCP_ADR}\n", "10.10.10.10\n"},
+        FilterCommandCase{"ScaleReadingStartValue", "[{USB_TX[]}]\n", "[]\n"},
+        FilterCommandCase{"FileDeleteStillWorks", "{DEL_FILE[C:\\none.txt]}x\n", "x\n"},
+        FilterCommandCase{"StartWinDirective", "X{StartWin}\n", "X{CTRL}{ESC}\n"},
+        FilterCommandCase{"WinDeskAndWinCurDirectives", "{WinDesk}a{WinCur}\n", "a\n"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(HeadlessTest, CreatesItsDirectorySavesNothingAndEndsPromptlyOnSigterm) {
   TemporaryRoot root;
   TavrinProcess tavrin(root, {"--headless"});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 namespace tavrin {
 namespace {
 
@@ -36,6 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // 1 January 2022 was a Saturday: the 2nd already starts week 2.
                       DateCase{{2022, 1, 1}, "ww", "1"}, DateCase{{2022, 1, 2}, "ww", "2"},
                       DateCase{{2021, 12, 31}, "ww q y", "53 4 365"}));
+
+// Under a UTF-8 locale the names still arrive as code-page text.
+TEST(DateFormatNames, AreCodePageTextUnderAUtf8Locale) {
+  const std::string previous = std::setlocale(LC_TIME, nullptr);
+  ASSERT_NE(std::setlocale(LC_TIME, "C.UTF-8"), nullptr);
+  const std::string names = format_date({2024, 2, 5}, "dddd ddd mmmm mmm");
+  std::setlocale(LC_TIME, previous.c_str());
+  EXPECT_EQ(names, "Monday Mon February Feb");
+}
 
 }  // namespace
 }  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavrin {
 namespace {
 
@@ -75,7 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"a,b,c", ",", 2.9, kRead, "b"},
                       FieldCase{"a::b::c", "::", 3, kRead, "c"},
                       FieldCase{"a,b", ",", 4, "X", "a,b,,X"}, FieldCase{"a,b,c", ",", 2, "X", "a,X,c"},
-                      FieldCase{"", ",", 2, "X", ",X"}, FieldCase{"a b", " ", 2, kRead, "b"}));
+                      FieldCase{"", ",", 2, "X", ",X"}, FieldCase{"a b", " ", 2, kRead, "b"},
+                      FieldCase{"a,b", ",", 1e300, kRead, ""},
+                      FieldCase{"a,b", ",", std::numeric_limits<double>::quiet_NaN(), kRead, "a"}));
+
+TEST(WholeNumbers, HoldAnyDoubleWithinTheirRange) {
+  EXPECT_EQ(whole_number(2.5), 2);
+  EXPECT_EQ(whole_number(-3.5), -4);
+  EXPECT_EQ(whole_number(1e300), 9'000'000'000'000'000'000LL);
+  EXPECT_EQ(whole_number(-1e300), -9'000'000'000'000'000'000LL);
+  EXPECT_EQ(whole_number(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(whole_int(1e300), std::numeric_limits<int>::max());
+  EXPECT_EQ(whole_int(-1e300), std::numeric_limits<int>::min());
+  EXPECT_EQ(NUM_TO_BASE(1e300, 36).size(), 193u);
+}
 
 TEST(NumberBase, ConvertsBothWays) {
   EXPECT_EQ(NUM_TO_BASE(255, 16), "FF");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "line_core_fixture.h"
 
 namespace tavrin::testing {
@@ -47,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"PluginSource", "{PLUGIN_RX}", "P", "z", "TCPVSP", "P"},
         RuleCase{"ButtonSource", "{BUTTON_RX}", "B", "z", "BUT", "B"},
         RuleCase{"Plain", "a", "b", "banana", "ALL", "bbnbnb"},
+        RuleCase{"PlainAtBothEnds", "ab", "X", "abcab", "ALL", "XcX"},
+        RuleCase{"PlainOverlappingTakesTheLeftmost", "aa", "X", "aaa", "ALL", "Xa"},
+        RuleCase{"PlainInALongLine", "end", "X", std::string(300, 'e') + "end", "ALL",
+                 std::string(300, 'e') + "X"},
+        RuleCase{"PlainWithACodeZero", std::string("a\0", 2), "X", std::string("ba\0a", 4), "ALL",
+                 "bXa"},
         RuleCase{"PlainExpandsEscapes", "{ASCII:13}", "<CR>", "x\r", "ALL", "x<CR>"},
         RuleCase{"PlainReplacementWithRxData", "5", "(RX_DATA)", "15", "ALL", "1(15)"},
         RuleCase{"NumericTriple", "{IN_ZT_001}1", "W=RX_DATA", "1  250  3", "ALL", "W=250"},
@@ -78,6 +86,39 @@ TEST_F(LineCoreTest, AnEmptyReplacementSwallowsTheLine) {
   add_rule("\"ABC\"", "");
   EXPECT_EQ(process("ABC"), "");
   EXPECT_TRUE(journal.entries.empty());
+}
+
+TEST_F(LineCoreTest, ChangedRulesTakeEffectFromTheNextLine) {
+  add_rule("a", "b");
+  EXPECT_EQ(process("a"), "b");
+  core.settings.rules[0].replacement = "c";
+  EXPECT_EQ(process("a"), "c");
+  add_rule("c", "d");
+  EXPECT_EQ(process("a"), "d");
+  core.settings.rules = {{"a", "e"}};
+  EXPECT_EQ(process("a"), "e");
+  core.settings.rules.clear();
+  EXPECT_EQ(process("a"), "a");
+}
+
+// A substitution that would take the line past the limit is not applied at
+// all; the rules after it see the text as it was.
+TEST_F(LineCoreTest, ASubstitutionBeyondTheLengthLimitIsNotAppliedAtAll) {
+  add_rule("{ALL_RX}", "RX_DATARX_DATA");
+  add_rule("a", "RX_DATA");  // 2,000 copies of the 2,000-character line: 4 MB
+  add_rule("{ALL_RX}", "<RX_DATA>");
+  const std::string result = process(std::string(1000, 'a'));
+  EXPECT_EQ(result, "<" + std::string(2000, 'a') + ">");
+  const std::vector<std::string> trace = take_trace();
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                          [](const std::string& line) { return line.starts_with("LIMIT:"); }),
+            1);
+}
+
+TEST_F(LineCoreTest, AReplacementThatWouldExceedTheLimitIsNotAppliedEither) {
+  add_rule("{ALL_RX}", "RX_DATARX_DATARX_DATA");  // 3 x 400,000 characters
+  add_rule("{START_WITH}x", "RX_DATA!");
+  EXPECT_EQ(process(std::string(400000, 'x')), std::string(400000, 'x') + "!");
 }
 
 TEST_F(LineCoreTest, OriDataGivesTheLineAsReceivedAfterEarlierRules) {

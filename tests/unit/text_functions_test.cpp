@@ -31,6 +31,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FunctionCase{"x{STRING_RWPAR[a;b;c,59,5]}", "x"},
                       FunctionCase{"{STRING_RWPAR[a{ASCII:9}b,9,2]}", "b"}));
 
+// Numbers far beyond any text length follow the rules for "beyond the end".
+INSTANTIATE_TEST_SUITE_P(
+    HugeNumbers, TextFunctions,
+    ::testing::Values(FunctionCase{"x{STRING_RWPAR[a;b,59,1e300]}", "x"},
+                      FunctionCase{"x{STRING_RWPAR[a;b,1e300,1]}", "x"},
+                      FunctionCase{"{STRING_RWPAR[a;b,59,-1e300]}", "a"},
+                      FunctionCase{"x{STRING_MID[abc,1e300,1]}", "x"},
+                      FunctionCase{"{STRING_MID[abc,-1e300,1e300]}", "abc"},
+                      FunctionCase{"{STRING_MID[abc,2,-1e300]}", "bc"},
+                      FunctionCase{"{STRING_RIGHT[abc,1e300]}", "abc"},
+                      FunctionCase{"x{STRING_RIGHT[abc,-1e300]}", "x"},
+                      FunctionCase{"{CNV_TOBASE[35,1e300]}", "Z"},
+                      FunctionCase{"{CNV_TOBASE[1e20,16]}", "56BC75E2D63100000"},
+                      FunctionCase{"{CNV_FROMBASE[11,-1e300]}", "3"},
+                      FunctionCase{"{CNV_BYTE[1e300,AB]}", "4241"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Arithmetic, TextFunctions,
     ::testing::Values(FunctionCase{"{MULTIPLY[2.5,4]}", "10"},

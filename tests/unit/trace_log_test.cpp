@@ -19,6 +19,39 @@ TEST(TraceLog, ShowsCodeZeroAsAQuestionMarkOnlyInTheReadablePart) {
   EXPECT_EQ(TraceLog::render("RX TCP:", text, TraceDisplay::Hex), "RX TCP:a?b = HEX:[61][00][62]");
 }
 
+TEST(TraceLog, ShowsABoundedPartOfALongTextWithItsLength) {
+  const std::string text = std::string(TraceLog::kMaxTextShown, 'a') + "bcd";
+  const std::string line = TraceLog::render("CMD:", text, TraceDisplay::Hex);
+  const std::string shown = "CMD:" + std::string(TraceLog::kMaxTextShown, 'a') + "\x85 (4099 bytes) = HEX:";
+  ASSERT_TRUE(line.starts_with(shown));
+  EXPECT_EQ(line.size(), shown.size() + 4 * TraceLog::kMaxTextShown);  // one "[61]" per shown character
+  EXPECT_EQ(TraceLog::render("CMD:", text.substr(0, TraceLog::kMaxTextShown), TraceDisplay::Dec)
+                .find('\x85'),
+            std::string::npos);
+}
+
+TEST(TraceLog, KeepsOnlyTheBoundedPartOfAHundredLongLines) {
+  TraceLog log;
+  const std::string megabyte(1 << 20, 'x');
+  for (int i = 0; i < 110; ++i) log.write(megabyte, "RX TCP:");
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line, TraceLog::render("RX TCP:", megabyte, TraceDisplay::Dec));
+    EXPECT_LT(line.size(), 6 * TraceLog::kMaxTextShown + 64);
+  }
+}
+
+TEST(TraceLog, StoredLinesKeepTheDisplayTheyWereWrittenIn) {
+  TraceLog log;
+  log.write("A", "CMD:");
+  log.set_display(TraceDisplay::Hex);
+  log.write("A", "CMD:");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"CMD:A = DEC:[65]", "CMD:A = HEX:[41]"}));
+  log.clear();
+  EXPECT_TRUE(log.lines().empty());
+  log.write("B", "CMD:");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"CMD:B = HEX:[42]"}));
+}
+
 class CountingListener : public TraceListener {
  public:
   void trace_line_added(const std::string& line) override { lines.push_back(line); }

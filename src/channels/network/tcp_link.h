@@ -21,6 +21,9 @@ class SettingsModel;
 // two clients' pieces never mix) and delivered with the source "TCP".
 class TcpLink : public TextOutput {
  public:
+  // "{TCP_ADR}" before any peer was seen.
+  static constexpr const char* kFirstPeer = "10.10.10.10";
+
   static constexpr int kSupervisorIntervalMs = 5000;
 
   TcpLink(LineCore& core, LineProcessor& processor, SettingsModel& settings,
@@ -103,7 +106,7 @@ class TcpLink : public TextOutput {
   bool setting_own_address_ = false;
   std::string last_client_error_;  // traced already, until the link is up again
   int framing_interval_ms_ = FramingMode::kDefaultIntervalMs;
-  std::string last_peer_ = "10.10.10.10";
+  std::string last_peer_ = kFirstPeer;
   std::unique_ptr<Timer> TIM_IP;
   std::unique_ptr<Timer> TIM_TX_TCP;
 };

@@ -33,7 +33,7 @@ void register_serial_commands(CommandTable& commands, SettingsModel& settings,
     call.trace();
     const std::string settings_text =
         call.field(3) + "," + call.field(4) + "," + call.field(5) + "," + call.field(6);
-    channel.second_port_send(call.field(1), static_cast<int>(round_half_even(call.number(2))),
+    channel.second_port_send(call.field(1), whole_int(call.number(2)),
                              settings_text);
     call.remove();
   });

@@ -58,7 +58,17 @@ void QtEventLoop::post(std::function<void()> event) {
   QTimer::singleShot(0, QCoreApplication::instance(), std::move(event));
 }
 
-void QtEventLoop::process_events() { QCoreApplication::processEvents(); }
+void QtEventLoop::process_events() {
+  if (yield_interval_ > std::chrono::steady_clock::duration::zero()) {
+    constexpr unsigned kCallsPerClockReading = 16;
+    if (++yields_skipped_ < kCallsPerClockReading) return;
+    yields_skipped_ = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_yield_ < yield_interval_) return;
+    last_yield_ = now;
+  }
+  QCoreApplication::processEvents();
+}
 
 void QtEventLoop::wait(double seconds) {
   if (seconds <= 0) {
