@@ -165,9 +165,9 @@ TEST_F(SerialFramingTest, APendingTextWithoutItsEndOfTextIsBoundedAndTraced) {
     COMM.arrive(chunk);
     loop.advance(0.002);
   }
-  const std::vector<std::string> lines = received();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].size(), SerialReceiver::kPendingLimit + chunk.size());
+  EXPECT_EQ(received().size(), 1u);
+  ASSERT_EQ(typed().size(), 1u);
+  EXPECT_EQ(typed()[0].size(), SerialReceiver::kPendingLimit + chunk.size());
   EXPECT_EQ(channel().receiver().pending(), "");
 }
 
