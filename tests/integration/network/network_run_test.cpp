@@ -106,12 +106,21 @@ TEST(StatusLogRunTest, HeadlessWritesEachStatusChangeOnceToStandardError) {
     ASSERT_TRUE(tavrin.wait_for_output("TCP: CONNECT\n", 5)) << tavrin.output();
   }
   server.reset();
-  ASSERT_TRUE(tavrin.wait_for_output("TCP: CLOSE\n", 5)) << tavrin.output();
+  // The link may also show CLOSE before its first try: look from the connection on.
+  auto since_connect = [](const std::string& output) {
+    return output.substr(output.find("TCP: CONNECT\n"));
+  };
+  ASSERT_TRUE(tavrin.wait_for(
+      [&](const std::string& output) {
+        return since_connect(output).find("TCP: CLOSE\n") != std::string::npos;
+      },
+      5))
+      << tavrin.output();
   // A later line marks the end: nothing was written twice in between.
   tavrin.write_input("marker\n");
   ASSERT_TRUE(tavrin.wait_for_output("RX ALL:marker", 5));
-  EXPECT_EQ(occurrences(tavrin.output(), "TCP: CONNECT\n"), 1u) << tavrin.output();
-  EXPECT_EQ(occurrences(tavrin.output(), "TCP: CLOSE\n"), 1u) << tavrin.output();
+  EXPECT_EQ(occurrences(since_connect(tavrin.output()), "TCP: CONNECT\n"), 1u) << tavrin.output();
+  EXPECT_EQ(occurrences(since_connect(tavrin.output()), "TCP: CLOSE\n"), 1u) << tavrin.output();
   EXPECT_NE(tavrin.output().find("FILE: File Read "), std::string::npos) << tavrin.output();
   tavrin.signal(SIGTERM);
   EXPECT_EQ(tavrin.wait_exit(5), 0);
