@@ -27,6 +27,8 @@ class SerialPanel : public SettingsPanel {
   QComboBox* combo(const char* name, const QString& caption, int left, int top, int width,
                    const QStringList& items, bool editable);
   void show_display();
+  void build_scale_frame();
+  void show_scale();
   void show_cts_dsr();
   void show_initialisation_help();
   void show_cts_dsr_help();
@@ -38,7 +40,9 @@ class SerialPanel : public SettingsPanel {
   QFrame* FR_SERIAL_IN;
   QFrame* FR_USB_IN;
   QLabel* port_caption_;
-  QLabel* scale_status_;
+  QLabel* AFF_USBSCALE_STATUS;
+  QLabel* AFF_MANUFAC;
+  QLabel* AFF_MODEL;
   QPushButton* B_CTS_DSR;
   QCheckBox* SW_DTR;
   QCheckBox* SW_RTS;

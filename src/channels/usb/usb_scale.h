@@ -7,6 +7,7 @@
 #include "channels/usb/scale_log.h"
 #include "channels/usb/usb_commands.h"
 #include "channels/usb/usb_scale_display.h"
+#include "base/change_signal.h"
 #include "platform/event_loop.h"
 #include "platform/hid.h"
 #include "settings/settings_model.h"
@@ -43,6 +44,8 @@ class UsbScale {
   void decode(const std::string& report);
 
   const UsbScaleDisplay& display() const { return display_; }
+  // Told whenever anything in display() changes.
+  ChangeSignal display_changed;
   bool scale_open() const { return device_ != nullptr; }
 
  private:
