@@ -233,12 +233,15 @@ TEST_F(MainWindowWidgetTest, TheScaleFrameFollowsTheScaleStatusWithoutAsking) {
   EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
   EXPECT_EQ(control<QComboBox>("INP_COMMPORT")->palette().color(QPalette::Base),
             QColor(0x80, 0xFF, 0x80));
+  auto* arrow = control<QWidget>("FLECHE_SERIAL");
+  EXPECT_FALSE(arrow->isVisibleTo(arrow->parentWidget())) << "a scale answers";
 
   // The machine has no scale: the next poll's search says so, in red.
   QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith("Not Found "), 3000);
   EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x80));
   EXPECT_EQ(control<QLabel>("AFF_MANUFAC")->text(), "-----");
   EXPECT_EQ(control<QLabel>("AFF_MODEL")->text(), "-----");
+  EXPECT_TRUE(arrow->isVisibleTo(arrow->parentWidget())) << "no scale";
 
   settings().set("INP_COMMPORT", "1");
   EXPECT_FALSE(frame->isVisibleTo(frame->parentWidget()));
