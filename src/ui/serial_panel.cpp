@@ -211,6 +211,14 @@ void SerialPanel::build_scale_frame() {
   auto* log = place(new QCheckBox("Log USB Communication", FR_USB_IN), "SW_USB_LOG",
                     "Log USB Communication", 6, 156, 250, 24, ScaleLog::kFileName);
   binder_.bind_check(log, "SW_USB_LOG");
+  auto* window = place(new QPushButton("Scale window...", FR_USB_IN), "B_USB_SCALE_WINDOW",
+                       "Scale window", 262, 154, 136, 26, "Read, Continuous and the results list");
+  window->setEnabled(channels_.usb != nullptr);
+  connect(window, &QPushButton::clicked, this, [this] {
+    if (F_USB_SCALE == nullptr) F_USB_SCALE = new ScaleWindow(this, *channels_.usb);
+    F_USB_SCALE->show();
+    F_USB_SCALE->raise();
+  });
 }
 
 void SerialPanel::show_scale() {

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "base/change_signal.h"
 #include "ui/channel_refs.h"
+#include "ui/scale_window.h"
 #include "ui/settings_panel.h"
 
 namespace tavrin {
@@ -43,6 +44,7 @@ class SerialPanel : public SettingsPanel {
   QLabel* AFF_USBSCALE_STATUS;
   QLabel* AFF_MANUFAC;
   QLabel* AFF_MODEL;
+  ScaleWindow* F_USB_SCALE = nullptr;
   QPushButton* B_CTS_DSR;
   QCheckBox* SW_DTR;
   QCheckBox* SW_RTS;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -272,6 +273,31 @@ TEST_F(MainWindowWidgetTest, TheScaleListsAndLogSwitchAreBoundToTheirSettings) {
   EXPECT_FALSE(log->isChecked());
   log->click();
   EXPECT_TRUE(settings().is_on("SW_USB_LOG"));
+}
+
+TEST_F(MainWindowWidgetTest, TheScaleWindowReadsOnceAndStopsTheContinuousReading) {
+  unlock();
+  settings().set("SW_USB_LOG", "1");
+  settings().set("INP_COMMPORT", "USBSCALE");
+  control<QPushButton>("B_USB_SCALE_WINDOW")->click();
+  auto* scale_window = control<QWidget>("F_USB_SCALE");
+  ASSERT_NE(scale_window, nullptr);
+  EXPECT_TRUE(scale_window->isVisible());
+
+  auto* continuous = control<QPushButton>("B_USB_CONTINUOUS");
+  EXPECT_EQ(continuous->text(), "Cancel Continuous");
+  continuous->click();
+  EXPECT_EQ(continuous->text(), "Continuous");
+
+  auto* results = control<QListWidget>("lstResults");
+  control<QPushButton>("B_USB_READ")->click();
+  EXPECT_FALSE(results->findItems("[Click on TEST BUTTON]", Qt::MatchContains).isEmpty());
+  EXPECT_FALSE(results->findItems("hid_enumerate", Qt::MatchExactly).isEmpty());
+  EXPECT_FALSE(results->findItems(" Device not found.", Qt::MatchExactly).isEmpty());
+
+  auto* specific = control<QComboBox>("INP_MANUFAC_SPECIFIC");
+  QTest::keyClicks(specific->lineEdit(), "Acme");
+  EXPECT_EQ(program_->usb->scale().specific_manufacturer(), "Acme");
 }
 
 TEST_F(MainWindowWidgetTest, TheTabKeyReachesTheSwitchesAndPanelsOfThePicture) {

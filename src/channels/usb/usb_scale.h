@@ -39,6 +39,9 @@ class UsbScale {
   void toggle_continuous();
   // The text of "Specific Manufacturer:".
   void set_specific_manufacturer(const std::string& text) { INP_MANUFAC_SPECIFIC_ = text; }
+  const std::string& specific_manufacturer() const { return INP_MANUFAC_SPECIFIC_; }
+  // The diagnostic lines, for the scale window.
+  ScaleLog& log() { return log_; }
 
   // The decoder: a report text from the scale.
   void decode(const std::string& report);
