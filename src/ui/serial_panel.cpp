@@ -182,7 +182,7 @@ void SerialPanel::build_scale_frame() {
     return caption_label;
   };
   label("Manufacturer:", 6, 36, 86);
-  AFF_MANUFAC = place(new QLabel("-----", FR_USB_IN), "AFF_MANUFAC", "Manufacturer", 92, 36, 120,
+  AFF_MANUFAC = place(new QLabel("-----", FR_USB_IN), "AFF_MANUFAC", "Manufacturer", 98, 36, 114,
                       18);
   label("Model:", 218, 36, 44);
   AFF_MODEL = place(new QLabel("-----", FR_USB_IN), "AFF_MODEL", "Model", 262, 36, 136, 18);
