@@ -71,6 +71,32 @@ void SettingsModel::refresh_sections() const {
   if (!loading_ && section_refresh_) section_refresh_();
 }
 
+void SettingsModel::add_held_action(const std::vector<std::string>& names, Action action) {
+  auto held = std::make_shared<bool>(false);
+  auto run = [this, held, action] {
+    if (loading_) {
+      *held = true;
+      return;
+    }
+    *held = false;
+    action();
+  };
+  for (const std::string& name : names) add_action(name, run);
+  load_end_actions_.push_back([held, action] {
+    if (!*held) return;
+    *held = false;
+    action();
+  });
+}
+
+void SettingsModel::finish_loading() {
+  loading_ = false;
+  refresh_sections();
+  // Copied: an action may add actions.
+  const std::vector<Action> actions = load_end_actions_;
+  for (const Action& action : actions) action();
+}
+
 std::vector<std::string> SettingsModel::names() const {
   std::vector<std::string> result;
   for (const auto& [name, setting] : values_) result.push_back(name);

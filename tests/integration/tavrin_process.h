@@ -37,6 +37,7 @@ class TavrinProcess {
   int wait_exit(double seconds);
   void signal(int number);
   const std::string& output() const { return output_; }
+  pid_t pid() const { return pid_; }
 
  private:
   void read_output(int timeout_ms);

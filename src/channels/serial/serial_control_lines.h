@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "settings/settings_model.h"
 #include "channels/serial/serial_channel.h"
 #include "core/line_core.h"
 #include "platform/event_loop.h"
+#include "settings/settings_model.h"
 
 namespace tavrin {
 
@@ -24,7 +24,9 @@ class SerialControlLines {
   void pulse_rts(double seconds);
   // SW_ENABLE_SERIAL changed: pulses wait while the section is disabled.
   void section_switched();
-  bool pulsing() const { return dtr_pulse_deadline_ != kNoPulse || rts_pulse_deadline_ != kNoPulse; }
+  bool pulsing() const {
+    return dtr_pulse_deadline_ != kNoPulse || rts_pulse_deadline_ != kNoPulse;
+  }
 
  private:
   static constexpr double kNoPulse = -1;
@@ -38,8 +40,7 @@ class SerialControlLines {
   SettingsModel& settings_;
   SerialChannel& channel_;
   std::unique_ptr<Timer> pulse_timer_;
-  double last_tick_ = 0;
-  double dtr_pulse_deadline_ = kNoPulse;  // time of day in seconds
+  double dtr_pulse_deadline_ = kNoPulse;  // monotonic clock, seconds
   double rts_pulse_deadline_ = kNoPulse;
 };
 

@@ -9,49 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "../config_files.h"
 #include "../tavrin_process.h"
 #include "loopback.h"
 
 namespace tavrin::testing {
 namespace {
-
-// GENERAL.CFG with the given lines (numbered from 1); the others empty, every
-// output off and the plugin section disabled unless a line says otherwise.
-std::string general_cfg(std::map<int, std::string> lines) {
-  const std::map<int, std::string> defaults = {
-      {1, ".2"}, {2, "9600,None,8,1,.2,"}, {3, " 1 "}, {14, " 0 "}, {15, " 0 "},
-      {16, " 0 "}, {17, " 0 "}, {34, " 0 "}, {45, "ZAP"}};
-  std::string text;
-  for (int line = 1; line <= 45; ++line) {
-    std::string value;
-    if (const auto set = lines.find(line); set != lines.end()) {
-      value = set->second;
-    } else if (const auto preset = defaults.find(line); preset != defaults.end()) {
-      value = preset->second;
-    }
-    text += value + "\r\n";
-  }
-  return text;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-// The texts of the trace lines with the given label, in order.
-std::vector<std::string> traced(const std::string& output, const std::string& label) {
-  std::vector<std::string> texts;
-  for (size_t at = output.find(label); at != std::string::npos; at = output.find(label, at + 1)) {
-    const size_t start = at + label.size();
-    const size_t codes = output.find(" = DEC:", start);
-    if (codes == std::string::npos) break;
-    texts.push_back(output.substr(start, codes - start));
-  }
-  return texts;
-}
 
 bool wait_for_file(const std::string& path, const std::string& content, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -65,9 +28,12 @@ bool wait_for_file(const std::string& path, const std::string& content, double s
 TEST(TcpServerRunTest, ClientLinesAreFramedWrittenInOrderAndLinesGoBackToEveryClient) {
   TemporaryRoot root;
   const int port = free_port();
-  root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{12, std::to_string(port)}, {13, "True"}, {15, " 1 "}, {16, " 1 "},
-                          {18, "C:\\OUT.TXT"}, {37, "13"}}));
+  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{12, std::to_string(port)},
+                                                     {13, "True"},
+                                                     {15, " 1 "},
+                                                     {16, " 1 "},
+                                                     {18, "C:\\OUT.TXT"},
+                                                     {37, "13"}}));
   TavrinProcess tavrin(root, {"--headless"});
   std::vector<LoopbackClient> clients;
   for (int i = 0; i < 3; ++i) {
@@ -95,9 +61,9 @@ TEST(TcpServerRunTest, ClientLinesAreFramedWrittenInOrderAndLinesGoBackToEveryCl
 TEST(TcpClientRunTest, ReconnectsToAServerThatRestarts) {
   TemporaryRoot root;
   const int port = free_port();
-  root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"},
-                          {16, " 1 "}}));
+  root.write(
+      "Velmora.CFG/GENERAL.CFG",
+      general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"}, {16, " 1 "}}));
   auto server = std::make_unique<LoopbackServer>(port);
   ASSERT_TRUE(server->listening());
   TavrinProcess tavrin(root, {"--headless"});
@@ -155,8 +121,7 @@ TEST(PluginRunTest, SendsCheckedPacketsAndDeliversWhatThePluginSends) {
   TemporaryRoot root;
   const int port = free_port();
   root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{22, "127.0.0.1"}, {23, std::to_string(port)}, {24, "1"},
-                          {34, " 1 "}}));
+             general_cfg({{22, "127.0.0.1"}, {23, std::to_string(port)}, {24, "1"}, {34, " 1 "}}));
   LoopbackServer plugin(port);
   TavrinProcess tavrin(root, {"--headless"});
   LoopbackClient link = plugin.accept_client(12);
@@ -183,8 +148,7 @@ TEST(FileRunTest, AppendedLinesAreDeliveredOnceEachAlsoAfterARestart) {
     ASSERT_TRUE(tavrin.wait_for_output("RX FILE:3", 10));
     tavrin.signal(SIGTERM);
     EXPECT_EQ(tavrin.wait_exit(5), 0);
-    EXPECT_EQ(traced(tavrin.output(), "RX FILE:"),
-              (std::vector<std::string>{"1\r", "2\r", "3\r"}));
+    EXPECT_EQ(traced(tavrin.output(), "RX FILE:"), (std::vector<std::string>{"1\r", "2\r", "3\r"}));
   }
   std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "4\r\n";
   TavrinProcess again(root, {"--headless"});
@@ -199,8 +163,9 @@ TEST(FileRunTest, FileCommandsWorkInTheFilter) {
   TemporaryRoot root;
   root.write("OUT/old1.txt", "x");
   root.write("OUT/keep.log", "x");
-  run_to_end(root, {"--filter"},
-             "{TX_FILE[C:\\OUT\\A.TXT,AB]}{TX_FILE[C:\\OUT\\A.TXT,CD]}{DEL_FILE[C:\\OUT\\*.txt]}\n");
+  run_to_end(
+      root, {"--filter"},
+      "{TX_FILE[C:\\OUT\\A.TXT,AB]}{TX_FILE[C:\\OUT\\A.TXT,CD]}{DEL_FILE[C:\\OUT\\*.txt]}\n");
   EXPECT_FALSE(root.exists("OUT/old1.txt"));
   EXPECT_FALSE(root.exists("OUT/A.TXT")) << "written first, then matched by the wildcard";
   EXPECT_TRUE(root.exists("OUT/keep.log"));
