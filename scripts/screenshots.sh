@@ -67,7 +67,9 @@ xdotool type --delay 10 "open.settings.panel.ok"
 shot unlocked
 
 ok="563 479"                         # B_OK_DIALOG(n): every panel has it at the same place
-click 156 102; shot panel-serial;    click $ok   # B_CFG_SERIAL
+click 156 102; shot panel-serial    # B_CFG_SERIAL
+click 209 474; sleep 1.5; shot panel-usb-scale     # SW_USB_SCALE: the scale frame, no scale here
+click 209 474; click $ok
 click 156 174; shot panel-file;      click $ok   # B_CFG_FILE
 click 156 246; shot panel-tcpip;     click $ok   # B_CFG_TCPIP
 click 156 390; shot panel-keyboard;  click $ok   # B_CFG_KB

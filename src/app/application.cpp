@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/section_refresh.h"
 #include "app/setting_bindings.h"
 #include "app/setting_catalogue.h"
 
@@ -12,6 +13,7 @@ Application::Application(LineCore& core, KeyboardSettings& keyboard, FileSystem&
   define_settings(settings_);
   bindings_ += bind_core_settings(settings_, core);
   bindings_ += bind_keyboard_settings(settings_, keyboard);
+  connect_section_refresh(settings_);
 }
 
 bool Application::start(const StartOptions& options, RunMode mode, InstanceMark* mark,
@@ -28,7 +30,10 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   if (options.two_key_events) settings_.set_on("PressKeyEvents", true);
 
   configuration_.read_pointer_files(working_directory);
-  if (instance) configuration_.create_directories();
+  if (instance) {
+    if (const auto failure = configuration_.create_directories())
+      core_.trace.write(*failure, "CFG:");
+  }
   configuration_.load();
   if (configuration_.hooks.reload_buttons) configuration_.hooks.reload_buttons();
 

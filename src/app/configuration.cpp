@@ -67,10 +67,13 @@ void Configuration::read_pointer_files(const std::string& working_directory) {
   }
 }
 
-void Configuration::create_directories() {
-  files_.create_directory(drive_.root());
-  files_.create_directory(base_directory());
-  files_.create_directory(directory());
+std::optional<std::string> Configuration::create_directories() {
+  for (const std::string& path : {drive_.root(), base_directory(), directory()}) {
+    if (!files_.create_directory(path)) {
+      return "cannot create the configuration directory " + path + ": " + files_.error_text();
+    }
+  }
+  return std::nullopt;
 }
 
 void Configuration::UPD_RELOAD() {
@@ -104,12 +107,20 @@ void Configuration::load() {
   model_.rerun("LST_HANDSHAKING");
   // Last: its change applies the serial settings, so the port opens with the final ones.
   model_.set("INP_COMMPORT", removal.port);
-  model_.set_loading(false);
-  model_.refresh_sections();
+  model_.finish_loading();
 }
 
 void Configuration::save() {
   if (save_gate_ != SaveGate::Open) return;
+  // Files changed on disk since they were loaded (by hand, or by another
+  // instance) hold newer values than the window: they are loaded, never
+  // written over with the older ones.
+  for (const char* name : kWatchedFiles) {
+    if (changed_since_snapshot(name)) {
+      full_reload();
+      return;
+    }
+  }
   if (hooks.save_buttons) hooks.save_buttons();
   if (files_.list(drive_.root()).empty()) {
     if (messages_ != nullptr) {
@@ -125,7 +136,9 @@ void Configuration::save() {
       {kGeneral, join_config_lines(general_cfg_lines(model_))},
   });
   set_read_only(!written);
-  if (written) UPD_RELOAD();
+  // Also after a failure: what is on disk now is either this save's or what
+  // the snapshot already knew.
+  UPD_RELOAD();
 }
 
 // Every file is first written whole under a temporary name and only then

@@ -52,7 +52,9 @@ class Configuration {
   // The directory pointer files: "C:\QXCFGDIR.TXT", then "QXCFGDIR.TXT" in the
   // working directory. Each one found starts the reload check.
   void read_pointer_files(const std::string& working_directory);
-  void create_directories();
+  // The drive root, the base directory and the configuration directory;
+  // what failed and why, when one cannot be created.
+  std::optional<std::string> create_directories();
 
   void UPD_RELOAD();
   void load();

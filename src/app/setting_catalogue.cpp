@@ -16,7 +16,7 @@ constexpr std::pair<const char*, const char*> kSettings[] = {
     {"PressKeyEvents", "0"},  // "2 Events" label shown
     // Serial port.
     {"INP_DELAY", ".2"},
-    {"INP_COMMPORT", "1"},
+    {"INP_COMMPORT", "0"},
     {"INP_COM_CFG_LST(0)", "9600"},
     {"INP_COM_CFG_LST(1)", "None"},
     {"INP_COM_CFG_LST(2)", "8"},

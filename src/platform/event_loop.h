@@ -28,8 +28,16 @@ class EventLoop {
  public:
   virtual ~EventLoop() = default;
 
-  // Seconds since local midnight, with fractions.
+  // Seconds since local midnight, with fractions: for what the user reads
+  // (placeholders, file names). It may step (NTP, time zones, midnight).
   virtual double time_of_day() const = 0;
+  // Seconds on a clock that only moves forward at a steady pace: every
+  // interval (framing, pulses, retries) is measured on it. It stands still
+  // while the computer sleeps.
+  virtual double monotonic_seconds() const = 0;
+  // Seconds on a steady clock that also runs while the computer sleeps; its
+  // distance to the monotonic clock grows by the time spent asleep.
+  virtual double boot_seconds() const = 0;
   virtual CalendarDate today() const = 0;
 
   virtual std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) = 0;

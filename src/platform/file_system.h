@@ -13,6 +13,9 @@ struct FileStamp {
   int64_t modified_ns = 0;
   int64_t size = 0;
   uint64_t identity = 0;
+  // When the file's content or attributes last changed: it moves on every
+  // rewrite, even one that puts the old modification time back (cp -p).
+  int64_t changed_ns = 0;
   bool operator==(const FileStamp&) const = default;
 };
 
@@ -35,6 +38,8 @@ class FileSystem {
   virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
   // The names of the entries of a directory; empty when it cannot be listed.
   virtual std::vector<std::string> list(const std::string& directory) const = 0;
+  // Why the last write, append, rename, remove or directory creation failed.
+  virtual std::string error_text() const = 0;
 };
 
 }  // namespace tavrin

@@ -35,6 +35,11 @@ class SerialPort {
   virtual int transmit_count() const = 0;
   // Runs whenever bytes arrive, so that nobody has to poll an idle port.
   virtual void set_arrival_handler(std::function<void()> handler) = 0;
+  // Runs with the reason when the open port fails on its own: the device
+  // went away or hung up, or a read failed. The port is closed by then.
+  virtual void set_failure_handler(std::function<void(const std::string& reason)> handler) = 0;
+  // Why the last call that returned false failed.
+  virtual std::string error_text() const = 0;
 
   virtual bool set_dtr(bool on) = 0;
   virtual bool set_rts(bool on) = 0;

@@ -107,6 +107,44 @@ void SettingsModel::refresh_sections() const {
   if (!loading_ && section_refresh_) section_refresh_();
 }
 
+Registrations SettingsModel::add_held_action(const std::vector<std::string>& names,
+                                             Action action) {
+  auto held = std::make_shared<bool>(false);
+  auto run = [this, held, action] {
+    if (loading_) {
+      *held = true;
+      return;
+    }
+    *held = false;
+    action();
+  };
+  Registrations registered;
+  for (const std::string& name : names) registered += add_action(name, run);
+  const unsigned long id = next_action_id_++;
+  load_end_actions_.emplace_back(id, [held, action] {
+    if (!*held) return;
+    *held = false;
+    action();
+  });
+  registered += Registration(lifetime_.token(), [this, id] {
+    std::erase_if(load_end_actions_, [id](const auto& entry) { return entry.first == id; });
+  });
+  return registered;
+}
+
+void SettingsModel::finish_loading() {
+  loading_ = false;
+  refresh_sections();
+  // Copied: an action may add or remove actions; a removed one does not run.
+  const auto actions = load_end_actions_;
+  for (const auto& [id, action] : actions) {
+    const bool still_there =
+        std::any_of(load_end_actions_.begin(), load_end_actions_.end(),
+                    [id = id](const auto& entry) { return entry.first == id; });
+    if (still_there) action();
+  }
+}
+
 std::vector<std::string> SettingsModel::names() const {
   std::vector<std::string> result;
   for (const auto& [name, setting] : values_) result.push_back(name);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ class SettingsModel {
 
   bool LOADING_CFG() const { return loading_; }
   void set_loading(bool loading) { loading_ = loading; }
+  // The end of a load: LOADING_CFG cleared, the section refresh, then the
+  // held actions whose settings the load changed.
+  void finish_loading();
+  // A change action that a load holds back: it runs at once outside a load,
+  // and once at the end of a load that changed any of the settings, unless
+  // the section refresh ran it already. So a port or a listening socket is
+  // opened once, with the final settings, and only for a section that is on.
+  [[nodiscard]] Registrations add_held_action(const std::vector<std::string>& names,
+                                              Action action);
   void set_section_refresh(Action refresh) { section_refresh_ = std::move(refresh); }
   // The main window's section refresh; held back while a load runs.
   void refresh_sections() const;
@@ -61,6 +71,8 @@ class SettingsModel {
   std::vector<std::vector<std::string>> option_groups_;
   bool loading_ = false;
   Action section_refresh_;
+  // Of the held actions, by registration number.
+  std::vector<std::pair<unsigned long, Action>> load_end_actions_;
   unsigned long next_action_id_ = 0;
   RegistryLifetime lifetime_;
 };

@@ -7,6 +7,7 @@ class TcpLink;
 class PluginLink;
 class FileChannel;
 class ArrowBlink;
+class UsbScale;
 
 // The channels whose statuses the windows show; a channel that is not part
 // of the program is null and its section shows no status.
@@ -15,6 +16,7 @@ struct ChannelRefs {
   TcpLink* tcp = nullptr;
   PluginLink* plugin = nullptr;
   FileChannel* file = nullptr;
+  UsbScale* usb = nullptr;
 };
 
 }  // namespace tavrin

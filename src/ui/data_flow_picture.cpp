@@ -7,6 +7,7 @@
 #include "channels/network/plugin_link.h"
 #include "channels/network/tcp_link.h"
 #include "channels/serial/serial_subsystem.h"
+#include "channels/usb/usb_scale.h"
 #include "core/text_util.h"
 #include "platform/qt/code_page.h"
 #include "ui/control_names.h"
@@ -318,6 +319,9 @@ void DataFlowPicture::connect_statuses() {
   if (channels_.serial != nullptr) {
     connections_.push_back(channels_.serial->channel().display_changed.connect(show));
   }
+  if (channels_.usb != nullptr) {
+    connections_.push_back(channels_.usb->display_changed.connect(show));
+  }
   if (channels_.tcp != nullptr) {
     connections_.push_back(channels_.tcp->status_changed().connect(show));
     tcp_arrow_ = blink_.add_arrow(channels_.tcp->status_changed(),
@@ -340,12 +344,19 @@ void DataFlowPicture::connect_statuses() {
 void DataFlowPicture::show_statuses() {
   if (channels_.serial != nullptr) {
     const SerialDisplay& display = channels_.serial->channel().display();
-    const int colour = display.INP_COMMPORT_colour == SerialDisplay::kOpenColour    ? 1
-                       : display.INP_COMMPORT_colour == SerialDisplay::kErrorColour ? 2
-                                                                                    : 0;
+    int colour = display.INP_COMMPORT_colour == SerialDisplay::kOpenColour    ? 1
+                 : display.INP_COMMPORT_colour == SerialDisplay::kErrorColour ? 2
+                                                                              : 0;
+    bool arrow = display.FLECHE_SERIAL_visible;
+    // In scale mode the scale tells whether it is found.
+    if (display.usb_scale_mode && channels_.usb != nullptr && channels_.usb->active()) {
+      const UsbScaleDisplay& scale = channels_.usb->display();
+      colour = scale.status_colour == UsbScaleDisplay::kFoundColour ? 1 : 2;
+      arrow = scale.FLECHE_SERIAL_visible;
+    }
     const std::string port = trim_blanks(settings_.get("INP_COMMPORT"));
     paint_chip(serial_chip_, display.usb_scale_mode ? "USB scale" : "Port " + port, colour);
-    FLECHE_SERIAL->setVisible(display.FLECHE_SERIAL_visible);
+    FLECHE_SERIAL->setVisible(arrow);
   }
   if (channels_.tcp != nullptr) {
     const TcpStatus& status = channels_.tcp->status();

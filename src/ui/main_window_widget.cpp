@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
@@ -240,7 +240,8 @@ void MainWindowWidget::open_address(const std::string& address) {
 
 bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == INP_PASS) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    // A second click soon after the first arrives as a double click; it is a click all the same.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
       logic_.password_field_clicked();
     } else if (event->type() == QEvent::KeyPress && core_.ports.capture_suppression != nullptr) {
       // Keys typed here must never reach keyboard capture.

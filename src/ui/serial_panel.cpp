@@ -9,6 +9,8 @@
 #include "channels/serial/serial_init_file.h"
 #include "channels/serial/serial_input_filters.h"
 #include "channels/serial/serial_subsystem.h"
+#include "channels/usb/scale_log.h"
+#include "channels/usb/usb_scale.h"
 #include "platform/qt/code_page.h"
 #include "ui/flow_pictures.h"
 #include "ui/vector_icon.h"
@@ -50,6 +52,21 @@ QColor port_colour(long colour) {
   return QColor();
 }
 
+QColor scale_colour(long colour) {
+  if (colour == UsbScaleDisplay::kFoundColour) return flow_pictures::kLightGreen;
+  if (colour == UsbScaleDisplay::kErrorColour) return flow_pictures::kLightRed;
+  return QColor();
+}
+
+void paint_background(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->parentWidget()->palette();
+  if (colour.isValid()) {
+    palette.setColor(role, colour);
+    palette.setColor(role == QPalette::Base ? QPalette::Text : QPalette::WindowText, Qt::black);
+  }
+  widget->setPalette(palette);
+}
+
 }  // namespace
 
 SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& settings,
@@ -80,9 +97,7 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
   FR_SERIAL_IN = place(new QFrame(this), "FR_SERIAL_IN", "Serial settings", 8, 64, 404, 190);
   FR_USB_IN = place(new QFrame(this), "FR_USB_IN", "USB scale", 8, 64, 404, 190);
   FR_USB_IN->setFrameShape(QFrame::StyledPanel);
-  scale_status_ = new QLabel(FR_USB_IN);
-  scale_status_->setGeometry(10, 10, 250, 24);
-  scale_status_->setAutoFillBackground(true);
+  build_scale_frame();
   FR_USB_IN->hide();
 
   combo("INP_COM_CFG_LST(0)", "Baud", 6, 6, 84,
@@ -149,7 +164,84 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
        {"AFF_CTS_ACT(0)", "AFF_CTS_ACT(1)", "AFF_DSR_ACT(0)", "AFF_DSR_ACT(1)"}) {
     binder_.on_change(name, [this] { show_cts_dsr(); });
   }
+  if (channels_.usb != nullptr) {
+    connections_.push_back(channels_.usb->display_changed.connect([this] { show_scale(); }));
+  }
   show_display();
+}
+
+void SerialPanel::build_scale_frame() {
+  AFF_USBSCALE_STATUS = place(new QLabel(FR_USB_IN), "AFF_USBSCALE_STATUS", "Scale status", 6, 6,
+                              392, 24);
+  AFF_USBSCALE_STATUS->setAutoFillBackground(true);
+  AFF_USBSCALE_STATUS->setFrameShape(QFrame::Panel);
+  AFF_USBSCALE_STATUS->setFrameShadow(QFrame::Sunken);
+  auto label = [this](const QString& text, int left, int top, int width) {
+    auto* caption_label = new QLabel(text, FR_USB_IN);
+    caption_label->setGeometry(left, top, width, 18);
+    return caption_label;
+  };
+  label("Manufacturer:", 6, 36, 86);
+  AFF_MANUFAC = place(new QLabel("-----", FR_USB_IN), "AFF_MANUFAC", "Manufacturer", 98, 36, 114,
+                      18);
+  label("Model:", 218, 36, 44);
+  AFF_MODEL = place(new QLabel("-----", FR_USB_IN), "AFF_MODEL", "Model", 262, 36, 136, 18);
+
+  auto list = [this, &label](const char* name, const QString& text, int left, int top, int width,
+                             const QStringList& items, bool editable) {
+    label(text, left, top, width);
+    auto* box = place(new QComboBox(FR_USB_IN), name, text, left, top + 18, width, 24);
+    box->addItems(items);
+    // A pick-only list refuses typed text.
+    box->setEditable(editable);
+    binder_.bind_combo(box, name);
+    return box;
+  };
+  list("LST_USB_OUTPUT", "Output", 6, 60, 230,
+       {"{lbs}{ENTER}", "{oz}{ENTER}", "{g}{ENTER}", "{kg}{ENTER}", "{lbs}{TAB}{oz}{ENTER}",
+        "{lbs}{ENTER}{oz}{ENTER}", "{lbs}{TAB}", "{oz}{TAB}", "{g}{TAB}", "{kg}{TAB}",
+        "{lbs}{TAB}{oz}{TAB}", "{lbs}{ENTER}{oz}{TAB}", "{lbs}", "{oz}", "{g}", "{kg}",
+        "{lbs}{TAB}{oz}", "{lbs}{ENTER}{oz}"},
+       true);
+  list("LST_USB_OUTPUT_FORMAT", "Format", 242, 60, 110,
+       {"#", "#.#", "#.##", "#.###", "#.####", "#.#####", "#.######", "#.#######", "#.########"},
+       true);
+  list("LST_USB_MODE", "Mode", 6, 106, 230,
+       {"When it is stable", "Continuous", "On demand {USB_TX[REQWEIGHT]}"}, false);
+  auto* log = place(new QCheckBox("Log USB Communication", FR_USB_IN), "SW_USB_LOG",
+                    "Log USB Communication", 6, 156, 250, 24, ScaleLog::kFileName);
+  binder_.bind_check(log, "SW_USB_LOG");
+  auto* window = place(new QPushButton("Scale window...", FR_USB_IN), "B_USB_SCALE_WINDOW",
+                       "Scale window", 262, 154, 136, 26, "Read, Continuous and the results list");
+  window->setEnabled(channels_.usb != nullptr);
+  connect(window, &QPushButton::clicked, this, [this] {
+    if (F_USB_SCALE == nullptr) F_USB_SCALE = new ScaleWindow(this, *channels_.usb);
+    F_USB_SCALE->show();
+    F_USB_SCALE->raise();
+  });
+}
+
+void SerialPanel::show_scale() {
+  if (channels_.usb == nullptr || !channels_.usb->active()) {
+    // Until the scale takes over, the serial channel says that it searches.
+    if (channels_.serial == nullptr) return;
+    const SerialDisplay& display = channels_.serial->channel().display();
+    AFF_USBSCALE_STATUS->setText(to_unicode(display.scale_status));
+    AFF_USBSCALE_STATUS->setToolTip(QString());
+    paint_background(AFF_USBSCALE_STATUS, QPalette::Window,
+                     display.scale_status.empty() ? QColor() : flow_pictures::kLightRed);
+    return;
+  }
+  const UsbScaleDisplay& display = channels_.usb->display();
+  AFF_USBSCALE_STATUS->setText(to_unicode(display.AFF_USBSCALE_STATUS));
+  AFF_USBSCALE_STATUS->setToolTip(to_unicode(display.status_tooltip));
+  paint_background(AFF_USBSCALE_STATUS, QPalette::Window, scale_colour(display.status_colour));
+  AFF_MANUFAC->setText(display.AFF_MANUFAC.empty() ? QString("-----")
+                                                   : to_unicode(display.AFF_MANUFAC));
+  AFF_MODEL->setText(display.AFF_MODEL.empty() ? QString("-----") : to_unicode(display.AFF_MODEL));
+  if (FR_USB_IN->isVisibleTo(this)) {
+    paint_background(INP_COMMPORT, QPalette::Base, scale_colour(display.port_colour));
+  }
 }
 
 QComboBox* SerialPanel::combo(const char* name, const QString& label, int left, int top, int width,
@@ -179,7 +271,7 @@ void SerialPanel::show_display() {
   FR_SERIAL_IN->setVisible(!display.usb_scale_mode);
   port_caption_->setVisible(!display.usb_scale_mode);
   FR_USB_IN->setVisible(display.usb_scale_mode);
-  scale_status_->setText(to_unicode(display.scale_status));
+  if (display.usb_scale_mode) show_scale();
 }
 
 void SerialPanel::show_cts_dsr() {

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "base/change_signal.h"
 #include "ui/channel_refs.h"
+#include "ui/scale_window.h"
 #include "ui/settings_panel.h"
 
 namespace tavrin {
@@ -27,6 +28,8 @@ class SerialPanel : public SettingsPanel {
   QComboBox* combo(const char* name, const QString& caption, int left, int top, int width,
                    const QStringList& items, bool editable);
   void show_display();
+  void build_scale_frame();
+  void show_scale();
   void show_cts_dsr();
   void show_initialisation_help();
   void show_cts_dsr_help();
@@ -38,7 +41,10 @@ class SerialPanel : public SettingsPanel {
   QFrame* FR_SERIAL_IN;
   QFrame* FR_USB_IN;
   QLabel* port_caption_;
-  QLabel* scale_status_;
+  QLabel* AFF_USBSCALE_STATUS;
+  QLabel* AFF_MANUFAC;
+  QLabel* AFF_MODEL;
+  ScaleWindow* F_USB_SCALE = nullptr;
   QPushButton* B_CTS_DSR;
   QCheckBox* SW_DTR;
   QCheckBox* SW_RTS;

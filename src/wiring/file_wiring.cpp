@@ -9,7 +9,7 @@ namespace tavrin {
 FileWiring::FileWiring(Program& program)
     : core_(program.core),
       file_(program.core, program.processor, program.app.settings(),
-            program.app.configuration().files(), program.app.configuration().drive(),
+            program.app.configuration().files(), file_watch_, program.app.configuration().drive(),
             [&program](int interval_ms) {
               if (program.network) program.network->tcp().set_framing_interval(interval_ms);
             }) {

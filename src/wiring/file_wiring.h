@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/file/file_channel.h"
+#include "platform/qt/qt_file_watch.h"
 
 namespace tavrin {
 
@@ -19,6 +20,7 @@ class FileWiring {
 
  private:
   LineCore& core_;
+  QtFileWatch file_watch_;
   FileChannel file_;
 };
 

@@ -8,12 +8,13 @@
 #include "wiring/network_wiring.h"
 #include "wiring/program.h"
 #include "wiring/serial_wiring.h"
+#include "wiring/usb_wiring.h"
 
 namespace tavrin {
 
 ChannelRefs channel_refs(Program& program) {
   return {&program.serial->subsystem(), &program.network->tcp(), &program.network->plugin(),
-          &program.file->channel()};
+          &program.file->channel(), program.usb ? &program.usb->scale() : nullptr};
 }
 
 void log_statuses(Program& program, StatusLog& log) {

@@ -102,8 +102,13 @@ void TavrinProcess::read_output(int timeout_ms) {
 }
 
 bool TavrinProcess::wait_for_output(const std::string& text, double seconds) {
+  return wait_for([&](const std::string& output) { return output.find(text) != std::string::npos; },
+                  seconds);
+}
+
+bool TavrinProcess::wait_for(const std::function<bool(const std::string&)>& done, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (output_.find(text) == std::string::npos) {
+  while (!done(output_)) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     read_output(20);
   }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class TavrinProcess {
   void close_input();
   // Reads standard output until `text` has appeared or the time is up.
   bool wait_for_output(const std::string& text, double seconds);
+  // Reads standard output until `done` holds for all of it or the time is up.
+  bool wait_for(const std::function<bool(const std::string&)>& done, double seconds);
   // Waits for the end; the exit code, or -1 when it did not end in time.
   int wait_exit(double seconds);
   void signal(int number);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -19,7 +20,8 @@ class FakeFileSystem : public FileSystem {
   }
   bool write(const std::string& path, const std::string& bytes) override {
     if (failing_writes.contains(path) || !directories.contains(parent(path))) return false;
-    files_[path] = {bytes, ++next_stamp_};
+    files_[path] = {bytes, ++next_stamp_, next_stamp_};
+    changed(path);
     return true;
   }
   bool append(const std::string& path, const std::string& bytes) override {
@@ -31,10 +33,17 @@ class FakeFileSystem : public FileSystem {
     if (found == files_.end()) return false;
     files_[to] = found->second;
     files_.erase(found);
+    changed(from);
+    changed(to);
     return true;
   }
-  bool remove(const std::string& path) override { return files_.erase(path) > 0; }
+  bool remove(const std::string& path) override {
+    if (files_.erase(path) == 0) return false;
+    changed(path);
+    return true;
+  }
   bool create_directory(const std::string& path) override {
+    if (failing_writes.contains(path)) return false;
     directories.insert(path);
     return true;
   }
@@ -44,7 +53,8 @@ class FakeFileSystem : public FileSystem {
   std::optional<FileStamp> stamp(const std::string& path) const override {
     const auto found = files_.find(path);
     if (found == files_.end()) return std::nullopt;
-    return FileStamp{found->second.stamp, static_cast<int64_t>(found->second.bytes.size()), 0};
+    return FileStamp{found->second.stamp, static_cast<int64_t>(found->second.bytes.size()), 0,
+                     found->second.changed};
   }
   std::vector<std::string> list(const std::string& directory) const override {
     std::vector<std::string> names;
@@ -57,10 +67,20 @@ class FakeFileSystem : public FileSystem {
     return names;
   }
 
+  std::string error_text() const override { return "refused"; }
+
   // Puts a file in place as another writer would, creating its directory.
   void put(const std::string& path, const std::string& bytes) {
     directories.insert(parent(path));
-    files_[path] = {bytes, ++next_stamp_};
+    files_[path] = {bytes, ++next_stamp_, next_stamp_};
+    changed(path);
+  }
+  // Rewrites a file and puts its old modification time back, as cp -p does.
+  void put_keeping_time(const std::string& path, const std::string& bytes) {
+    File& file = files_[path];
+    file.bytes = bytes;
+    file.changed = ++next_stamp_;
+    changed(path);
   }
   std::vector<std::string> paths() const {
     std::vector<std::string> all;
@@ -70,12 +90,18 @@ class FakeFileSystem : public FileSystem {
 
   std::set<std::string> directories;
   std::set<std::string> failing_writes;
+  // Told of every file this fake creates, changes or removes (FakeFileWatch).
+  std::function<void(const std::string& path)> on_change;
 
  private:
   struct File {
     std::string bytes;
-    int64_t stamp = 0;
+    int64_t stamp = 0;    // modification
+    int64_t changed = 0;  // status change
   };
+  void changed(const std::string& path) const {
+    if (on_change) on_change(path);
+  }
   static std::string parent(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);

@@ -18,7 +18,7 @@ bool FakeSerialPort::open() {
 }
 
 bool FakeSerialPort::write(const std::string& bytes) {
-  if (!open_) return false;
+  if (!open_ || refuse_writes) return false;
   written += bytes;
   transmit_count_ = pending_transmit;
   return true;
@@ -57,6 +57,13 @@ std::optional<bool> FakeSerialPort::dsr() const {
 void FakeSerialPort::arrive(const std::string& bytes) {
   received_ += bytes;
   if (open_ && on_arrival_) on_arrival_();
+}
+
+void FakeSerialPort::vanish(const std::string& reason) {
+  if (!open_) return;
+  open_ = false;
+  existing.erase(number_);
+  if (on_failure_) on_failure_(reason);
 }
 
 }  // namespace tavrin::testing

@@ -35,6 +35,10 @@ class FakeSerialPort : public SerialPort {
   void set_arrival_handler(std::function<void()> handler) override {
     on_arrival_ = std::move(handler);
   }
+  void set_failure_handler(std::function<void(const std::string&)> handler) override {
+    on_failure_ = std::move(handler);
+  }
+  std::string error_text() const override { return "port " + std::to_string(number_) + " refused"; }
 
   bool set_dtr(bool on) override;
   bool set_rts(bool on) override;
@@ -45,10 +49,13 @@ class FakeSerialPort : public SerialPort {
 
   // The peer sends bytes.
   void arrive(const std::string& bytes);
+  // The device goes away while the port is open.
+  void vanish(const std::string& reason);
 
   std::set<int> existing{1};
   bool refuse_lines = false;  // DTR and RTS changes fail
-  int pending_transmit = 0;   // the transmit count right after a write
+  bool refuse_writes = false;
+  int pending_transmit = 0;  // the transmit count right after a write
   bool cts_line = false;
   bool dsr_line = false;
   Handshaking handshaking = Handshaking::None;
@@ -75,6 +82,7 @@ class FakeSerialPort : public SerialPort {
   std::string received_;
   int transmit_count_ = 0;
   std::function<void()> on_arrival_;
+  std::function<void(const std::string&)> on_failure_;
 };
 
 }  // namespace tavrin::testing

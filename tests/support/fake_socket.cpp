@@ -37,6 +37,7 @@ std::string FakeSocket::get_data() { return std::exchange(received_, std::string
 void FakeSocket::close() {
   ++closes;
   state_ = kClosed;
+  received_.clear();  // as an abort does: unread bytes are gone
 }
 
 void FakeSocket::set_remote(const std::string& host, int port) {
@@ -57,6 +58,11 @@ void FakeSocket::peer_closes() {
 void FakeSocket::fail(const std::string& description) {
   state_ = kClosed;
   if (listener_ != nullptr) listener_->on_error(description);
+}
+
+void FakeSocket::peer_sends_and_leaves(const std::string& bytes) {
+  received_ += bytes;
+  state_ = kClosed;
 }
 
 void FakeSocket::arrive(const std::string& bytes) {

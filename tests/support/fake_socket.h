@@ -36,6 +36,8 @@ class FakeSocket : public Socket {
   void peer_closes();
   void fail(const std::string& description);
   void arrive(const std::string& bytes);
+  // The peer sends its last bytes and closes; both events are still queued.
+  void peer_sends_and_leaves(const std::string& bytes);
   // A client at `address` asks the listening socket for a connection.
   void request_from(const std::string& address);
 

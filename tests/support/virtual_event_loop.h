@@ -18,6 +18,8 @@ class VirtualEventLoop : public EventLoop {
   ~VirtualEventLoop() override;
 
   double time_of_day() const override;
+  double monotonic_seconds() const override { return static_cast<double>(now_ms_) / 1000; }
+  double boot_seconds() const override { return static_cast<double>(now_ms_ + asleep_ms_) / 1000; }
   CalendarDate today() const override { return date_; }
   std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
   void post(std::function<void()> event) override;
@@ -27,10 +29,18 @@ class VirtualEventLoop : public EventLoop {
 
   // Moves time forward, firing every timer that falls due, in time order.
   void advance(double seconds);
-  void set_time_of_day(double seconds) { day_start_ms_ = now_ms_ - static_cast<int64_t>(seconds * 1000); }
+  void set_time_of_day(double seconds) {
+    day_start_ms_ = now_ms_ - static_cast<int64_t>(seconds * 1000);
+  }
   void set_date(const CalendarDate& date) { date_ = date; }
-  // Moves the clock without firing timers, as a suspended machine's clock does.
+  // Steps the time of day alone, as NTP or the user does; no timer fires.
   void jump_clock(double seconds) { day_start_ms_ -= static_cast<int64_t>(seconds * 1000); }
+  // The computer sleeps: the time of day and the boot clock move on, the
+  // monotonic clock and the timers stand still.
+  void suspend(double seconds) {
+    jump_clock(seconds);
+    asleep_ms_ += static_cast<int64_t>(seconds * 1000);
+  }
 
   int64_t now_ms() const { return now_ms_; }
   // How many timer ticks have fired: idle code should keep this low.
@@ -44,6 +54,7 @@ class VirtualEventLoop : public EventLoop {
   void run_due_timers(int64_t until_ms);
 
   int64_t now_ms_ = 0;
+  int64_t asleep_ms_ = 0;
   int64_t day_start_ms_ = -8 * 3600 * 1000;  // 08:00:00 at the start
   CalendarDate date_{2024, 3, 5};
   std::vector<VirtualTimer*> timers_;

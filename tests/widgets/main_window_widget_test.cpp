@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include "ui/flow_widgets.h"
 #include "wiring/program.h"
 #include "wiring/status_wiring.h"
+#include "wiring/usb_wiring.h"
 
 namespace tavrin {
 namespace {
@@ -209,6 +212,92 @@ TEST_F(MainWindowWidgetTest, AMissingSerialPortShowsARedPortBoxAndABlinkingArrow
   auto* port = control<QComboBox>("INP_COMMPORT");
   EXPECT_EQ(port->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
   EXPECT_EQ(port->toolTip(), "Serial Port ERROR !");
+}
+
+TEST_F(MainWindowWidgetTest, TheScaleFrameFollowsTheScaleStatusWithoutAsking) {
+  unlock();
+  settings().set("LST_USB_OUTPUT", "{lbs}{TAB}{oz}{ENTER}");
+  settings().set("INP_COMMPORT", "USBSCALE");
+  auto* frame = control<QWidget>("FR_USB_IN");
+  auto* serial = control<QWidget>("FR_SERIAL_IN");
+  auto* status = control<QLabel>("AFF_USBSCALE_STATUS");
+  EXPECT_TRUE(frame->isVisibleTo(frame->parentWidget()));
+  EXPECT_FALSE(serial->isVisibleTo(serial->parentWidget()));
+  EXPECT_EQ(status->text(), "... Search Scale ...");
+  EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x80));
+
+  // A stable report: status, tooltip without the weight, green label and port box.
+  program_->usb->scale().decode("040BFF2C01");
+  EXPECT_TRUE(status->text().startsWith("Scale weight stable: 1{TAB}14")) << status->text().toStdString();
+  EXPECT_TRUE(status->text().endsWith("{ENTER}"));
+  EXPECT_EQ(status->toolTip(), "Scale weight stable: ");
+  EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+  EXPECT_EQ(control<QComboBox>("INP_COMMPORT")->palette().color(QPalette::Base),
+            QColor(0x80, 0xFF, 0x80));
+  auto* arrow = control<QWidget>("FLECHE_SERIAL");
+  EXPECT_FALSE(arrow->isVisibleTo(arrow->parentWidget())) << "a scale answers";
+
+  // The machine has no scale: the next poll's search says so, in red.
+  QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith("Not Found "), 3000);
+  EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x80));
+  EXPECT_EQ(control<QLabel>("AFF_MANUFAC")->text(), "-----");
+  EXPECT_EQ(control<QLabel>("AFF_MODEL")->text(), "-----");
+  EXPECT_TRUE(arrow->isVisibleTo(arrow->parentWidget())) << "no scale";
+
+  settings().set("INP_COMMPORT", "1");
+  EXPECT_FALSE(frame->isVisibleTo(frame->parentWidget()));
+}
+
+TEST_F(MainWindowWidgetTest, TheScaleListsAndLogSwitchAreBoundToTheirSettings) {
+  unlock();
+  auto* mode = control<QComboBox>("LST_USB_MODE");
+  EXPECT_FALSE(mode->isEditable()) << "pick only";
+  EXPECT_EQ(mode->currentText(), "When it is stable");
+  settings().set("LST_USB_MODE", "Continuous");
+  EXPECT_EQ(mode->currentText(), "Continuous");
+  QTest::keyClick(mode, Qt::Key_Down);
+  EXPECT_EQ(settings().get("LST_USB_MODE"), "On demand {USB_TX[REQWEIGHT]}");
+  QTest::keyClicks(mode, "zq");
+  EXPECT_EQ(settings().get("LST_USB_MODE"), "On demand {USB_TX[REQWEIGHT]}");
+
+  auto* output = control<QComboBox>("LST_USB_OUTPUT");
+  EXPECT_TRUE(output->isEditable()) << "free text allowed";
+  EXPECT_EQ(output->currentText(), "{lbs}");
+  output->lineEdit()->selectAll();
+  QTest::keyClicks(output->lineEdit(), "{kg}{F5}");
+  EXPECT_EQ(settings().get("LST_USB_OUTPUT"), "{kg}{F5}");
+  EXPECT_EQ(control<QComboBox>("LST_USB_OUTPUT_FORMAT")->currentText(), "#.###");
+
+  auto* log = control<QCheckBox>("SW_USB_LOG");
+  EXPECT_EQ(log->text(), "Log USB Communication");
+  EXPECT_FALSE(log->isChecked());
+  log->click();
+  EXPECT_TRUE(settings().is_on("SW_USB_LOG"));
+}
+
+TEST_F(MainWindowWidgetTest, TheScaleWindowReadsOnceAndStopsTheContinuousReading) {
+  unlock();
+  settings().set("SW_USB_LOG", "1");
+  settings().set("INP_COMMPORT", "USBSCALE");
+  control<QPushButton>("B_USB_SCALE_WINDOW")->click();
+  auto* scale_window = control<QWidget>("F_USB_SCALE");
+  ASSERT_NE(scale_window, nullptr);
+  EXPECT_TRUE(scale_window->isVisible());
+
+  auto* continuous = control<QPushButton>("B_USB_CONTINUOUS");
+  EXPECT_EQ(continuous->text(), "Cancel Continuous");
+  continuous->click();
+  EXPECT_EQ(continuous->text(), "Continuous");
+
+  auto* results = control<QListWidget>("lstResults");
+  control<QPushButton>("B_USB_READ")->click();
+  EXPECT_FALSE(results->findItems("[Click on TEST BUTTON]", Qt::MatchContains).isEmpty());
+  EXPECT_FALSE(results->findItems("hid_enumerate", Qt::MatchExactly).isEmpty());
+  EXPECT_FALSE(results->findItems(" Device not found.", Qt::MatchExactly).isEmpty());
+
+  auto* specific = control<QComboBox>("INP_MANUFAC_SPECIFIC");
+  QTest::keyClicks(specific->lineEdit(), "Acme");
+  EXPECT_EQ(program_->usb->scale().specific_manufacturer(), "Acme");
 }
 
 TEST_F(MainWindowWidgetTest, TheTabKeyReachesTheSwitchesAndPanelsOfThePicture) {

@@ -20,27 +20,47 @@ constexpr const char* kWorkingCopy = "FILE_CPY.TMP";
 constexpr double kLinePacingSeconds = 0.1;
 constexpr int kEventRounds = 100;
 
-// The folder of a Windows-style path, up to and including its last "\".
+// The folder of a path, up to and including its last "\" or "/".
 std::string folder_of(const std::string& path) {
-  const size_t slash = path.rfind('\\');
+  const size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace
 
 FileChannel::FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings,
-                         FileSystem& files, const DrivePaths& drive,
+                         FileSystem& files, FileWatch& watch, const DrivePaths& drive,
                          std::function<void(int)> fast_tick_started)
     : core_(core),
       processor_(processor),
       settings_(settings),
       files_(files),
+      watch_(watch),
       drive_(drive),
       fast_tick_started_(std::move(fast_tick_started)),
       TIM_FILE(core.loop.create_timer([this] { read_tick(); })),
       TIM_FILE_OUT(core.loop.create_timer([this] { write_tick(); })) {
+  watch_.set_change_handler([this] {
+    if (!writing()) look_soon();
+  });
   actions_ += settings_.add_action("SW_OUTPUT(1)", [this] { direction_change(); });
+  actions_ += settings_.add_action("INP_FILE_DIR", [this] { watch_file(); });
+  actions_ += settings_.add_action("SW_FILE_READ_ERASE", [this] {
+    if (!writing()) look_soon();
+  });
   direction_change();
+}
+
+void FileChannel::watch_file() {
+  const std::string path = trim_blanks(settings_.get("INP_FILE_DIR"));
+  watch_.watch(writing() || path.empty() ? std::string() : drive_.native(path));
+  if (!writing()) look_soon();
+}
+
+// The read tick runs once the file has had a moment to settle, as a tick of
+// the 300 ms timer would have found it.
+void FileChannel::look_soon() {
+  if (!TIM_FILE->active()) TIM_FILE->start(kTickMs);
 }
 
 bool FileChannel::writing() const { return settings_.is_on("SW_OUTPUT(1)"); }
@@ -78,14 +98,16 @@ void FileChannel::direction_change() {
     erase_switch_shown_ = true;
     title_ = "File Read";
     TIM_FILE_OUT->stop();
-    TIM_FILE->start(kTickMs);
   }
   status_changed.notify();
+  watch_file();
 }
 
 void FileChannel::read_tick() {
   // The pacing waits let timers run; a tick inside a tick would deliver the same lines twice.
   if (reading_) return;
+  // Only a read that failed looks again by itself; otherwise the watch wakes it.
+  TIM_FILE->stop();
   const std::string path = trim_blanks(settings_.get("INP_FILE_DIR"));
   if (path.empty()) {
     show_status("-----", StatusColour::ButtonFace);
@@ -105,6 +127,7 @@ void FileChannel::read_tick() {
     watch(path);
   }
   reading_ = false;
+  if (status_ == "Error") look_soon();
 }
 
 void FileChannel::read_and_delete(const std::string& native) {
@@ -138,14 +161,25 @@ void FileChannel::watch(const std::string& path) {
     return;
   }
   // The snapshot is written after the file was read, so a file older than it
-  // with the same length is unchanged; a rewrite of the same length is newer.
-  if (file_stamp->size == snapshot_stamp->size &&
-      file_stamp->modified_ns < snapshot_stamp->modified_ns) {
-    return;
-  }
+  // with the same length is unchanged, unless it was rewritten with its old
+  // time put back (cp -p, rsync -t): then its contents tell, compared once
+  // for each change of its stamp.
+  const bool looks_unchanged = file_stamp->size == snapshot_stamp->size &&
+                               file_stamp->modified_ns < snapshot_stamp->modified_ns;
+  const bool seen_before =
+      last_seen_ && last_seen_->first == native && last_seen_->second == *file_stamp;
+  if (looks_unchanged && seen_before) return;
   const std::optional<std::string> content = files_.read(native);
   const std::optional<std::string> previous = files_.read(snapshot);
-  if (!content || !previous || !files_.write(working_copy, *content)) {
+  if (!content || !previous) {
+    show_status("Error", StatusColour::LightRed);
+    return;
+  }
+  if (looks_unchanged && *content == *previous) {
+    last_seen_.emplace(native, *file_stamp);
+    return;
+  }
+  if (!files_.write(working_copy, *content)) {
     show_status("Error", StatusColour::LightRed);
     return;
   }
@@ -160,7 +194,11 @@ void FileChannel::watch(const std::string& path) {
     deliver(lines[i]);
     core_.loop.wait(kLinePacingSeconds);
   }
-  if (!files_.rename(working_copy, snapshot)) show_status("Error", StatusColour::LightRed);
+  if (!files_.rename(working_copy, snapshot)) {
+    show_status("Error", StatusColour::LightRed);
+    return;
+  }
+  last_seen_.emplace(native, *file_stamp);
 }
 
 void FileChannel::deliver(const std::string& line) {
@@ -170,7 +208,9 @@ void FileChannel::deliver(const std::string& line) {
 
 void FileChannel::write_tick() {
   const std::string path = settings_.get("INP_FILE_DIR");
-  if (files_.exists(drive_.native(path))) {
+  if (write_failing_) {
+    show_status("Error", StatusColour::LightRed);
+  } else if (files_.exists(drive_.native(path))) {
     show_status("Present", StatusColour::LightGreen);
   } else {
     show_status("No File", StatusColour::ButtonFace);
@@ -185,7 +225,19 @@ void FileChannel::write_tick() {
                 datetimeseq_name(core_.loop.today(), core_.loop.time_of_day(),
                                  settings_.get("INP_PREFIX")));
   }
-  if (files_.append(drive_.native(target), buffer_)) buffer_.clear();
+  const std::string native = drive_.native(target);
+  if (files_.append(native, buffer_)) {
+    buffer_.clear();
+    write_failing_ = false;
+    return;
+  }
+  // The text stays in the buffer and is tried again each tick; the failure
+  // is traced once and shown until a write succeeds.
+  if (!write_failing_) {
+    core_.trace.write("cannot write " + native + ": " + files_.error_text(), "FILE:");
+  }
+  write_failing_ = true;
+  show_status("Error", StatusColour::LightRed);
 }
 
 }  // namespace tavrin

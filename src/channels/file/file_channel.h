@@ -2,25 +2,30 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/change_signal.h"
 #include "base/registration.h"
 #include "base/status_colour.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
+#include "platform/file_system.h"
+#include "platform/file_watch.h"
 
 namespace tavrin {
 
 struct LineCore;
 class LineProcessor;
 class SettingsModel;
-class FileSystem;
 class DrivePaths;
 
 // The file named by INP_FILE_DIR, watched for new lines ("File Read", each
 // new line delivered with the source "FIL") or written from the output
-// buffer ("File Write"), as the file output switch SW_OUTPUT(1) says.
+// buffer ("File Write"), as the file output switch SW_OUTPUT(1) says. In
+// read direction the 300 ms read tick runs after the file watch reports a
+// change (and while a read keeps failing), not while the file lies idle.
 class FileChannel : public TextOutput {
  public:
   static constexpr int kTickMs = 300;
@@ -28,7 +33,8 @@ class FileChannel : public TextOutput {
   static constexpr int kEmptyLineLimit = 10;
 
   FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings, FileSystem& files,
-              const DrivePaths& drive, std::function<void(int)> fast_tick_started);
+              FileWatch& watch, const DrivePaths& drive,
+              std::function<void(int)> fast_tick_started);
   // fast_tick_started gets the interval in ms when a DATETIMESEQ name makes the output write at
   // once; the program speeds the other channels' framing up with it.
 
@@ -55,11 +61,14 @@ class FileChannel : public TextOutput {
   void watch(const std::string& path);
   void deliver(const std::string& line);
   void speed_up_for_datetimeseq();
+  void watch_file();
+  void look_soon();
 
   LineCore& core_;
   LineProcessor& processor_;
   SettingsModel& settings_;
   FileSystem& files_;
+  FileWatch& watch_;
   const DrivePaths& drive_;
   std::function<void(int)> fast_tick_started_;
   std::string buffer_;
@@ -69,6 +78,9 @@ class FileChannel : public TextOutput {
   std::string title_ = "File Read";
   bool erase_switch_shown_ = true;
   bool reading_ = false;
+  bool write_failing_ = false;  // the output buffer could not be written at the last try
+  // The watched file's path and stamp when its contents last matched the snapshot.
+  std::optional<std::pair<std::string, FileStamp>> last_seen_;
   std::unique_ptr<Timer> TIM_FILE;
   std::unique_ptr<Timer> TIM_FILE_OUT;
 };

@@ -10,21 +10,29 @@ namespace tavrin {
 
 namespace {
 
+constexpr const char* kLabel = "FILE:";
+
 // Deletes the file, or every file of its folder that the last path element
 // matches; a wildcard in a folder name matches nothing, so nothing outside
 // the named folder is ever touched.
-void delete_files(FileSystem& files, const std::string& path) {
+// Each file that is there and could not be deleted is traced with the reason.
+void delete_files(FileSystem& files, const std::string& path, TraceLog& trace) {
+  auto remove = [&](const std::string& file) {
+    if (!files.remove(file) && files.exists(file)) {
+      trace.write("cannot delete " + file + ": " + files.error_text(), kLabel);
+    }
+  };
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
   const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
   if (has_wildcards(folder)) return;
   if (!has_wildcards(pattern)) {
-    files.remove(path);
+    remove(path);
     return;
   }
   const std::string prefix = slash == std::string::npos ? std::string() : folder + "/";
   for (const std::string& name : files.list(slash == 0 ? "/" : folder)) {
-    if (wildcard_match(pattern, name)) files.remove(prefix + name);
+    if (wildcard_match(pattern, name)) remove(prefix + name);
   }
 }
 
@@ -32,18 +40,22 @@ void delete_files(FileSystem& files, const std::string& path) {
 
 Registrations register_file_commands(LineCore& core, FileSystem& files, const DrivePaths& drive) {
   Registrations registered;
-  registered += core.commands.add("{TX_FILE[", [&files, &drive](CommandCall& call) {
+  registered += core.commands.add("{TX_FILE[", [&core, &files, &drive](CommandCall& call) {
     call.trace();
     const std::string path = call.field(1);
     const std::string text = call.field(2);
     call.remove();
-    if (!trim_blanks(path).empty()) files.append(drive.native(path), text);
+    if (trim_blanks(path).empty()) return;
+    const std::string native = drive.native(path);
+    if (!files.append(native, text)) {
+      core.trace.write("cannot write " + native + ": " + files.error_text(), kLabel);
+    }
   });
-  registered += core.commands.add("{DEL_FILE[", [&files, &drive](CommandCall& call) {
+  registered += core.commands.add("{DEL_FILE[", [&core, &files, &drive](CommandCall& call) {
     call.trace();
     const std::string path = call.field(1);
     call.remove();
-    if (!trim_blanks(path).empty()) delete_files(files, drive.native(path));
+    if (!trim_blanks(path).empty()) delete_files(files, drive.native(path), core.trace);
   });
   return registered;
 }

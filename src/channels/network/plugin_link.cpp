@@ -48,8 +48,16 @@ PluginLink::PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& 
       settings_.set("AFF_VSP_IP", "127.0.0.1");
       settings_.set("AFF_VSP_PORT", "20296");
     }
+    keep_supervising();
   });
-  VSP_CONNECT->start(kSupervisorIntervalMs);
+  actions_ += settings_.add_action("AFF_VSP_IP", [this] { keep_supervising(); });
+  keep_supervising();
+}
+
+// The supervisor runs while there is a link to make; an idle or established
+// link wakes nobody.
+void PluginLink::keep_supervising() {
+  if (!VSP_CONNECT->active()) VSP_CONNECT->start(kSupervisorIntervalMs);
 }
 
 PluginLink::~PluginLink() { close(); }
@@ -61,7 +69,10 @@ bool PluginLink::link_up() const { return trim_blanks(settings_.get("VSP_IN_STAT
 void PluginLink::toggle_output() { settings_.set("VSP_IN_STATUS", link_up() ? "0" : "1"); }
 
 void PluginLink::send(const std::string& text) {
-  if (TCP_VSP->state() != Socket::kConnected) return;
+  if (TCP_VSP->state() != Socket::kConnected) {
+    core_.trace.write("plugin link down: the text is dropped", "PLUGIN:");
+    return;
+  }
   TCP_VSP->send(raw_mode_ ? text : plugin_packet(text));
 }
 
@@ -73,8 +84,11 @@ void PluginLink::supervisor_tick() {
 void PluginLink::supervise() {
   if (state_word_ != "CONNECT" && settings_.is_on("SW_ENABLE_PLUGIN")) arrow_blinking_ = true;
   const std::string host = address();
-  if (host.empty() || host == "0" || host.find_first_not_of(".0") == std::string::npos) return;
-  if (state_word_ == "CONNECT") return;
+  if (host.empty() || host == "0" || host.find_first_not_of(".0") == std::string::npos ||
+      state_word_ == "CONNECT") {
+    VSP_CONNECT->stop();
+    return;
+  }
   if (TCP_VSP->state() != Socket::kClosed) {
     TCP_VSP->close();
     tooltip_ = "TRY TO:Close";
@@ -92,6 +106,7 @@ void PluginLink::reinitialise(const std::string& address, const std::string& por
   if (!trim_blanks(port).empty()) settings_.set("AFF_VSP_PORT", port);
   TCP_VSP->close();
   state_word_ = "MANUAL_INIT";
+  keep_supervising();
   supervisor_tick();
 }
 
@@ -112,6 +127,7 @@ void PluginLink::configure() {
 }
 
 void PluginLink::connected() {
+  last_error_.clear();
   tooltip_ = "TCP CONNECTION OK";
   state_word_ = "CONNECT";
   arrow_blinking_ = false;
@@ -119,6 +135,9 @@ void PluginLink::connected() {
 }
 
 void PluginLink::closed() {
+  keep_supervising();
+  // What the plugin sent just before it went is still waiting in the socket.
+  data_arrival();
   tooltip_ = "TCP CONNECTION CLOSED";
   state_word_ = "CLOSE";
   arrow_blinking_ = true;
@@ -126,6 +145,10 @@ void PluginLink::closed() {
 }
 
 void PluginLink::error(const std::string& description) {
+  keep_supervising();
+  // The supervisor retries every few seconds: the same failure is traced once.
+  if (description != last_error_) core_.trace.write("plugin link error: " + description, "PLUGIN:");
+  last_error_ = description;
   tooltip_ = description;
   state_word_ = "ERROR";
   arrow_blinking_ = true;
@@ -146,7 +169,10 @@ void PluginLink::data_arrival() {
       processor_.GEST_RX_DATA(text, source::kPlugin);
     }
   }
-  if (!TIM_TX_TCPVSP->active()) TIM_TX_TCPVSP->start(kFramingIntervalMs);
+  if (!TIM_TX_TCPVSP->active()) {
+    buffer_.count_as_seen();
+    TIM_TX_TCPVSP->start(kFramingIntervalMs);
+  }
 }
 
 void PluginLink::framing_tick() {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "base/change_signal.h"
 #include "base/registration.h"
 #include "channels/network/receive_buffer.h"
-#include "base/change_signal.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 #include "platform/socket.h"
@@ -53,6 +53,7 @@ class PluginLink : public PluginOutput {
   class Events;
 
   void supervise();
+  void keep_supervising();
   void connected();
   void closed();
   void error(const std::string& description);
@@ -65,6 +66,7 @@ class PluginLink : public PluginOutput {
   TcpLink& tcp_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Socket> TCP_VSP;
+  std::string last_error_;  // traced already, until the link is up again
   ReceiveBuffer buffer_;
   std::string state_word_;
   std::string tooltip_;

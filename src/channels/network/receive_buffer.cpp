@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "channels/network/ipod_rewrite.h"
+
 namespace tavrin {
 
 void ReceiveBuffer::append(const std::string& bytes) {
@@ -16,19 +18,37 @@ std::vector<std::string> ReceiveBuffer::frame_on_tick(const FramingMode& mode) {
     arrived_since_tick_ = false;
     return {};
   }
+  rewrite_new_bytes(mode);
   if (mode.end_of_text) return take_terminated(*mode.end_of_text);
   return {take_all()};
 }
 
 std::vector<std::string> ReceiveBuffer::frame_overflow(const FramingMode& mode) {
+  rewrite_new_bytes(mode);
   std::vector<std::string> texts;
   if (mode.end_of_text) texts = take_terminated(*mode.end_of_text);
   if (over_limit() || !mode.end_of_text) texts.push_back(take_all());
   return texts;
 }
 
+std::vector<std::string> ReceiveBuffer::frame_departure(const FramingMode& mode) {
+  rewrite_new_bytes(mode);
+  std::vector<std::string> texts;
+  if (mode.end_of_text) texts = take_terminated(*mode.end_of_text);
+  if (!text_.empty()) texts.push_back(take_all());
+  return texts;
+}
+
+void ReceiveBuffer::rewrite_new_bytes(const FramingMode& mode) {
+  if (mode.phone_rewrite && rewritten_ < text_.size()) {
+    text_ = text_.substr(0, rewritten_) + ipod_rewrite(text_.substr(rewritten_));
+  }
+  rewritten_ = text_.size();
+}
+
 std::string ReceiveBuffer::take_all() {
   arrived_since_tick_ = false;
+  rewritten_ = 0;
   return std::exchange(text_, std::string());
 }
 
@@ -43,6 +63,7 @@ std::vector<std::string> ReceiveBuffer::take_terminated(int end_of_text) {
     start = at + 1;
   }
   text_.erase(0, start);
+  rewritten_ -= start;
   return texts;
 }
 

@@ -45,11 +45,14 @@ class TcpLink::ElementEvents : public SocketListener {
     link_.recount();
   }
   void on_close() override {
+    link_.element_departed(index_);
     link_.status_.tooltip = "TCP CONNECTION CLOSED";
     link_.status_.show("CLOSE");
     link_.recount();
   }
   void on_error(const std::string& description) override {
+    link_.core_.trace.write("TCP error: " + description, "TCP:");
+    link_.element_departed(index_);
     link_.status_.tooltip = description;
     link_.status_.show("ERROR");
     link_.recount();
@@ -62,6 +65,17 @@ class TcpLink::ElementEvents : public SocketListener {
  private:
   TcpLink& link_;
   size_t index_;
+};
+
+class TcpLink::UdpEvents : public SocketListener {
+ public:
+  explicit UdpEvents(TraceLog& trace) : trace_(trace) {}
+  void on_error(const std::string& description) override {
+    trace_.write("UDP send failed: " + description, "UDP:");
+  }
+
+ private:
+  TraceLog& trace_;
 };
 
 struct TcpLink::Element {
@@ -78,22 +92,31 @@ TcpLink::TcpLink(LineCore& core, LineProcessor& processor, SettingsModel& settin
       settings_(settings),
       sockets_(sockets),
       client_events_(std::make_unique<ClientEvents>(*this)),
+      udp_events_(std::make_unique<UdpEvents>(core.trace)),
       TCPIP(sockets.create_tcp()),
       UDP_TX(sockets.create_udp()),
       TIM_IP(core.loop.create_timer([this] { supervisor_tick(); })),
       TIM_TX_TCP(core.loop.create_timer([this] { framing_tick(); })) {
   TCPIP->set_listener(client_events_.get());
+  UDP_TX->set_listener(udp_events_.get());
   UDP_TX->set_remote(kUdpBroadcast, 0);
   add_element();
 
-  actions_ += settings_.add_action("SW_IP_CL_SE(0)", [this] { mode_change(); });
-  actions_ += settings_.add_action("SW_IP_CL_SE(1)", [this] { mode_change(); });
-  actions_ += settings_.add_action("INP_IP_PORT", [this] { mode_change(); });
+  // A load sets the mode and the port one after the other: the socket
+  // listens once, when the load is over and the TCP section is still on.
+  actions_ += settings_.add_held_action({"SW_IP_CL_SE(0)", "SW_IP_CL_SE(1)", "INP_IP_PORT"},
+                                        [this] { mode_change(); });
   actions_ += settings_.add_action("INP_IP_TCP", [this] {
     if (!setting_own_address_) reset_request();
   });
   actions_ += settings_.add_action("INP_TCP_ETX", [this] { etx_changed(); });
-  TIM_IP->start(kSupervisorIntervalMs);
+  supervise();
+}
+
+// The supervisor runs while there is a connection to make or a listening
+// socket to arm; an established link or a listening server wakes nobody.
+void TcpLink::supervise() {
+  if (!TIM_IP->active()) TIM_IP->start(kSupervisorIntervalMs);
 }
 
 TcpLink::~TcpLink() { close_all(); }
@@ -117,6 +140,7 @@ void TcpLink::set_own_address(const std::string& address) {
 }
 
 void TcpLink::mode_change() {
+  supervise();
   TCPIP->close();
   if (server_selected()) {
     TCPIP->listen(port_number(settings_.get("INP_IP_PORT")));
@@ -131,14 +155,20 @@ void TcpLink::mode_change() {
 
 void TcpLink::supervisor_tick() {
   const std::string host = address();
-  if (host.empty()) return;
+  if (host.empty()) {
+    TIM_IP->stop();
+    return;
+  }
   if (server_selected() && TCPIP->state() != Socket::kListening) {
     TCPIP->close();
     TCPIP->listen(port_number(settings_.get("INP_IP_PORT")));
     return;
   }
-  if (host.find_first_not_of(".0") == std::string::npos) return;
-  if (server_selected() || status_.caption == "CONNECT") return;
+  if (host.find_first_not_of(".0") == std::string::npos || server_selected() ||
+      status_.caption == "CONNECT") {
+    TIM_IP->stop();
+    return;
+  }
   if (TCPIP->state() == Socket::kClosed) {
     TCPIP->connect(host, port_number(settings_.get("INP_IP_PORT")));
     status_.show("TRY:Connect");
@@ -157,10 +187,15 @@ void TcpLink::send(const std::string& text) {
     TCPIP->send(text);
     return;
   }
-  if (!server_selected()) return;
-  for (const auto& element : elements_) {
-    if (element->socket->state() == Socket::kConnected) element->socket->send(text);
+  bool sent = false;
+  if (server_selected()) {
+    for (const auto& element : elements_) {
+      if (element->socket->state() != Socket::kConnected) continue;
+      element->socket->send(text);
+      sent = true;
+    }
   }
+  if (!sent) core_.trace.write("nothing connected: the text is dropped", "TCP:");
 }
 
 void TcpLink::udp_send(const std::string& text, const std::string& host, int port, int count) {
@@ -172,16 +207,24 @@ void TcpLink::udp_send(const std::string& text, const std::string& host, int por
 void TcpLink::answer_peer() { TCPIP->send(kPeerMarker); }
 
 void TcpLink::client_connected() {
+  last_client_error_.clear();
   status_.tooltip = "TCP CONNECTION OK";
   status_.show("CONNECT");
 }
 
 void TcpLink::client_closed() {
+  supervise();
+  // What the server sent just before it closed is still waiting in the socket.
+  client_data();
   status_.tooltip = "TCP CONNECTION CLOSED";
   status_.show("CLOSE");
 }
 
 void TcpLink::client_error(const std::string& description) {
+  supervise();
+  // The supervisor retries every few seconds: the same failure is traced once.
+  if (description != last_client_error_) core_.trace.write("TCP error: " + description, "TCP:");
+  last_client_error_ = description;
   if (address().empty()) {
     status_.show("-----");
     return;
@@ -212,11 +255,14 @@ void TcpLink::receive(ReceiveBuffer& buffer, const std::string& data, const std:
                           " bytes without an end of text: delivered as it stands",
                       "TCP:");
     const std::string peer = sender != nullptr ? *sender : std::string();
-    for (std::string& text : buffer.frame_overflow(read_framing_mode(settings_.get("INP_TCP_ETX")))) {
+    for (std::string& text : buffer.frame_overflow(framing_mode())) {
       deliver(std::move(text), sender != nullptr ? &peer : nullptr);
     }
   }
-  if (!TIM_TX_TCP->active()) TIM_TX_TCP->start(framing_interval_ms_);
+  if (!TIM_TX_TCP->active()) {
+    buffer.count_as_seen();
+    TIM_TX_TCP->start(framing_interval_ms_);
+  }
 }
 
 void TcpLink::accept_request(int request_id) {
@@ -225,16 +271,47 @@ void TcpLink::accept_request(int request_id) {
     ++chosen;
   }
   if (chosen == elements_.size()) add_element();
+  // The previous client of this element may have gone with its last bytes
+  // and its close still on their way: they are taken before the connection
+  // that holds them is replaced, and delivered once the new one is in place
+  // (delivery lets events run, and a request handled meanwhile must not
+  // choose this element a second time).
+  Departure previous = take_departure(chosen);
   Element& element = *elements_[chosen];
-  // Bytes of the previous client on this element are delivered under its own address.
-  if (!element.buffer.empty()) {
-    const std::string previous = element.address;
-    deliver(element.buffer.take_all(), &previous);
-  }
   element.socket->close();
   element.socket->accept(*TCPIP, request_id);
   element.address = element.socket->remote_host();
   status_.show(connected_caption(chosen + 1));
+  deliver_departure(std::move(previous));
+}
+
+void TcpLink::element_departed(size_t index) { deliver_departure(take_departure(index)); }
+
+TcpLink::Departure TcpLink::take_departure(size_t index) {
+  Element& element = *elements_[index];
+  std::string data = element.socket->get_data();
+  remove_filler(data);
+  element.buffer.append(data);
+  Departure departure{element.address, {}};
+  if (element.buffer.empty()) return departure;
+  const FramingMode mode = framing_mode();
+  departure.texts = element.buffer.frame_departure(mode);
+  if (mode.end_of_text && departure.texts.back().back() != static_cast<char>(*mode.end_of_text)) {
+    core_.trace.write("client " + departure.peer +
+                          " left without an end of text: its last text delivered as it stands",
+                      "TCP:");
+  }
+  return departure;
+}
+
+void TcpLink::deliver_departure(Departure departure) {
+  for (std::string& text : departure.texts) deliver(std::move(text), &departure.peer);
+}
+
+FramingMode TcpLink::framing_mode() const {
+  FramingMode mode = read_framing_mode(settings_.get("INP_TCP_ETX"));
+  mode.phone_rewrite = settings_.is_on("SW_IPOD");
+  return mode;
 }
 
 void TcpLink::recount() {
@@ -247,7 +324,7 @@ void TcpLink::recount() {
 }
 
 void TcpLink::framing_tick() {
-  const FramingMode mode = read_framing_mode(settings_.get("INP_TCP_ETX"));
+  const FramingMode mode = framing_mode();
   if (!mode.end_of_text && mode.interval_ms > 0 && mode.interval_ms != framing_interval_ms_) {
     set_framing_interval(mode.interval_ms);
   }
@@ -265,7 +342,6 @@ void TcpLink::framing_tick() {
 }
 
 void TcpLink::deliver(std::string text, const std::string* sender) {
-  if (settings_.is_on("SW_IPOD")) text = ipod_rewrite(text);
   std::string line = SEARCH_IP(std::move(text), last_peer_);
   // The address the data came from, whatever the data itself holds.
   if (sender != nullptr) last_peer_ = *sender;

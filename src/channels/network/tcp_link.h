@@ -38,7 +38,10 @@ class TcpLink : public TextOutput {
   void answer_peer();
 
   void mode_change();
-  void reset_request() { status_.show("RESET"); }
+  void reset_request() {
+    status_.show("RESET");
+    supervise();
+  }
   void supervisor_tick();
   void framing_tick();
   void set_framing_interval(int interval_ms);
@@ -57,14 +60,28 @@ class TcpLink : public TextOutput {
  private:
   class ClientEvents;
   class ElementEvents;
+  class UdpEvents;
   struct Element;
 
   bool server_selected() const;
+  void supervise();
   std::string address() const;
   void add_element();
   void receive(ReceiveBuffer& buffer, const std::string& data, const std::string* sender);
   void deliver(std::string text, const std::string* sender);
   void accept_request(int request_id);
+  // The texts a departed client left, with its address.
+  struct Departure {
+    std::string peer;
+    std::vector<std::string> texts;
+  };
+
+  // The client of an element went: its last bytes are delivered now, a text
+  // without its end of text included, and never under the next client.
+  void element_departed(size_t index);
+  Departure take_departure(size_t index);
+  void deliver_departure(Departure departure);
+  FramingMode framing_mode() const;
   void recount();
   void client_connected();
   void client_closed();
@@ -79,6 +96,7 @@ class TcpLink : public TextOutput {
   SettingsModel& settings_;
   SocketFactory& sockets_;
   std::unique_ptr<ClientEvents> client_events_;
+  std::unique_ptr<UdpEvents> udp_events_;
   std::unique_ptr<Socket> TCPIP;
   std::vector<std::unique_ptr<Element>> elements_;  // TCPIPLISTEN
   std::unique_ptr<Socket> UDP_TX;
@@ -87,6 +105,7 @@ class TcpLink : public TextOutput {
   TcpStatus status_;
   bool address_field_enabled_ = true;
   bool setting_own_address_ = false;
+  std::string last_client_error_;  // traced already, until the link is up again
   int framing_interval_ms_ = FramingMode::kDefaultIntervalMs;
   std::string last_peer_ = kFirstPeer;
   Registrations actions_;

@@ -11,6 +11,7 @@ namespace tavrin {
 namespace {
 
 constexpr int kBlinkMs = 500;
+constexpr const char* kTraceLabel = "COM:";
 constexpr double kDrainStep = 0.005;
 // A port held back by its handshaking would otherwise keep the line waiting forever.
 constexpr double kDrainSlack = 2.0;
@@ -28,14 +29,21 @@ double transmission_seconds(size_t bytes, const std::string& settings) {
 
 }  // namespace
 
-SerialChannel::SerialChannel(EventLoop& loop, SettingsModel& settings, SerialPort& COMM,
-                             SerialPort& COMMX, SerialReceiver::Deliver deliver)
+SerialChannel::SerialChannel(EventLoop& loop, TraceLog& trace, SettingsModel& settings,
+                             SerialPort& COMM, SerialPort& COMMX, SerialReceiver::Deliver deliver)
     : loop_(loop),
+      trace_(trace),
       settings_(settings),
       COMM_(COMM),
       COMMX_(COMMX),
-      receiver_(loop, COMM, std::move(deliver)),
-      retry_timer_(loop.create_timer([this] { retry_tick(); })) {}
+      receiver_(loop, trace, COMM, std::move(deliver)),
+      retry_timer_(loop.create_timer([this] { retry_tick(); })) {
+  COMM_.set_failure_handler([this](const std::string& reason) { main_port_failed(reason); });
+  COMMX_.set_failure_handler([this](const std::string& reason) {
+    trace_.write("second port failed: " + reason, kTraceLabel);
+  });
+  COMMX_.set_arrival_handler([this] { drop_second_port_input(); });
+}
 
 void SerialChannel::apply_serial_settings() {
   if (to_upper(settings_.get("INP_COMMPORT")).find("USBSCALE") != std::string::npos) {
@@ -49,15 +57,19 @@ void SerialChannel::apply_serial_settings() {
 
   receiver_.stop();
   COMM_.close();
+  tell_port_watch(false);
   receiver_.reset_reference();
   receiver_.values().AFF_COMM_PAUSE = trim_blanks(settings_.get("INP_COM_CFG_TIMEOUT"));
   receiver_.values().AFF_COMM_ETX = trim_blanks(settings_.get("INP_COM_CFG_ETX"));
   if (!open_main_port()) {
-    enter_error_state();
+    // An empty port text is the disabled section's: nothing worth a trace.
+    const bool no_port = trim_blanks(settings_.get("INP_COMMPORT")).empty();
+    enter_error_state(no_port ? std::string() : COMM_.error_text());
     return;
   }
   show_open();
   receiver_.start();
+  tell_port_watch(true);
   loop_.process_events();
   if (opening_steps_) opening_steps_();
 }
@@ -66,7 +78,7 @@ bool SerialChannel::open_main_port() {
   const std::string settings = serial_settings_text(
       settings_.get("INP_COM_CFG_LST(0)"), settings_.get("INP_COM_CFG_LST(1)"),
       settings_.get("INP_COM_CFG_LST(2)"), settings_.get("INP_COM_CFG_LST(3)"));
-  if (!COMM_.set_settings(settings)) return false;
+  if (!COMM_.set_settings(settings)) return false;  // the port tells why
   COMM_.set_port_number(port_number_of(settings_.get("INP_COMMPORT")));
   return COMM_.open();
 }
@@ -95,8 +107,14 @@ void SerialChannel::show_open() {
   display_changed.notify();
 }
 
-void SerialChannel::enter_error_state() {
+void SerialChannel::main_port_failed(const std::string& reason) {
+  enter_error_state("serial port failed: " + reason);
+}
+
+void SerialChannel::enter_error_state(const std::string& reason) {
+  if (!display_.in_error() && !reason.empty()) trace_.write(reason, kTraceLabel);
   receiver_.stop();
+  tell_port_watch(COMM_.is_open());
   display_.INP_COMMPORT_colour = SerialDisplay::kErrorColour;
   display_.FLECHE_SERIAL_visible = true;
   display_.FLECHE_SERIAL_tag = "1";
@@ -116,6 +134,15 @@ void SerialChannel::retry_tick() {
   const bool quiet =
       trim_blanks(settings_.get("INP_COMMPORT")).empty() && !settings_.is_on("SW_ENABLE_SERIAL");
   if (blink_ && !quiet) apply_serial_settings();
+}
+
+// The second port is only written to; what its device sends would pile up
+// in memory for as long as the port stays open.
+void SerialChannel::drop_second_port_input() {
+  const size_t dropped = COMMX_.read_all().size();
+  if (dropped == 0 || second_port_input_traced_) return;
+  second_port_input_traced_ = true;
+  trace_.write("bytes received on the second port are dropped", kTraceLabel);
 }
 
 std::vector<std::string> SerialChannel::list_ports() {
@@ -138,19 +165,32 @@ void SerialChannel::select_handshaking() {
   COMM_.set_handshaking(*mode);
 }
 
+void SerialChannel::tell_port_watch(bool open) {
+  if (port_watch_) port_watch_(open);
+}
+
 void SerialChannel::close() {
   receiver_.stop();
   COMM_.close();
+  tell_port_watch(false);
   COMMX_.close();
 }
 
-void SerialChannel::send(const std::string& text) { COMM_.write(text); }
+void SerialChannel::send(const std::string& text) {
+  if (!COMM_.write(text)) trace_.write("serial send failed: " + COMM_.error_text(), kTraceLabel);
+}
 
 void SerialChannel::second_port_send(const std::string& text, int port_number,
                                      const std::string& settings) {
   COMMX_.close();
   COMMX_.set_port_number(port_number);
-  if (!COMMX_.set_settings(settings) || !COMMX_.open() || !COMMX_.write(text)) return;
+  second_port_input_traced_ = false;
+  if (!COMMX_.set_settings(settings) || !COMMX_.open() || !COMMX_.write(text)) {
+    trace_.write(
+        "second port " + std::to_string(port_number) + " send failed: " + COMMX_.error_text(),
+        kTraceLabel);
+    return;
+  }
   const double limit = kDrainSlack + 2 * transmission_seconds(text.size(), settings);
   for (double waited = 0; COMMX_.transmit_count() > 0 && waited < limit; waited += kDrainStep) {
     loop_.wait(kDrainStep);

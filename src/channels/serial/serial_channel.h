@@ -9,6 +9,7 @@
 #include "channels/serial/serial_receiver.h"
 #include "base/change_signal.h"
 #include "core/output_ports.h"
+#include "core/trace_log.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
 #include "settings/settings_model.h"
@@ -22,17 +23,21 @@ class SerialChannel : public TextOutput {
  public:
   static constexpr int kHighestPort = 99;
 
-  SerialChannel(EventLoop& loop, SettingsModel& settings, SerialPort& COMM, SerialPort& COMMX,
-                SerialReceiver::Deliver deliver);
+  SerialChannel(EventLoop& loop, TraceLog& trace, SettingsModel& settings, SerialPort& COMM,
+                SerialPort& COMMX, SerialReceiver::Deliver deliver);
 
   // What a successful opening runs next: the initialisation file and the
   // DTR and RTS lines.
   void set_opening_steps(std::function<void()> steps) { opening_steps_ = std::move(steps); }
+  // Told whenever the main port opens (true) or stops being open (false).
+  void set_port_watch(std::function<void(bool)> watch) { port_watch_ = std::move(watch); }
 
   void apply_serial_settings();
   // Poll stopped, port box light red, the arrow blinking; the port is tried
-  // again once a second until it opens.
-  void enter_error_state();
+  // again once a second until it opens. The reason is traced when the
+  // channel was not in the error state already, so a retry that keeps
+  // failing is not traced every second.
+  void enter_error_state(const std::string& reason);
   // SW_USB_SCALE checked: the port box turns light red while the scale is searched.
   void show_usb_scale_search();
   // The port numbers from 1 to 99 that exist, as texts.
@@ -56,18 +61,24 @@ class SerialChannel : public TextOutput {
  private:
   void enter_usb_scale_mode();
   bool open_main_port();
+  void main_port_failed(const std::string& reason);
+  void drop_second_port_input();
   void show_open();
+  void tell_port_watch(bool open);
   void retry_tick();
 
   EventLoop& loop_;
+  TraceLog& trace_;
   SettingsModel& settings_;
   SerialPort& COMM_;
   SerialPort& COMMX_;
   SerialReceiver receiver_;
   SerialDisplay display_;
   std::function<void()> opening_steps_;
+  std::function<void(bool)> port_watch_;
   std::unique_ptr<Timer> retry_timer_;  // TIM_WARNING while the arrow blinks
   bool blink_ = false;
+  bool second_port_input_traced_ = false;  // once for each opening of COMMX
 };
 
 }  // namespace tavrin

@@ -5,7 +5,6 @@ namespace tavrin {
 namespace {
 
 constexpr int kPulseMs = 1;
-constexpr double kSecondsPerDay = 24 * 3600;
 
 }  // namespace
 
@@ -17,11 +16,15 @@ SerialControlLines::SerialControlLines(LineCore& core, SettingsModel& settings,
       pulse_timer_(core.loop.create_timer([this] { pulse_tick(); })) {}
 
 void SerialControlLines::apply_dtr() {
-  if (!channel_.port().set_dtr(settings_.is_on("SW_DTR"))) channel_.enter_error_state();
+  if (!channel_.port().set_dtr(settings_.is_on("SW_DTR"))) {
+    channel_.enter_error_state(channel_.port().error_text());
+  }
 }
 
 void SerialControlLines::apply_rts() {
-  if (!channel_.port().set_rts(settings_.is_on("SW_RTS"))) channel_.enter_error_state();
+  if (!channel_.port().set_rts(settings_.is_on("SW_RTS"))) {
+    channel_.enter_error_state(channel_.port().error_text());
+  }
 }
 
 void SerialControlLines::pulse_dtr(double seconds) {
@@ -34,7 +37,7 @@ void SerialControlLines::pulse_rts(double seconds) {
 
 void SerialControlLines::start_pulse(const char* switch_name, double& deadline, double seconds) {
   settings_.set_on(switch_name, true);
-  deadline = core_.loop.time_of_day() + seconds;
+  deadline = core_.loop.monotonic_seconds() + seconds;
   resume_pulse_timer();
 }
 
@@ -48,20 +51,12 @@ void SerialControlLines::section_switched() {
 
 void SerialControlLines::resume_pulse_timer() {
   if (!pulsing() || !settings_.is_on("SW_ENABLE_SERIAL") || pulse_timer_->active()) return;
-  last_tick_ = core_.loop.time_of_day();
   pulse_timer_->start(kPulseMs);
 }
 
 void SerialControlLines::pulse_tick() {
-  const double now = core_.loop.time_of_day();
-  // Past midnight the time of day starts again from 0; a deadline set before
-  // then moves with it, so that a pulse never outlasts its seconds by a day.
-  if (now < last_tick_) {
-    for (double* deadline : {&dtr_pulse_deadline_, &rts_pulse_deadline_}) {
-      if (*deadline != kNoPulse) *deadline -= kSecondsPerDay;
-    }
-  }
-  last_tick_ = now;
+  // On the monotonic clock, so midnight and clock steps neither cut nor stretch a pulse.
+  const double now = core_.loop.monotonic_seconds();
   end_pulse("SW_DTR", dtr_pulse_deadline_, now);
   end_pulse("SW_RTS", rts_pulse_deadline_, now);
   if (!pulsing()) pulse_timer_->stop();

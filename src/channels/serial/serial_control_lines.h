@@ -40,8 +40,7 @@ class SerialControlLines {
   SettingsModel& settings_;
   SerialChannel& channel_;
   std::unique_ptr<Timer> pulse_timer_;
-  double last_tick_ = 0;
-  double dtr_pulse_deadline_ = kNoPulse;  // time of day in seconds
+  double dtr_pulse_deadline_ = kNoPulse;  // monotonic clock, seconds
   double rts_pulse_deadline_ = kNoPulse;
 };
 

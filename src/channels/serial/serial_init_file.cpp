@@ -14,15 +14,17 @@ namespace {
 
 constexpr int kSecondMs = 1000;
 
+// A line ends at CR or CR LF, as in every configuration file; a lone LF is
+// an ordinary character that goes to the device.
 std::vector<std::string> lines_of(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find_first_of("\r\n", start);
+    size_t end = bytes.find('\r', start);
     if (end == std::string::npos) end = bytes.size();
     lines.push_back(bytes.substr(start, end - start));
     start = end;
-    if (start < bytes.size() && bytes[start] == '\r') ++start;
+    if (start < bytes.size()) ++start;
     if (start < bytes.size() && bytes[start] == '\n') ++start;
   }
   return lines;
@@ -38,8 +40,22 @@ SerialInitFile::SerialInitFile(LineCore& core, SettingsModel& settings, LineProc
       files_(files),
       path_(std::move(path)),
       interval_timer_(core.loop.create_timer([this] { interval_tick(); })) {
+  rearm();
+}
+
+bool SerialInitFile::interval_wanted() const {
+  return read_number(working_interval()) != 0 && repeat_counter_ > 0;
+}
+
+// The interval timer runs only while an interval asks for sends: an
+// interval of 0 or a count that ran out wakes nobody.
+void SerialInitFile::rearm() {
   check_availability();
-  interval_timer_->start(kSecondMs);
+  if (!interval_wanted()) {
+    interval_timer_->stop();
+  } else if (!interval_timer_->active()) {
+    interval_timer_->start(kSecondMs);
+  }
 }
 
 void SerialInitFile::check_availability() {
@@ -76,11 +92,14 @@ void SerialInitFile::set_interval(int interval_ms) {
 
 void SerialInitFile::interval_tick() {
   check_availability();
+  if (!interval_wanted()) {
+    interval_timer_->stop();
+    return;
+  }
   const double interval = read_number(working_interval());
-  const bool idle = !available_ || interval == 0 || repeat_counter_ <= 0;
-  // A short interval set for a few sends must not keep waking the program afterwards.
-  if (idle || interval >= 1 || interval < 0) set_interval(kSecondMs);
-  if (idle) return;
+  // A file that does not exist yet is looked for once a second.
+  if (!available_ || interval >= 1 || interval < 0) set_interval(kSecondMs);
+  if (!available_) return;
   if (interval > 0 && interval < 1) {
     set_interval(std::max(1, static_cast<int>(std::lround(interval * kSecondMs))));
     send();

@@ -34,16 +34,27 @@ class SerialInitFile {
   // Raised when the file appears or goes away.
   ChangeSignal availability_changed;
   // INP_INIT_DELAY changed: the interval counts from the start again.
-  void restart_interval() { seconds_ = 0; }
+  void restart_interval() {
+    seconds_ = 0;
+    rearm();
+  }
 
   // "{SERIALINIT[": an interval that stands in for INP_INIT_DELAY, and the number of sends left.
-  void override_interval(std::string interval) { interval_override_ = std::move(interval); }
-  void set_repeat_count(double count) { repeat_counter_ = count; }
+  void override_interval(std::string interval) {
+    interval_override_ = std::move(interval);
+    rearm();
+  }
+  void set_repeat_count(double count) {
+    repeat_counter_ = count;
+    rearm();
+  }
   // "{SER_NB_INIT}".
   double repeat_counter() const { return repeat_counter_; }
 
  private:
   void check_availability();
+  bool interval_wanted() const;
+  void rearm();
   void set_interval(int interval_ms);
   void interval_tick();
   void count_send();
@@ -54,7 +65,8 @@ class SerialInitFile {
   LineProcessor& processor_;
   FileSystem& files_;
   std::function<std::string()> path_;
-  // TIM_INIT; it also keeps the availability current, as TIM_VIEW_INIT_SER does.
+  // TIM_INIT, while an interval is set; it also keeps the availability
+  // current, as TIM_VIEW_INIT_SER does.
   std::unique_ptr<Timer> interval_timer_;
   bool available_ = false;
   int seconds_ = 0;

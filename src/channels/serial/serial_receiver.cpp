@@ -11,12 +11,13 @@ constexpr int kPollMs = 1;
 
 }  // namespace
 
-SerialReceiver::SerialReceiver(EventLoop& loop, SerialPort& port, Deliver deliver)
+SerialReceiver::SerialReceiver(EventLoop& loop, TraceLog& trace, SerialPort& port, Deliver deliver)
     : loop_(loop),
+      trace_(trace),
       port_(port),
       deliver_(std::move(deliver)),
       timer_(loop.create_timer([this] { tick(); })),
-      reference_(loop.time_of_day()) {
+      reference_(loop.monotonic_seconds()) {
   port_.set_arrival_handler([this] { arrived(); });
 }
 
@@ -31,11 +32,14 @@ void SerialReceiver::stop() {
 }
 
 void SerialReceiver::arrived() {
-  if (!polling_ || timer_->active()) return;
-  // The idle ticks that did not run would each have found nothing and moved
-  // the reference time up to now.
-  if (std::floor(values_.timeout()) != 999) reference_ = loop_.time_of_day();
-  timer_->start(kPollMs);
+  if (!polling_) return;
+  if (!timer_->active()) {
+    // The idle ticks that did not run would each have found nothing and
+    // moved the reference time up to now.
+    if (std::floor(values_.timeout()) != 999) reference_ = loop_.monotonic_seconds();
+    timer_->start(kPollMs);
+  }
+  if (values_.has_etx()) tick();
 }
 
 void SerialReceiver::tick() {
@@ -45,15 +49,22 @@ void SerialReceiver::tick() {
   in_tick_ = true;
   read_and_frame();
   in_tick_ = false;
-  if (polling_ && port_.receive_count() == 0 && pending_.empty()) timer_->stop();
+  if (polling_ && port_.receive_count() == 0 && (pending_.empty() || !time_can_flush())) {
+    timer_->stop();
+  }
+}
+
+// A pending text waits for its end of text; only a timeout flushes it.
+bool SerialReceiver::time_can_flush() const {
+  const double v = values_.timeout();
+  return v > 0 && v != 999;
 }
 
 void SerialReceiver::read_and_frame() {
-  const double now = loop_.time_of_day();
+  const double now = loop_.monotonic_seconds();
   const double v = values_.timeout();
   const bool etx_framing = values_.has_etx();
-  if (port_.receive_count() > 0 && !etx_framing && values_.timeout_mode() && v > now - reference_ &&
-      reference_ <= now) {
+  if (port_.receive_count() > 0 && !etx_framing && values_.timeout_mode() && v > now - reference_) {
     return;
   }
 
@@ -64,8 +75,7 @@ void SerialReceiver::read_and_frame() {
     if (etx_framing) {
       const std::optional<char> etx = values_.etx();
       size_t end = etx ? text.find(*etx) : std::string::npos;
-      if (end == std::string::npos && now - reference_ >= v && reference_ <= now && v > 0 &&
-          v != 999) {
+      if (end == std::string::npos && now - reference_ >= v && time_can_flush()) {
         deliver(std::exchange(text, std::string()));
       }
       while (end != std::string::npos) {
@@ -73,6 +83,12 @@ void SerialReceiver::read_and_frame() {
         text.erase(0, end + 1);
         deliver(std::move(line));
         end = text.find(*etx);
+      }
+      if (text.size() > kPendingLimit) {
+        trace_.write("pending text over " + std::to_string(kPendingLimit) +
+                         " bytes without an end of text: delivered as it stands",
+                     "COM:");
+        deliver(std::exchange(text, std::string()));
       }
       pending_ = std::move(text);
       return;
@@ -88,9 +104,9 @@ void SerialReceiver::deliver(std::string text) {
     return;
   }
   const double window = values_.repeat_window();
-  const double now = loop_.time_of_day();
+  const double now = loop_.monotonic_seconds();
   if (window > 0) {
-    const bool hand_over = text != last_line_ || now - reference_ >= window || reference_ > now;
+    const bool hand_over = text != last_line_ || now - reference_ >= window;
     reference_ = now;
     if (!hand_over) return;
   } else if (text == last_line_) {

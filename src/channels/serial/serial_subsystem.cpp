@@ -8,7 +8,7 @@ SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LinePr
                                  SerialPort& COMM, SerialPort& COMMX, FileSystem& files,
                                  std::function<std::string()> init_file_path)
     : settings_(settings),
-      channel_(core.loop, settings, COMM, COMMX,
+      channel_(core.loop, core.trace, settings, COMM, COMMX,
                [&processor](std::string line) { processor.GEST_RX_DATA(line, source::kSerial); }),
       init_file_(core, settings, processor, files, std::move(init_file_path)),
       control_lines_(core, settings, channel_),
@@ -20,20 +20,27 @@ SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LinePr
     control_lines_.apply_dtr();
     control_lines_.apply_rts();
   });
+  channel_.set_port_watch([this](bool open) { resume_.watch(open); });
   bind_settings();
 }
 
 void SerialSubsystem::bind_settings() {
-  auto apply = [this] { channel_.apply_serial_settings(); };
-  for (const char* name :
-       {"INP_COMMPORT", "INP_COM_CFG_LST(0)", "INP_COM_CFG_LST(1)", "INP_COM_CFG_LST(2)",
-        "INP_COM_CFG_LST(3)", "INP_COM_CFG_TIMEOUT", "INP_COM_CFG_ETX"}) {
-    actions_ += settings_.add_action(name, apply);
-  }
+  // A load sets the six serial fields one by one and the port text last: the
+  // port is opened once, when the load is over, never on a port the user did
+  // not choose.
+  actions_ += settings_.add_held_action(
+      {"INP_COMMPORT", "INP_COM_CFG_LST(0)", "INP_COM_CFG_LST(1)", "INP_COM_CFG_LST(2)",
+       "INP_COM_CFG_LST(3)", "INP_COM_CFG_TIMEOUT", "INP_COM_CFG_ETX"},
+      [this] { channel_.apply_serial_settings(); });
   actions_ += settings_.add_action("LST_HANDSHAKING", [this] { channel_.select_handshaking(); });
   actions_ += settings_.add_action("SW_USB_SCALE", [this] { usb_scale_switched(); });
-  actions_ += settings_.add_action("SW_DTR", [this] { control_lines_.apply_dtr(); });
-  actions_ += settings_.add_action("SW_RTS", [this] { control_lines_.apply_rts(); });
+  // The opening that ends a load applies both lines to the port it opens.
+  actions_ += settings_.add_action("SW_DTR", [this] {
+    if (!settings_.LOADING_CFG()) control_lines_.apply_dtr();
+  });
+  actions_ += settings_.add_action("SW_RTS", [this] {
+    if (!settings_.LOADING_CFG()) control_lines_.apply_rts();
+  });
   actions_ +=
       settings_.add_action("SW_ENABLE_SERIAL", [this] { control_lines_.section_switched(); });
   actions_ += settings_.add_action("INP_INIT_DELAY", [this] { init_file_.restart_interval(); });

@@ -46,6 +46,7 @@ void ScaleLog::add(const std::string& line) {
       format_date(loop_.today(), "dd-mm-yyyy") + " " + clock_text(loop_.time_of_day()) + " " + line;
   // A log that cannot be written is left out; the scale keeps working.
   files_.append(path_, scramble_log_entry(entry) + "\r\n");
+  added.notify();
 }
 
 }  // namespace tavrin

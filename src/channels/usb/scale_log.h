@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "base/change_signal.h"
 #include "platform/event_loop.h"
 #include "platform/file_system.h"
 
@@ -20,6 +21,8 @@ class ScaleLog {
 
   void add(const std::string& line);
   const std::deque<std::string>& lstResults() const { return results_; }
+  // Told after each line that reaches the results list.
+  ChangeSignal added;
 
  private:
   EventLoop& loop_;

@@ -52,6 +52,7 @@ void UsbScale::enter() {
   set_status("... Search Scale ...");
   timer_->start(kPollMs);
   display_.continuous_caption = "Cancel Continuous";
+  display_changed.notify();
 }
 
 void UsbScale::leave() {
@@ -60,16 +61,19 @@ void UsbScale::leave() {
   timer_->stop();
   display_.continuous_caption = "Continuous";
   close_scale();
+  display_changed.notify();
 }
 
 void UsbScale::toggle_continuous() {
   if (timer_->active()) {
     timer_->stop();
     display_.continuous_caption = "Continuous";
+    display_changed.notify();
     return;
   }
   timer_->start(kPollMs);
   display_.continuous_caption = "Cancel Continuous";
+  display_changed.notify();
   poll();
 }
 
@@ -102,6 +106,7 @@ void UsbScale::search() {
         device_ = std::move(opening.device);
         display_.AFF_MANUFAC = info.manufacturer;
         display_.AFF_MODEL = info.product;
+        display_changed.notify();
         continue;
       }
       if (opening.permission_denied && denied.empty()) {
@@ -118,6 +123,7 @@ void UsbScale::search() {
   if (device_) return;
   display_.AFF_MANUFAC = "-----";
   display_.AFF_MODEL = "-----";
+  display_changed.notify();
   if (!denied.empty()) {
     set_status(denied + kNoPermission);
     return;
@@ -171,8 +177,8 @@ void UsbScale::decode(const std::string& report) {
   previous_report_ = report;
   if (!changed) return;
   const std::string status = scale_report::status_text(report);
-  set_status(status);
   display_.status_tooltip = status;
+  set_status(status);
   const std::string code = report.substr(0, 2);
   const bool stable = code == scale_report::kStatusStable;
   if (!stable && code != scale_report::kStatusInMotion) return;
@@ -196,6 +202,7 @@ void UsbScale::set_status(const std::string& text) {
   display_.port_colour = colour;
   display_.FLECHE_SERIAL_visible = searching;
   display_.FLECHE_SERIAL_tag = searching ? "1" : "0";
+  display_changed.notify();
 }
 
 }  // namespace tavrin

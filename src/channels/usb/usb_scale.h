@@ -7,6 +7,7 @@
 #include "channels/usb/scale_log.h"
 #include "channels/usb/usb_commands.h"
 #include "channels/usb/usb_scale_display.h"
+#include "base/change_signal.h"
 #include "platform/event_loop.h"
 #include "platform/hid.h"
 #include "settings/settings_model.h"
@@ -38,11 +39,16 @@ class UsbScale {
   void toggle_continuous();
   // The text of "Specific Manufacturer:".
   void set_specific_manufacturer(const std::string& text) { INP_MANUFAC_SPECIFIC_ = text; }
+  const std::string& specific_manufacturer() const { return INP_MANUFAC_SPECIFIC_; }
+  // The diagnostic lines, for the scale window.
+  ScaleLog& log() { return log_; }
 
   // The decoder: a report text from the scale.
   void decode(const std::string& report);
 
   const UsbScaleDisplay& display() const { return display_; }
+  // Told whenever anything in display() changes.
+  ChangeSignal display_changed;
   bool scale_open() const { return device_ != nullptr; }
 
  private:

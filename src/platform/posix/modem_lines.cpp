@@ -2,6 +2,9 @@
 
 #include <sys/ioctl.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace tavrin {
 
 namespace {
@@ -17,7 +20,9 @@ ModemLines::ModemLines(int descriptor) : descriptor_(descriptor) {
 
 bool ModemLines::set(int line, bool on) const {
   if (!present_) return true;
-  return ::ioctl(descriptor_, on ? TIOCMBIS : TIOCMBIC, &line) == 0;
+  if (::ioctl(descriptor_, on ? TIOCMBIS : TIOCMBIC, &line) == 0) return true;
+  error_ = errno;
+  return false;
 }
 
 std::optional<bool> ModemLines::get(int line) const {
@@ -26,6 +31,8 @@ std::optional<bool> ModemLines::get(int line) const {
   if (!query(descriptor_, lines)) return std::nullopt;
   return (lines & line) != 0;
 }
+
+std::string ModemLines::error_text() const { return std::strerror(error_); }
 
 bool ModemLines::set_dtr(bool on) const { return set(TIOCM_DTR, on); }
 bool ModemLines::set_rts(bool on) const { return set(TIOCM_RTS, on); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace tavrin {
 
@@ -15,6 +16,8 @@ class ModemLines {
   bool set_rts(bool on) const;
   std::optional<bool> cts() const;
   std::optional<bool> dsr() const;
+  // The system's text for the last failure.
+  std::string error_text() const;
 
  private:
   bool set(int line, bool on) const;
@@ -22,6 +25,7 @@ class ModemLines {
 
   int descriptor_;
   bool present_;
+  mutable int error_ = 0;
 };
 
 }  // namespace tavrin

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tavrin {
 
@@ -53,23 +54,32 @@ std::optional<std::string> PosixFileSystem::read(const std::string& path) const 
   return bytes;
 }
 
+bool PosixFileSystem::failed() {
+  error_ = errno;
+  return false;
+}
+
 bool PosixFileSystem::write(const std::string& path, const std::string& bytes) {
-  return write_with_flags(path, bytes, O_TRUNC, true);
+  return write_with_flags(path, bytes, O_TRUNC, true) || failed();
 }
 
 bool PosixFileSystem::append(const std::string& path, const std::string& bytes) {
-  return write_with_flags(path, bytes, O_APPEND, false);
+  return write_with_flags(path, bytes, O_APPEND, false) || failed();
 }
 
 bool PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  return std::rename(from.c_str(), to.c_str()) == 0 || failed();
 }
 
-bool PosixFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool PosixFileSystem::remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 || failed();
+}
 
 bool PosixFileSystem::create_directory(const std::string& path) {
-  return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+  return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST || failed();
 }
+
+std::string PosixFileSystem::error_text() const { return std::strerror(error_); }
 
 bool PosixFileSystem::exists(const std::string& path) const {
   struct stat info {};
@@ -80,7 +90,8 @@ std::optional<FileStamp> PosixFileSystem::stamp(const std::string& path) const {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   return FileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-                   static_cast<int64_t>(info.st_size), static_cast<uint64_t>(info.st_ino)};
+                   static_cast<int64_t>(info.st_size), static_cast<uint64_t>(info.st_ino),
+                   static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
 std::vector<std::string> PosixFileSystem::list(const std::string& directory) const {

@@ -15,6 +15,12 @@ class PosixFileSystem : public FileSystem {
   bool exists(const std::string& path) const override;
   std::optional<FileStamp> stamp(const std::string& path) const override;
   std::vector<std::string> list(const std::string& directory) const override;
+  std::string error_text() const override;
+
+ private:
+  bool failed();  // keeps errno's reason; always false
+
+  int error_ = 0;
 };
 
 }  // namespace tavrin

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <ctime>
 
 namespace tavrin {
 
@@ -29,6 +30,20 @@ class QtTimer : public Timer {
 double QtEventLoop::time_of_day() const {
   return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
+
+namespace {
+
+double clock_seconds(clockid_t clock) {
+  timespec now{};
+  ::clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+double QtEventLoop::monotonic_seconds() const { return clock_seconds(CLOCK_MONOTONIC); }
+
+double QtEventLoop::boot_seconds() const { return clock_seconds(CLOCK_BOOTTIME); }
 
 CalendarDate QtEventLoop::today() const {
   const QDate date = QDate::currentDate();

@@ -10,6 +10,8 @@ namespace tavrin {
 class QtEventLoop : public EventLoop {
  public:
   double time_of_day() const override;
+  double monotonic_seconds() const override;
+  double boot_seconds() const override;
   CalendarDate today() const override;
   std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
   // Safe to call from any thread: worker threads hand their results over with it.

@@ -33,11 +33,39 @@ QtSerialPort::QtSerialPort(SerialDeviceNames names) : names_(std::move(names)) {
   QObject::connect(&port_, &QSerialPort::readyRead, [this] {
     if (on_arrival_) on_arrival_();
   });
+  QObject::connect(&port_, &QSerialPort::errorOccurred,
+                   [this](QSerialPort::SerialPortError error) { failed_while_open(error); });
+}
+
+bool QtSerialPort::fail(const std::string& reason) {
+  error_text_ = reason;
+  return false;
+}
+
+// A device that hangs up or goes away leaves a descriptor that is always
+// readable and never gives a byte: the port is closed, or the event loop
+// would spin on it for ever. The close waits for the next event, because
+// the error is raised from inside the port's own read.
+void QtSerialPort::failed_while_open(QSerialPort::SerialPortError error) {
+  const bool fatal = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+                     error == QSerialPort::WriteError || error == QSerialPort::UnknownError;
+  if (!fatal || !port_.isOpen() || failure_pending_) return;
+  failure_pending_ = true;
+  error_text_ = port_.errorString().toStdString();
+  QMetaObject::invokeMethod(
+      &port_,
+      [this] {
+        failure_pending_ = false;
+        if (!port_.isOpen()) return;
+        close();
+        if (on_failure_) on_failure_(error_text_);
+      },
+      Qt::QueuedConnection);
 }
 
 bool QtSerialPort::set_settings(const std::string& settings) {
   const std::optional<SerialSettings> parsed = parse_serial_settings(settings);
-  if (!parsed) return false;
+  if (!parsed) return fail("invalid settings \"" + settings + "\"");
   settings_ = *parsed;
   return !port_.isOpen() || apply_settings();
 }
@@ -60,9 +88,11 @@ bool QtSerialPort::set_handshaking(Handshaking mode) {
 bool QtSerialPort::open() {
   close();
   const std::string device = names_.device_of(number_);
-  if (device.empty()) return false;
+  if (device.empty()) return fail("no device for port " + std::to_string(number_));
   port_.setPortName(QString::fromStdString(device));
-  if (!apply_settings() || !port_.open(QIODevice::ReadWrite)) return false;
+  if (!apply_settings() || !port_.open(QIODevice::ReadWrite)) {
+    return fail(port_.errorString().toStdString());
+  }
   lines_.emplace(static_cast<int>(port_.handle()));
   return true;
 }
@@ -73,9 +103,12 @@ void QtSerialPort::close() {
 }
 
 bool QtSerialPort::write(const std::string& bytes) {
-  if (!port_.isOpen()) return false;
-  return port_.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-         static_cast<qint64>(bytes.size());
+  if (!port_.isOpen()) return fail("port not open");
+  if (port_.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+      static_cast<qint64>(bytes.size())) {
+    return fail(port_.errorString().toStdString());
+  }
+  return true;
 }
 
 std::string QtSerialPort::read_all() {
@@ -95,8 +128,19 @@ void QtSerialPort::set_arrival_handler(std::function<void()> handler) {
   on_arrival_ = std::move(handler);
 }
 
-bool QtSerialPort::set_dtr(bool on) { return lines_ && lines_->set_dtr(on); }
-bool QtSerialPort::set_rts(bool on) { return lines_ && lines_->set_rts(on); }
+void QtSerialPort::set_failure_handler(std::function<void(const std::string&)> handler) {
+  on_failure_ = std::move(handler);
+}
+
+bool QtSerialPort::set_dtr(bool on) {
+  if (!lines_) return fail("port not open");
+  return lines_->set_dtr(on) || fail("DTR: " + lines_->error_text());
+}
+
+bool QtSerialPort::set_rts(bool on) {
+  if (!lines_) return fail("port not open");
+  return lines_->set_rts(on) || fail("RTS: " + lines_->error_text());
+}
 
 std::optional<bool> QtSerialPort::cts() const { return lines_ ? lines_->cts() : std::nullopt; }
 

@@ -29,6 +29,8 @@ class QtSerialPort : public SerialPort {
   int receive_count() const override;
   int transmit_count() const override;
   void set_arrival_handler(std::function<void()> handler) override;
+  void set_failure_handler(std::function<void(const std::string&)> handler) override;
+  std::string error_text() const override { return error_text_; }
 
   bool set_dtr(bool on) override;
   bool set_rts(bool on) override;
@@ -39,6 +41,8 @@ class QtSerialPort : public SerialPort {
 
  private:
   bool apply_settings();
+  bool fail(const std::string& reason);
+  void failed_while_open(QSerialPort::SerialPortError error);
 
   SerialDeviceNames names_;
   QSerialPort port_;
@@ -46,6 +50,9 @@ class QtSerialPort : public SerialPort {
   SerialSettings settings_;
   std::optional<ModemLines> lines_;  // while open
   std::function<void()> on_arrival_;
+  std::function<void(const std::string&)> on_failure_;
+  std::string error_text_;
+  bool failure_pending_ = false;
 };
 
 }  // namespace tavrin

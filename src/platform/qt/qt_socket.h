@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/socket.h"
 
@@ -36,25 +42,35 @@ class QtTcpSocket : public QObject, public Socket {
   void set_remote(const std::string& host, int) override { remote_host_ = host; }
 
  private:
+  struct Request {
+    QTcpSocket* connection;
+    std::string peer;  // dotted address, read when the connection came in
+  };
+
   void adopt(QTcpSocket* connection);
   void take_pending_connections();
-  QTcpSocket* release_request(int request_id);
+  void offer_request(int request_id);
+  std::optional<Request> release_request(int request_id);
   void report(void (SocketListener::*event)());
+  void report_if_current(uint64_t generation, void (SocketListener::*event)());
 
   SocketListener* listener_ = nullptr;
   QTcpSocket* connection_ = nullptr;
+  uint64_t generation_ = 0;  // of connection_: events of an earlier one are dropped
   QTcpServer* server_ = nullptr;
-  std::map<int, QTcpSocket*> requests_;
+  std::map<int, Request> requests_;
   int next_request_id_ = 1;
   std::string remote_host_;
 };
 
+// A UDP socket that sends datagrams. Host names are resolved without
+// blocking the event loop: datagrams for a name wait for its lookup.
 class QtUdpSocket : public Socket {
  public:
   QtUdpSocket();
   ~QtUdpSocket() override;
 
-  void set_listener(SocketListener*) override {}
+  void set_listener(SocketListener* listener) override { listener_ = listener; }
   void connect(const std::string&, int) override {}
   void listen(int) override {}
   void accept(Socket&, int) override {}
@@ -67,9 +83,22 @@ class QtUdpSocket : public Socket {
   void set_remote(const std::string& host, int port) override;
 
  private:
+  struct Waiting {
+    std::string host;
+    int port;
+    std::string bytes;
+  };
+
+  void send_to(const QHostAddress& address, int port, const std::string& bytes);
+  void resolved(const QHostInfo& info);
+  void report_error(const std::string& description);
+
   std::unique_ptr<QUdpSocket> socket_;
+  SocketListener* listener_ = nullptr;
   std::string remote_host_;
   int remote_port_ = 0;
+  std::map<std::string, QHostAddress> resolved_;  // names looked up already
+  std::vector<Waiting> waiting_;                  // datagrams waiting for a lookup
 };
 
 class QtSocketFactory : public SocketFactory {

@@ -22,7 +22,7 @@ std::string general_cfg_for_server(int port) {
     if (line == 12) value = std::to_string(port);
     if (line == 13) value = "True";
     if (line >= 14 && line <= 17) value = " 0 ";
-    if (line == 34) value = " 0 ";
+    if (line >= 31 && line <= 36) value = line == 34 ? " 0 " : " 1 ";  // sections on, plugin off
     if (line == 37) value = "13";
     if (line == 45) value = "ZAP";
     text += value + "\r\n";

@@ -9,49 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "../config_files.h"
 #include "../tavrin_process.h"
 #include "loopback.h"
 
 namespace tavrin::testing {
 namespace {
-
-// GENERAL.CFG with the given lines (numbered from 1); the others empty, every
-// output off and the plugin section disabled unless a line says otherwise.
-std::string general_cfg(std::map<int, std::string> lines) {
-  const std::map<int, std::string> defaults = {
-      {1, ".2"}, {2, "9600,None,8,1,.2,"}, {3, " 1 "}, {14, " 0 "}, {15, " 0 "},
-      {16, " 0 "}, {17, " 0 "}, {34, " 0 "}, {45, "ZAP"}};
-  std::string text;
-  for (int line = 1; line <= 45; ++line) {
-    std::string value;
-    if (const auto set = lines.find(line); set != lines.end()) {
-      value = set->second;
-    } else if (const auto preset = defaults.find(line); preset != defaults.end()) {
-      value = preset->second;
-    }
-    text += value + "\r\n";
-  }
-  return text;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-// The texts of the trace lines with the given label, in order.
-std::vector<std::string> traced(const std::string& output, const std::string& label) {
-  std::vector<std::string> texts;
-  for (size_t at = output.find(label); at != std::string::npos; at = output.find(label, at + 1)) {
-    const size_t start = at + label.size();
-    const size_t codes = output.find(" = DEC:", start);
-    if (codes == std::string::npos) break;
-    texts.push_back(output.substr(start, codes - start));
-  }
-  return texts;
-}
 
 bool wait_for_file(const std::string& path, const std::string& content, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -101,9 +64,9 @@ TEST(TcpServerRunTest, ClientLinesAreFramedWrittenInOrderAndLinesGoBackToEveryCl
 TEST(TcpClientRunTest, ReconnectsToAServerThatRestarts) {
   TemporaryRoot root;
   const int port = free_port();
-  root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"},
-                          {16, " 1 "}}));
+  root.write(
+      "Velmora.CFG/GENERAL.CFG",
+      general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"}, {16, " 1 "}}));
   auto server = std::make_unique<LoopbackServer>(port);
   ASSERT_TRUE(server->listening());
   TavrinProcess tavrin(root, {"--headless"});
@@ -146,12 +109,21 @@ TEST(StatusLogRunTest, HeadlessWritesEachStatusChangeOnceToStandardError) {
     ASSERT_TRUE(tavrin.wait_for_output("TCP: CONNECT\n", 5)) << tavrin.output();
   }
   server.reset();
-  ASSERT_TRUE(tavrin.wait_for_output("TCP: CLOSE\n", 5)) << tavrin.output();
+  // The link may also show CLOSE before its first try: look from the connection on.
+  auto since_connect = [](const std::string& output) {
+    return output.substr(output.find("TCP: CONNECT\n"));
+  };
+  ASSERT_TRUE(tavrin.wait_for(
+      [&](const std::string& output) {
+        return since_connect(output).find("TCP: CLOSE\n") != std::string::npos;
+      },
+      5))
+      << tavrin.output();
   // A later line marks the end: nothing was written twice in between.
   tavrin.write_input("marker\n");
   ASSERT_TRUE(tavrin.wait_for_output("RX ALL:marker", 5));
-  EXPECT_EQ(occurrences(tavrin.output(), "TCP: CONNECT\n"), 1u) << tavrin.output();
-  EXPECT_EQ(occurrences(tavrin.output(), "TCP: CLOSE\n"), 1u) << tavrin.output();
+  EXPECT_EQ(occurrences(since_connect(tavrin.output()), "TCP: CONNECT\n"), 1u) << tavrin.output();
+  EXPECT_EQ(occurrences(since_connect(tavrin.output()), "TCP: CLOSE\n"), 1u) << tavrin.output();
   EXPECT_NE(tavrin.output().find("FILE: File Read "), std::string::npos) << tavrin.output();
   tavrin.signal(SIGTERM);
   EXPECT_EQ(tavrin.wait_exit(5), 0);
@@ -161,8 +133,7 @@ TEST(PluginRunTest, SendsCheckedPacketsAndDeliversWhatThePluginSends) {
   TemporaryRoot root;
   const int port = free_port();
   root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{22, "127.0.0.1"}, {23, std::to_string(port)}, {24, "1"},
-                          {34, " 1 "}}));
+             general_cfg({{22, "127.0.0.1"}, {23, std::to_string(port)}, {24, "1"}, {34, " 1 "}}));
   LoopbackServer plugin(port);
   TavrinProcess tavrin(root, {"--headless"});
   LoopbackClient link = plugin.accept_client(12);
@@ -189,8 +160,7 @@ TEST(FileRunTest, AppendedLinesAreDeliveredOnceEachAlsoAfterARestart) {
     ASSERT_TRUE(tavrin.wait_for_output("RX FILE:3", 10));
     tavrin.signal(SIGTERM);
     EXPECT_EQ(tavrin.wait_exit(5), 0);
-    EXPECT_EQ(traced(tavrin.output(), "RX FILE:"),
-              (std::vector<std::string>{"1\r", "2\r", "3\r"}));
+    EXPECT_EQ(traced(tavrin.output(), "RX FILE:"), (std::vector<std::string>{"1\r", "2\r", "3\r"}));
   }
   std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "4\r\n";
   TavrinProcess again(root, {"--headless"});
@@ -207,8 +177,9 @@ TEST(FileRunTest, FileCommandsWorkInTheFilter) {
   TemporaryRoot root;
   root.write("OUT/old1.txt", "x");
   root.write("OUT/keep.log", "x");
-  run_to_end(root, {"--filter"},
-             "{TX_FILE[C:\\OUT\\A.TXT,AB]}{TX_FILE[C:\\OUT\\A.TXT,CD]}{DEL_FILE[C:\\OUT\\*.txt]}\n");
+  run_to_end(
+      root, {"--filter"},
+      "{TX_FILE[C:\\OUT\\A.TXT,AB]}{TX_FILE[C:\\OUT\\A.TXT,CD]}{DEL_FILE[C:\\OUT\\*.txt]}\n");
   EXPECT_FALSE(root.exists("OUT/old1.txt"));
   EXPECT_FALSE(root.exists("OUT/A.TXT")) << "written first, then matched by the wildcard";
   EXPECT_TRUE(root.exists("OUT/keep.log"));

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
+#include "../config_files.h"
+#include "../process_usage.h"
 #include "../tavrin_process.h"
 #include "virtual_serial_pair.h"
 
@@ -69,6 +74,73 @@ TEST_F(SerialRunTest, APortThatAppearsLaterIsOpenedByTheRetry) {
     seen = tavrin.wait_for_output("RX SERIAL:late", 0.5);
   }
   EXPECT_TRUE(seen);
+}
+
+// The device behind an open port goes away: the program neither spins on
+// the dead descriptor nor gives up, and the port works again once it is back.
+TEST_F(SerialRunTest, APortWhoseDeviceVanishesCostsNoProcessorAndReopensWhenItIsBack) {
+  auto pair = std::make_unique<VirtualSerialPair>(link(3), peer(3));
+  ASSERT_TRUE(pair->ready());
+  configure_port(3);
+  TavrinProcess tavrin(root, kHeadless);
+  pair->write("first\r");
+  ASSERT_TRUE(tavrin.wait_for_output("RX SERIAL:first", 10));
+
+  pair.reset();
+  ASSERT_TRUE(tavrin.wait_for_output("COM:serial port failed", 10)) << tavrin.output();
+  const double before = cpu_seconds(tavrin.pid());
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double used = cpu_seconds(tavrin.pid()) - before;
+  EXPECT_LT(used / wall, 0.05) << used << " s of processor time in " << wall << " s";
+
+  pair = std::make_unique<VirtualSerialPair>(link(3), peer(3));
+  ASSERT_TRUE(pair->ready());
+  bool seen = false;
+  for (int attempt = 0; attempt < 20 && !seen; ++attempt) {
+    pair->write("back\r");
+    seen = tavrin.wait_for_output("RX SERIAL:back", 0.5);
+  }
+  ASSERT_TRUE(seen);
+  tavrin.write_input("{TX_SERIAL[to device]}\n");
+  EXPECT_EQ(pair->read(9, 10), "to device");
+}
+
+// Ports 1 and 7 both exist; the configuration names port 7 and sets every
+// serial field. The initialisation file goes out at each opening, so a port
+// that was opened shows it.
+TEST_F(SerialRunTest, StartUpOpensOnlyTheConfiguredPortAndOnlyOnce) {
+  VirtualSerialPair first(link(1), peer(1));
+  VirtualSerialPair seventh(link(7), peer(7));
+  ASSERT_TRUE(first.ready() && seventh.ready());
+  configure_port(7);
+  root.write("Velmora.CFG/GENERAL.CFG",
+             general_cfg({{2, "19200,Even,7,2,.2,13"}, {7, " 1 "}, {8, " 1 "}, {9, "None"}}));
+  root.write("Velmora.CFG/INIT_SERIAL.TXT", "INIT\r\n");
+  TavrinProcess tavrin(root, kHeadless);
+  EXPECT_EQ(seventh.read(4, 10), "INIT");
+  tavrin.write_input("{TX_SERIAL[END]}\n");
+  EXPECT_EQ(seventh.read(3, 10), "END") << "the initialisation file went out once";
+  // Port 1 would have been opened before port 7, so its bytes would be here.
+  EXPECT_EQ(first.read_waiting(), "") << "port 1 was opened";
+}
+
+// What a device sends on the second port is read and dropped, not kept.
+TEST_F(SerialRunTest, TheSecondPortDoesNotBufferWhatItsDeviceSends) {
+  VirtualSerialPair pair(link(4), peer(4));
+  ASSERT_TRUE(pair.ready());
+  TavrinProcess tavrin(root, kHeadless);
+  tavrin.write_input("{TX_SERIALX[hello,4,9600,N,8,1]}\n");
+  ASSERT_EQ(pair.read(5, 10), "hello");
+  const long before = resident_kb(tavrin.pid());
+  const std::string block(1 << 20, 'x');
+  for (int i = 0; i < 40; ++i) pair.write(block);  // the pty lets it through as it is read
+  ASSERT_TRUE(tavrin.wait_for_output("COM:bytes received on the second port are dropped", 10));
+  tavrin.write_input("marker\n");
+  ASSERT_TRUE(tavrin.wait_for_output("RX ALL:marker", 10));
+  EXPECT_LT(resident_kb(tavrin.pid()) - before, 20 * 1024) << "kB grown after 40 MB arrived";
 }
 
 }  // namespace

@@ -73,4 +73,16 @@ std::string VirtualSerialPair::read(size_t size, double seconds) const {
   return bytes;
 }
 
+std::string VirtualSerialPair::read_waiting() const {
+  std::string bytes;
+  pollfd ready{peer_, POLLIN, 0};
+  while (::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
+    char buffer[256];
+    const ssize_t count = ::read(peer_, buffer, sizeof buffer);
+    if (count <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(count));
+  }
+  return bytes;
+}
+
 }  // namespace tavrin::testing

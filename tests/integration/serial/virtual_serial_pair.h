@@ -19,6 +19,8 @@ class VirtualSerialPair {
   void write(const std::string& bytes) const;
   // Reads until `size` bytes came or the time is up.
   std::string read(size_t size, double seconds) const;
+  // The bytes that have arrived already, without waiting.
+  std::string read_waiting() const;
 
  private:
   pid_t socat_ = -1;

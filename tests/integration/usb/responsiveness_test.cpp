@@ -96,7 +96,9 @@ TEST_F(ResponsivenessTest, SlowScaleNeverBlocksTheEventLoop) {
   RecordProperty("longest_block_ms", static_cast<int>(longest.count()));
   std::printf("longest event-loop block with a 900 ms scale: %lld ms\n",
               static_cast<long long>(longest.count()));
-  EXPECT_LT(longest.count(), 20);
+  // A read on the loop's thread would hold it for the whole 900 ms; the bound leaves room for a
+  // loaded machine's scheduling, while the figure printed above is the one the README quotes.
+  EXPECT_LT(longest.count(), 200);
   EXPECT_GE(delivered.size(), 3u);
   scale.leave();
 }

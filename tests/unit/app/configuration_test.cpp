@@ -192,6 +192,23 @@ TEST_F(ConfigurationTest, AFileChangedByAnotherWriterIsReloadedWithinFiveSeconds
   EXPECT_EQ(config.save_gate(), Configuration::SaveGate::Open);
 }
 
+// A click into the password field saves: edits made by hand since the load
+// must be loaded, not written over with the window's older values.
+TEST_F(ConfigurationTest, ASaveAfterAHandEditLoadsTheEditInsteadOfOverwritingIt) {
+  start_with_directory();
+  config.save();
+  std::vector<std::string> general = general_cfg_lines(model);
+  general[3] = "edited by hand";
+  put("GENERAL.CFG", general);
+  model.set("INP_PREFIX", "older");
+  config.save();
+  EXPECT_EQ(lines_of("GENERAL.CFG")[3], "edited by hand");
+  EXPECT_EQ(model.get("INP_PREFIX"), "edited by hand");
+  model.set("INP_PREFIX", "newer");
+  config.save();
+  EXPECT_EQ(lines_of("GENERAL.CFG")[3], "newer");
+}
+
 TEST_F(ConfigurationTest, AChangedButtonFileAlsoReloads) {
   start_with_directory();
   config.reload_check();

@@ -6,6 +6,7 @@
 #include "base/drive_paths.h"
 #include "case_name.h"
 #include "fake_file_system.h"
+#include "fake_file_watch.h"
 #include "line_core_fixture.h"
 #include "network_fixture.h"
 #include "settings/settings_model.h"
@@ -30,10 +31,16 @@ class FileChannelTest : public LineCoreTest {
 
   CatalogueSettings settings;
   FakeFileSystem files;
+  FakeFileWatch watch{files};
   DrivePaths drive{"/drive"};
   int tcp_framing_interval = 0;
-  FileChannel channel{core,  processor, settings, files,
-                      drive, [this](int ms) { tcp_framing_interval = ms; }};
+  FileChannel channel{core,
+                      processor,
+                      settings,
+                      files,
+                      watch,
+                      drive,
+                      [this](int ms) { tcp_framing_interval = ms; }};
 };
 
 TEST_F(FileChannelTest, AGrowingFileDeliversOnlyItsNewLines) {
@@ -49,6 +56,19 @@ TEST_F(FileChannelTest, AGrowingFileDeliversOnlyItsNewLines) {
   EXPECT_EQ(typed(), Lines({"1\r", "2\r", "3\r", "4\r"}));
 }
 
+TEST_F(FileChannelTest, AnIdleFileIsNotLookedAtUntilItChanges) {
+  files.put(kInput, "1\r\n");
+  tick();
+  tick();
+  EXPECT_EQ(watch.watched(), kInput);
+  const int64_t ticks = loop.timer_ticks();
+  loop.advance(10);
+  EXPECT_EQ(loop.timer_ticks(), ticks);
+  files.append(kInput, "2\r\n");
+  tick();
+  EXPECT_EQ(typed(), Lines({"1\r", "2\r"}));
+}
+
 TEST_F(FileChannelTest, LinesArePacedATenthOfASecondApart) {
   files.put(kInput, "a\nb\n");
   tick();
@@ -56,13 +76,50 @@ TEST_F(FileChannelTest, LinesArePacedATenthOfASecondApart) {
   EXPECT_DOUBLE_EQ(loop.waited_seconds(), 0.2);
 }
 
-TEST_F(FileChannelTest, ARewriteOfTheSameLengthIsDeliveredFromTheFirstChangedLine) {
+struct RewriteCase {
+  const char* name;
+  void (FakeFileSystem::*rewrite)(const std::string&, const std::string&);
+};
+
+class FileRewriteTest : public FileChannelTest,
+                        public ::testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(FileRewriteTest, ARewriteOfTheSameLengthIsDeliveredFromTheFirstChangedLine) {
   files.put(kInput, "A\r\nB\r\nC\r\n");
   tick();
-  files.put(kInput, "A\r\nX\r\nC\r\n");
+  (files.*GetParam().rewrite)(kInput, "A\r\nX\r\nC\r\n");
   tick();
   EXPECT_EQ(typed(), Lines({"A\r", "B\r", "C\r", "X\r", "C\r"}));
+  tick();
+  EXPECT_EQ(typed().size(), 5u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rewrites, FileRewriteTest,
+                         ::testing::Values(RewriteCase{"WithANewTime", &FakeFileSystem::put},
+                                           RewriteCase{"KeepingItsOldTime",
+                                                       &FakeFileSystem::put_keeping_time}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PathCase {
+  const char* name;
+  const char* path;
+};
+
+class FileSnapshotPlaceTest : public FileChannelTest,
+                              public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(FileSnapshotPlaceTest, TheSnapshotLivesInTheWatchedFilesFolder) {
+  settings.set("INP_FILE_DIR", GetParam().path);
+  files.put(kInput, "1\r\n");
+  tick();
+  EXPECT_EQ(typed(), Lines({"1\r"}));
+  EXPECT_EQ(files.read(kSnapshot), "1\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, FileSnapshotPlaceTest,
+                         ::testing::Values(PathCase{"Backslashes", "C:\\IN\\DATA.TXT"},
+                                           PathCase{"Slashes", "C:/IN/DATA.TXT"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileChannelTest, TheSnapshotSurvivesARestart) {
   files.put(kInput, "1\r\n");
@@ -70,7 +127,8 @@ TEST_F(FileChannelTest, TheSnapshotSurvivesARestart) {
   files.append(kInput, "2\r\n");
   CatalogueSettings fresh_settings;
   fresh_settings.set("INP_FILE_DIR", "C:\\IN\\DATA.TXT");
-  FileChannel restarted(core, processor, fresh_settings, files, drive, nullptr);
+  FakeFileWatch fresh_watch(files);
+  FileChannel restarted(core, processor, fresh_settings, files, fresh_watch, drive, nullptr);
   restarted.read_tick();
   EXPECT_EQ(typed(), Lines({"1\r", "2\r"}));
 }
@@ -139,15 +197,22 @@ TEST_F(FileWriteTest, TheBufferIsAppendedWithoutALineEnd) {
   EXPECT_EQ(channel.status(), "Present");
 }
 
-TEST_F(FileWriteTest, AFailedWriteKeepsTheBufferForTheNextTick) {
+TEST_F(FileWriteTest, AFailedWriteKeepsTheBufferShowsTheErrorAndIsTracedOnce) {
   files.failing_writes.insert(kInput);
   channel.send("keep");
+  take_trace();
+  tick();
   tick();
   EXPECT_EQ(channel.buffer(), "keep");
-  EXPECT_EQ(channel.status(), "No File");
+  EXPECT_EQ(channel.status(), "Error");
+  const std::vector<std::string> trace = take_trace();
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_TRUE(trace[0].starts_with("FILE:cannot write /drive/IN/DATA.TXT: refused")) << trace[0];
   files.failing_writes.clear();
   tick();
   EXPECT_EQ(files.read(kInput), "keep");
+  tick();
+  EXPECT_EQ(channel.status(), "Present");
 }
 
 TEST_F(FileWriteTest, DateTimeSeqNamesTheFileByDateTimeAndPrefix) {

@@ -22,6 +22,16 @@ TEST_F(TcpFramingTest, ArrivalsCloseTogetherAreDeliveredAsOneTextAfterAQuietTick
   EXPECT_LE(loop.now_ms() - last_arrival, 200);
 }
 
+TEST_F(TcpFramingTest, ASingleArrivalWaitsOneQuietPeriodNotTwo) {
+  connect_client();
+  TCPIP().arrive("5");
+  const int64_t arrival = loop.now_ms();
+  while (typed().empty() && loop.now_ms() - arrival < 1000) loop.advance(0.001);
+  EXPECT_EQ(typed(), Lines({"5"}));
+  EXPECT_GE(loop.now_ms() - arrival, 100);
+  EXPECT_LT(loop.now_ms() - arrival, 150);
+}
+
 TEST_F(TcpFramingTest, EndOfTextModeDeliversUpToTheCharacterAndKeepsTheRestForAsLongAsItTakes) {
   settings.set("INP_TCP_ETX", "13");
   connect_client();
@@ -38,9 +48,9 @@ TEST_F(TcpFramingTest, TheTSyntaxSetsTheQuietPeriod) {
   EXPECT_EQ(tcp_link.framing_interval_ms(), 1000);
   connect_client();
   TCPIP().arrive("X");
-  loop.advance(1.5);
+  loop.advance(0.9);
   EXPECT_TRUE(typed().empty());
-  loop.advance(0.6);
+  loop.advance(0.2);
   EXPECT_EQ(typed(), Lines({"X"}));
   settings.set("INP_TCP_ETX", "");
   EXPECT_EQ(tcp_link.framing_interval_ms(), 100);
@@ -52,6 +62,20 @@ TEST_F(TcpFramingTest, PhoneModeTurnsParenthesesIntoBraces) {
   TCPIP().arrive("((x))(TAB)");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"(x){TAB}"}));
+}
+
+// The rewrite comes before the cut: an end of text the phone writes as "(" is
+// found, and bytes kept for the next text are not rewritten a second time.
+TEST_F(TcpFramingTest, PhoneModeRewritesBeforeTheEndOfTextIsSought) {
+  settings.set_on("SW_IPOD", true);
+  settings.set("INP_TCP_ETX", "123");  // "{"
+  connect_client();
+  TCPIP().arrive("A(B((C");
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"A{"}));
+  TCPIP().arrive(")(");
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"A{", "B(C}{"}));
 }
 
 TEST_F(TcpFramingTest, FillerBytesAreRemovedAndNothingElse) {
@@ -78,7 +102,8 @@ TEST_F(TcpFramingTest, ABufferThatNeverSeesItsEndOfTextIsBoundedAndDeliveredWith
   ASSERT_EQ(typed().size(), 1u);
   EXPECT_EQ(typed()[0].size(), ReceiveBuffer::kLimit + chunk.size());
   bool traced = false;
-  for (const std::string& line : take_trace()) traced = traced || line.starts_with("TCP:receive buffer over");
+  for (const std::string& line : take_trace())
+    traced = traced || line.starts_with("TCP:receive buffer over");
   EXPECT_TRUE(traced);
   TCPIP().arrive("end\x03");
   loop.advance(0.3);
@@ -140,6 +165,34 @@ TEST_F(TcpServerTest, PiecesOfTwoClientsNeverMix) {
   EXPECT_EQ(tcp_link.last_peer(), "10.0.0.2");
 }
 
+// A client that sends and closes at once: its bytes and its close may still
+// be queued when the next client is accepted on the same element.
+TEST_F(TcpServerTest, TheLastBytesOfAClientThatLeftAreDeliveredBeforeItsElementIsReused) {
+  settings.set("INP_TCP_ETX", "13");
+  TCPIP().request_from("10.0.0.1");
+  element(0).peer_sends_and_leaves("T1-001\r");
+  TCPIP().request_from("10.0.0.2");
+  element(0).arrive("T2-001\r");
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"T1-001\r", "T2-001\r"}));
+  EXPECT_EQ(tcp_link.last_peer(), "10.0.0.2");
+}
+
+TEST_F(TcpServerTest, ATextWithoutItsEndOfTextIsDeliveredWhenItsClientLeaves) {
+  settings.set("INP_TCP_ETX", "13");
+  TCPIP().request_from("10.0.0.1");
+  element(0).arrive("A\rpart");
+  element(0).peer_closes();
+  EXPECT_EQ(typed(), Lines({"A\r", "part"}));
+  bool traced = false;
+  for (const std::string& line : take_trace()) {
+    traced = traced || line.starts_with("TCP:client 10.0.0.1 left without an end of text");
+  }
+  EXPECT_TRUE(traced);
+  loop.advance(1);
+  EXPECT_EQ(typed().size(), 2u);
+}
+
 TEST_F(TcpServerTest, ASenderTagInTheDataDoesNotHideTheRealSender) {
   TCPIP().request_from("10.0.0.1");
   element(0).arrive("[[**RXIP:6.6.6.6**]]data");
@@ -182,7 +235,9 @@ TEST_F(TcpSupervisorTest, AConnectionStuckHalfwayIsClosedWithADatagramToTheServe
   EXPECT_EQ(tcp_link.status().caption, "TRY:Close");
   ASSERT_EQ(UDP_TX().datagrams.size(), 1u);
   EXPECT_EQ(UDP_TX().datagrams[0].host, "127.0.0.1");
-  EXPECT_EQ(UDP_TX().datagrams[0].bytes, "\xFE\xFF\x06" "127.0.0.1");
+  EXPECT_EQ(UDP_TX().datagrams[0].bytes,
+            "\xFE\xFF\x06"
+            "127.0.0.1");
   loop.advance(5);
   EXPECT_EQ(tcp_link.status().caption, "TRY:Connect");
 }

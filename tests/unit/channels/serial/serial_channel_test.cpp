@@ -121,12 +121,69 @@ TEST_F(SerialChannelTest, TxSerialSendsItsWholeArgumentUnchanged) {
   EXPECT_EQ(COMM.written, "A,B");
 }
 
-TEST_F(SerialChannelTest, SendOnAClosedPortIsIgnored) {
+TEST_F(SerialChannelTest, SendOnAClosedPortIsTracedAndTheLineGoesOn) {
   COMM.existing = {};
   start();
   settings.set("INP_COMMPORT", "1");
+  take_trace();
   EXPECT_EQ(process("{TX_SERIAL[A]}z"), "z");
   EXPECT_EQ(COMM.written, "");
+  EXPECT_THAT(traced("COM:"), ElementsAre("serial send failed: port 1 refused"));
+}
+
+// The device goes away under an open port: the channel closes it, shows the
+// error and opens it again once the device is back.
+TEST_F(SerialChannelTest, AVanishedDeviceGivesTheErrorStateAndIsReopenedWhenItReturns) {
+  open_port(".2", "13");
+  COMM.vanish("Device disappeared from the system");
+  EXPECT_THAT(traced("COM:"),
+              ElementsAre("serial port failed: Device disappeared from the system"));
+  EXPECT_TRUE(channel().display().in_error());
+  EXPECT_FALSE(channel().receiver().polling());
+  loop.advance(3);
+  EXPECT_THAT(traced("COM:"), IsEmpty()) << "a retry that fails again is not traced again";
+  COMM.existing = {1};
+  loop.advance(1);
+  ASSERT_TRUE(COMM.is_open());
+  COMM.arrive("back\r");
+  EXPECT_THAT(received(), ElementsAre("back\r"));
+  process("{TX_SERIAL[hi]}");
+  EXPECT_EQ(COMM.written, "hi");
+}
+
+TEST_F(SerialChannelTest, ALoadOpensOnlyTheConfiguredPortOnceWithItsFinalSettings) {
+  COMM.existing = {1, 7};
+  start();
+  settings.set_loading(true);
+  for (const auto& [name, value] :
+       std::vector<std::pair<const char*, const char*>>{{"INP_COM_CFG_LST(0)", "19200"},
+                                                        {"INP_COM_CFG_LST(1)", "Even"},
+                                                        {"INP_COM_CFG_LST(2)", "7"},
+                                                        {"INP_COM_CFG_LST(3)", "2"},
+                                                        {"INP_COM_CFG_TIMEOUT", ".5"},
+                                                        {"INP_COM_CFG_ETX", "13"},
+                                                        {"SW_DTR", "1"},
+                                                        {"INP_COMMPORT", "7"}}) {
+    settings.set(name, value);
+  }
+  EXPECT_EQ(COMM.opens(), 0);
+  settings.finish_loading();
+  EXPECT_EQ(COMM.opens(), 1);
+  EXPECT_EQ(COMM.number(), 7);
+  EXPECT_EQ(COMM.settings_text(), "19200,E,7,2");
+  EXPECT_THAT(COMM.dtr_changes, ElementsAre(true));
+}
+
+TEST_F(SerialChannelTest, BytesArrivingOnTheSecondPortAreReadAndDroppedWithOneTrace) {
+  open_port();
+  COMMX.existing = {5};
+  process("{TX_SERIALX[abc,5,9600,N,8,1]}");
+  take_trace();
+  COMMX.arrive(std::string(4096, 'x'));
+  COMMX.arrive("more");
+  EXPECT_EQ(COMMX.receive_count(), 0);
+  EXPECT_THAT(traced("COM:"), ElementsAre("bytes received on the second port are dropped"));
+  EXPECT_THAT(received(), IsEmpty());
 }
 
 TEST_F(SerialChannelTest, SecondPortSendWaitsUntilTheBytesHaveGone) {

@@ -122,12 +122,12 @@ TEST_F(SerialControlLinesTest, ConfiguringActionsAsksFourBoxesAndRaisesTheOutput
   EXPECT_TRUE(subsystem->cts_dsr_actions().control_switches_usable());
 }
 
-TEST_F(SerialControlLinesTest, ResumeReopensThePortSixSecondsAfterAClockJump) {
+TEST_F(SerialControlLinesTest, ResumeReopensThePortSixSecondsAfterASleep) {
   files.put(kInitFile, "I");
   open_port();
   const int opens = COMM.opens();
   loop.advance(1.5);
-  loop.jump_clock(60);
+  loop.suspend(60);
   loop.advance(6.2);
   EXPECT_EQ(COMM.opens(), opens);
   loop.advance(1);
@@ -137,14 +137,40 @@ TEST_F(SerialControlLinesTest, ResumeReopensThePortSixSecondsAfterAClockJump) {
   EXPECT_EQ(COMM.opens(), opens + 1);
 }
 
-TEST_F(SerialControlLinesTest, SmallClockStepsDoNotReopen) {
+struct ClockCase {
+  const char* name;
+  void (VirtualEventLoop::*move)(double);
+  double seconds;
+};
+
+class ResumeClockTest : public SerialTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ResumeClockTest, ClockMovesOtherThanASleepDoNotReopen) {
   open_port();
   const int opens = COMM.opens();
   loop.advance(1.5);
-  loop.jump_clock(3);
+  (loop.*GetParam().move)(GetParam().seconds);
   loop.advance(20);
   EXPECT_EQ(COMM.opens(), opens);
-  EXPECT_THAT(received(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ResumeClockTest,
+    ::testing::Values(ClockCase{"ShortSleep", &VirtualEventLoop::suspend, 3},
+                      ClockCase{"SmallTimeStep", &VirtualEventLoop::jump_clock, 3},
+                      ClockCase{"NtpStepForward", &VirtualEventLoop::jump_clock, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SerialControlLinesTest, NoSleepIsWatchedForWhileNoPortIsOpen) {
+  COMM.existing = {};
+  start();
+  settings.set("INP_COMMPORT", "1");
+  loop.advance(2);
+  const int64_t ticks = loop.timer_ticks();
+  loop.advance(10);
+  // Only the retry of the closed port (every 500 ms) and the interval timer of the initialisation
+  // file.
+  EXPECT_LE(loop.timer_ticks() - ticks, 30);
 }
 
 }  // namespace

@@ -123,14 +123,52 @@ TEST_F(SerialFramingTest, ALineProcessedDuringDeliveryIsNeitherLostNorRepeated) 
   EXPECT_THAT(received(), ElementsAre("A\r", "B\r", "CD\r"));
 }
 
-TEST_F(SerialFramingTest, AnIdlePortIsNotPolled) {
-  open_port(".2");
-  COMM.arrive("1\r");
+struct IdleCase {
+  const char* name;
+  const char* timeout;
+  const char* etx;
+  const char* bytes;
+  const char* delivered;
+};
+
+class SerialIdleTest : public SerialTest, public ::testing::WithParamInterface<IdleCase> {};
+
+// Nothing is polled once what arrived is delivered, also when a byte stays
+// pending that no timeout will ever flush (the LF of a CR LF device).
+TEST_P(SerialIdleTest, AnIdlePortIsNotPolled) {
+  open_port(GetParam().timeout, GetParam().etx);
+  COMM.arrive(GetParam().bytes);
   loop.advance(0.5);
-  EXPECT_THAT(received(), ElementsAre("1\r"));
+  EXPECT_THAT(received(), ElementsAre(GetParam().delivered));
   const int reads = COMM.reads;
   loop.advance(10);
   EXPECT_EQ(COMM.reads, reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framings, SerialIdleTest,
+    ::testing::Values(IdleCase{"Timeout", ".2", "", "1\r", "1\r"},
+                      IdleCase{"EndOfTextWithALineFeedLeft", "0", "13", "1\r\n", "1\r"},
+                      IdleCase{"EndOfTextInRepeatMode", "999", "13", "1\r\n", "1\r"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SerialFramingTest, AnEndOfTextLineGoesOnAsSoonAsItsLastByteIsRead) {
+  open_port(".2", "13");
+  COMM.arrive("5\r");
+  EXPECT_THAT(received(), ElementsAre("5\r"));
+}
+
+TEST_F(SerialFramingTest, APendingTextWithoutItsEndOfTextIsBoundedAndTraced) {
+  open_port("0", "3");
+  const std::string chunk(64 * 1024, 'x');
+  for (size_t sent = 0; sent <= SerialReceiver::kPendingLimit; sent += chunk.size()) {
+    COMM.arrive(chunk);
+    loop.advance(0.002);
+  }
+  EXPECT_EQ(received().size(), 1u);
+  ASSERT_EQ(typed().size(), 1u);
+  EXPECT_EQ(typed()[0].size(), SerialReceiver::kPendingLimit + chunk.size());
+  EXPECT_EQ(channel().receiver().pending(), "");
 }
 
 TEST_F(SerialFramingTest, PendingTextSurvivesAReopen) {

@@ -23,11 +23,29 @@ class SerialInitFileTest : public SerialTest {
   }
 };
 
-TEST_F(SerialInitFileTest, IsSentAtOpeningPlainLinesRawAndCommandLinesProcessed) {
-  write_init_file("Hello{ASCII:13}{ASCII:10}\r\n{TX_SERIAL[ABC]}\r\nZ");
+struct InitFileCase {
+  const char* name;
+  std::string file;
+  std::string sent;
+};
+
+class InitFileContentTest : public SerialTest,
+                            public ::testing::WithParamInterface<InitFileCase> {};
+
+TEST_P(InitFileContentTest, IsSentAtOpeningPlainLinesRawAndCommandLinesProcessed) {
+  files.put(kInitFile, GetParam().file);
   open_port();
-  EXPECT_EQ(COMM.written, "Hello\r\nABCZ");
+  EXPECT_EQ(COMM.written, GetParam().sent);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InitFileContentTest,
+    ::testing::Values(InitFileCase{"EscapesAndCommands",
+                                   "Hello{ASCII:13}{ASCII:10}\r\n{TX_SERIAL[ABC]}\r\nZ",
+                                   "Hello\r\nABCZ"},
+                      InitFileCase{"LoneCarriageReturnEndsALine", "A\rB", "AB"},
+                      InitFileCase{"LoneLineFeedIsAnOrdinaryCharacter", "A\nB\r\nC", "A\nBC"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialInitFileTest, ManualStopsTheSendAtOpeningButNotTheRequest) {
   write_init_file("INIT");

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "usb_scale_fixture.h"
 
 namespace tavrin::testing {
@@ -199,6 +203,40 @@ TEST_F(UsbScaleTest, ContinuousButtonStopsAndRestartsThePolls) {
   EXPECT_EQ(bus.opened(), 1);
   loop.advance(0.1);
   EXPECT_THAT(delivered, ElementsAre("1."));
+}
+
+// The views redraw only when told: after every step, the display as of the last
+// announcement is the display as it is.
+TEST_F(UsbScaleTest, EveryDisplayChangeIsAnnounced) {
+  auto shown = [](const UsbScaleDisplay& d) {
+    std::string text = d.AFF_USBSCALE_STATUS + "|" + d.status_tooltip + "|" +
+                       std::to_string(d.status_colour) + "|" + std::to_string(d.port_colour) +
+                       "|" + d.FLECHE_SERIAL_tag + "|" + (d.FLECHE_SERIAL_visible ? "1" : "0") +
+                       "|" + d.AFF_MANUFAC + "|" + d.AFF_MODEL + "|" + d.continuous_caption;
+    for (const std::string& maker : d.manufacturers) text += "|" + maker;
+    return text;
+  };
+  std::string announced = shown(scale.display());
+  int announcements = 0;
+  ChangeSignal::Connection connection = scale.display_changed.connect([&] {
+    announced = shown(scale.display());
+    ++announcements;
+  });
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"mouse only: not found", [&] { bus.plug(kMouse); enter(); tick(); }},
+      {"scale plugged: found", [&] { bus.plug(kScale); answer("0402000000", 2000); tick(); }},
+      {"stable weight", [&] { scale.decode("040B000500"); }},
+      {"scale fault", [&] { scale.decode("0102000000"); }},
+      {"continuous cancelled", [&] { scale.toggle_continuous(); }},
+      {"continuous again", [&] { scale.toggle_continuous(); }},
+      {"scale mode left", [&] { scale.leave(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    const int before = announcements;
+    step();
+    EXPECT_GT(announcements, before) << name;
+    EXPECT_EQ(announced, shown(scale.display())) << name;
+  }
 }
 
 TEST_F(UsbScaleTest, ReadButtonPollsOnce) {
