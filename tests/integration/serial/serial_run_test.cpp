@@ -129,6 +129,9 @@ TEST_F(SerialRunTest, StartUpOpensOnlyTheConfiguredPortAndOnlyOnce) {
 
 // What a device sends on the second port is read and dropped, not kept.
 TEST_F(SerialRunTest, TheSecondPortDoesNotBufferWhatItsDeviceSends) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: resident size says nothing";
+#endif
   VirtualSerialPair pair(link(4), peer(4));
   ASSERT_TRUE(pair.ready());
   TavrinProcess tavrin(root, kHeadless);
