@@ -18,6 +18,21 @@ QRectF square(const QRectF& box) {
   return QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
 }
 
+// A letter in a circle: the help and about buttons.
+void circled_letter(QPainter& painter, const QRectF& area, const QPalette& palette,
+                    const char* letter, bool italic) {
+  const QRectF box = square(area).adjusted(1, 1, -1, -1);
+  painter.setPen(outline(palette, box));
+  painter.setBrush(palette.color(QPalette::Base));
+  painter.drawEllipse(box);
+  QFont font = painter.font();
+  font.setPixelSize(static_cast<int>(box.height() * 0.7));
+  font.setBold(true);
+  font.setItalic(italic);
+  painter.setFont(font);
+  painter.drawText(box, Qt::AlignCenter, letter);
+}
+
 }  // namespace
 
 void gear(QPainter& painter, const QRectF& area, const QPalette& palette, int phase) {
@@ -63,28 +78,11 @@ void wrench(QPainter& painter, const QRectF& area, const QPalette& palette) {
 }
 
 void help(QPainter& painter, const QRectF& area, const QPalette& palette) {
-  const QRectF box = square(area).adjusted(1, 1, -1, -1);
-  painter.setPen(outline(palette, box));
-  painter.setBrush(palette.color(QPalette::Base));
-  painter.drawEllipse(box);
-  QFont font = painter.font();
-  font.setPixelSize(static_cast<int>(box.height() * 0.7));
-  font.setBold(true);
-  painter.setFont(font);
-  painter.drawText(box, Qt::AlignCenter, "?");
+  circled_letter(painter, area, palette, "?", false);
 }
 
 void info(QPainter& painter, const QRectF& area, const QPalette& palette) {
-  const QRectF box = square(area).adjusted(1, 1, -1, -1);
-  painter.setPen(outline(palette, box));
-  painter.setBrush(palette.color(QPalette::Base));
-  painter.drawEllipse(box);
-  QFont font = painter.font();
-  font.setPixelSize(static_cast<int>(box.height() * 0.7));
-  font.setBold(true);
-  font.setItalic(true);
-  painter.setFont(font);
-  painter.drawText(box, Qt::AlignCenter, "i");
+  circled_letter(painter, area, palette, "i", true);
 }
 
 void minimise(QPainter& painter, const QRectF& area, const QPalette& palette) {
