@@ -5,6 +5,7 @@
 #include "base/drive_paths.h"
 #include "core/line_core.h"
 #include "core/text_util.h"
+#include "keyboard/field_sender.h"
 #include "keyboard/front_window_tracker.h"
 #include "keyboard/mouse_action.h"
 #include "platform/clipboard.h"
@@ -77,6 +78,19 @@ Registrations register_desktop_commands(LineCore& core, DesktopCommandServices s
     call.trace();
     call.remove();
     core.loop.process_events();
+  });
+  auto send_to_field = [services](CommandCall& call, const std::string& text) {
+    if (services.fields) {
+      services.fields->SEND_TO_FIELD(trim_blanks(call.field(1)), control_number(call.field(2)),
+                                     text);
+    }
+    call.trace();
+    call.remove();
+  };
+  registered += core.commands.add(
+      "{TX_FIELD[", [send_to_field](CommandCall& call) { send_to_field(call, call.field(3)); });
+  registered += core.commands.add("{CLICK_BUTTON[", [send_to_field](CommandCall& call) {
+    send_to_field(call, FieldSender::kClickButton);
   });
   return registered;
 }

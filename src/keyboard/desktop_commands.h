@@ -8,6 +8,7 @@ namespace tavrin {
 
 struct LineCore;
 class DrivePaths;
+class FieldSender;
 class FrontWindowTracker;
 class Mouse;
 class ProgramStart;
@@ -19,6 +20,7 @@ struct DesktopCommandServices {
   FrontWindowTracker* tracker = nullptr;
   Mouse* mouse = nullptr;
   ProgramStart* programs = nullptr;
+  FieldSender* fields = nullptr;
   const DrivePaths* drive = nullptr;
   // Stops the configuration reload check and starts it again at 500 ms.
   std::function<void()> restart_reload_check;
@@ -27,7 +29,8 @@ struct DesktopCommandServices {
 // "{APP[" (activate an application by its title), "{TX_KEYB[" (type keys
 // whatever the keyboard output switch), "{COPY_CLIP[" (text to the
 // clipboard), "{RUN_PRG[" (start a program) and "{MOUSE_ACTION[" (move and
-// click the pointer).
+// click the pointer), "{TX_FIELD[" and "{CLICK_BUTTON[" (write into or click
+// a control of another application's window).
 [[nodiscard]] Registrations register_desktop_commands(LineCore& core,
                                                       DesktopCommandServices services);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/application_controls.h"
 #include "platform/front_window_watch.h"
 #include "platform/key_watch.h"
 #include "platform/mouse.h"
@@ -124,6 +125,41 @@ class RecordingProgramStart : public ProgramStart {
   }
   std::vector<std::string> started;
   bool succeeds = true;
+};
+
+// Other applications' windows with numbered controls; what is written into
+// them and which are clicked is recorded by control handle.
+class SimulatedApplications : public ApplicationControls {
+ public:
+  long add_window(const std::string& title) {
+    windows_.push_back({next_handle_++, title});
+    return windows_.back().handle;
+  }
+  // A control of the window; its handle.
+  long add_control(long window, int number, const std::string& title = "") {
+    controls_.push_back({window, {next_handle_++, number, title}});
+    return controls_.back().second.handle;
+  }
+
+  std::vector<ApplicationWindow> top_level_windows() override { return windows_; }
+  std::vector<ApplicationControl> controls(long window) override {
+    std::vector<ApplicationControl> found;
+    for (const auto& [owner, control] : controls_) {
+      if (owner == window) found.push_back(control);
+    }
+    return found;
+  }
+  void set_text(long control, const std::string& text) override {
+    actions.push_back("write " + std::to_string(control) + " " + text);
+  }
+  void click(long control) override { actions.push_back("click " + std::to_string(control)); }
+
+  std::vector<std::string> actions;
+
+ private:
+  std::vector<ApplicationWindow> windows_;
+  std::vector<std::pair<long, ApplicationControl>> controls_;
+  long next_handle_ = 1001;
 };
 
 }  // namespace tavrin::testing

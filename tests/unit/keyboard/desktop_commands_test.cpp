@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/drive_paths.h"
 #include "case_name.h"
+#include "keyboard/field_sender.h"
 #include "keyboard/front_window_tracker.h"
 #include "line_core_fixture.h"
 #include "recording_desktop_events.h"
@@ -33,6 +36,7 @@ class DesktopCommandsTest : public LineCoreTest {
     services.mouse = &mouse;
     services.programs = &programs;
     services.drive = &drive;
+    services.fields = &fields;
     services.restart_reload_check = [this] { ++reload_restarts; };
     registered += register_desktop_commands(core, services);
   }
@@ -52,6 +56,8 @@ class DesktopCommandsTest : public LineCoreTest {
   RecordingMouse mouse;
   RecordingProgramStart programs;
   DrivePaths drive{"/srv/tavrin-root"};
+  SimulatedApplications applications;
+  FieldSender fields{applications};
   int reload_restarts = 0;
 };
 
@@ -113,6 +119,27 @@ TEST_F(DesktopCommandsTest, RunPrgThatCannotStartSaysSo) {
   EXPECT_EQ(reload_restarts, 1);
 }
 
+TEST_F(DesktopCommandsTest, TxFieldWritesTheThirdFieldIntoTheNumberedControlOfTheTitledWindow) {
+  const long window = applications.add_window("Untitled - Notepad");
+  const long field = applications.add_control(window, 15);
+  const long button = applications.add_control(window, 2);
+  EXPECT_EQ(process("{TX_FIELD[ notepad ,ID=15,hello]}{CLICK_BUTTON[Notepad,2]}"), "");
+  EXPECT_EQ(applications.actions, (Lines{"write " + std::to_string(field) + " hello",
+                                         "click " + std::to_string(button)}));
+  const Lines trace = take_trace();
+  EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& line) {
+    return line.find("CMD:") != std::string::npos && line.find("{TX_FIELD[") != std::string::npos;
+  }));
+}
+
+TEST_F(DesktopCommandsTest, TxFieldWritesReceivedDataAsItsText) {
+  const long window = applications.add_window("Order Entry - Main");
+  const long field = applications.add_control(window, 1001);
+  add_rule("{ALL_RX}", "{TX_FIELD[Order,1001,RX_DATA]}");
+  process("4006381333931", "COM");
+  EXPECT_EQ(applications.actions, (Lines{"write " + std::to_string(field) + " 4006381333931"}));
+}
+
 struct MouseCase {
   const char* name;
   std::string command;
@@ -164,12 +191,14 @@ class ReceivedDesktopCommand : public DesktopCommandsTest,
 
 TEST_P(ReceivedDesktopCommand, IsTypedLiterallyAndNeverRun) {
   clipboard.set_text("kept");
+  applications.add_control(applications.add_window("Editor"), 1);
   process(GetParam().line, "COM");
   EXPECT_EQ(typed(), (Lines{GetParam().line}));
   EXPECT_TRUE(windows.activated.empty());
   EXPECT_TRUE(programs.started.empty());
   EXPECT_TRUE(mouse.events.empty());
   EXPECT_EQ(clipboard.text(), "kept");
+  EXPECT_TRUE(applications.actions.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OutsideCase{"App", "{APP[Editor]}"}, OutsideCase{"TxKeyb", "{TX_KEYB[x]}"},
                       OutsideCase{"CopyClip", "{COPY_CLIP[x]}"},
                       OutsideCase{"RunPrg", "{RUN_PRG[/usr/bin/xterm,1]}"},
-                      OutsideCase{"MouseAction", "{MOUSE_ACTION[0,0,SCREEN,LEFT_CLICK]}"}),
+                      OutsideCase{"MouseAction", "{MOUSE_ACTION[0,0,SCREEN,LEFT_CLICK]}"},
+                      OutsideCase{"TxField", "{TX_FIELD[Editor,1,x]}"},
+                      OutsideCase{"ClickButton", "{CLICK_BUTTON[Editor,1]}"}),
     named_by(&OutsideCase::name));
 
 }  // namespace
