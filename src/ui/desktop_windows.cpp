@@ -12,7 +12,13 @@ DesktopWindows::DesktopWindows(Application& app, LineCore& core, ChannelRefs cha
   removing_icon_ = app.add_exit_step([this] { tray_.remove_icon(); });
 }
 
-DesktopWindows::~DesktopWindows() = default;
+DesktopWindows::~DesktopWindows() { logic_.set_tool_windows(nullptr); }
+
+void DesktopWindows::attach_tools(EventLoop& loop, Mouse* mouse, const FrontWindowRecord* front) {
+  logic_.set_tool_windows(nullptr);
+  tools_ = std::make_unique<DesktopTools>(loop, mouse, front);
+  logic_.set_tool_windows(tools_.get());
+}
 
 void DesktopWindows::start() {
   widget_.show_title();

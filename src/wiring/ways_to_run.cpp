@@ -13,6 +13,7 @@
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_standard_input.h"
 #include "ui/desktop_windows.h"
+#include "wiring/desktop_wiring.h"
 #include "wiring/filter_commands.h"
 #include "wiring/program.h"
 #include "wiring/status_wiring.h"
@@ -99,6 +100,9 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
     return 0;
   }
   program.install_keyboard();
+  FrontWindowTracker* tracker = program.desktop_events->tracker();
+  windows.attach_tools(program.loop, program.desktop_events->mouse(),
+                       tracker ? &tracker->record() : nullptr);
   QtExitSignals exit_signals([&] { program.app.exit(); });
   windows.start();
   return application.exec();
