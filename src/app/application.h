@@ -29,6 +29,8 @@ class Application {
   SettingsModel& settings() { return settings_; }
   Configuration& configuration() { return configuration_; }
   PasswordField& password_field() { return *password_field_; }
+  // Null until start-up has made the password field.
+  const PasswordField* started_password_field() const { return password_field_.get(); }
 
   // Runs the start-up steps; false when the program must end at once because
   // another default instance runs. Nothing is touched before that test.

@@ -173,6 +173,14 @@ void MainWindow::password_field_clicked() {
   app_.password_field().clicked();
 }
 
+void MainWindow::add_button_clicked() {
+  if (buttons_) buttons_->add_clicked();
+}
+
+void MainWindow::edit_buttons_clicked() {
+  if (buttons_) buttons_->show_panel();
+}
+
 std::string MainWindow::tray_tip() const {
   std::string tip =
       std::string("Tavrin ") + kWebAddress + " " + app_.settings().get("AFF_INSTANCE");

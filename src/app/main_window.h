@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/main_window_view.h"
 #include "app/tool_windows.h"
+#include "buttons/button_panel.h"
 #include "platform/event_loop.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
@@ -56,6 +57,8 @@ class MainWindow : public PasswordFieldHost {
   // A typed character or an edit of INP_PASS.
   void password_edited(const std::string& text);
   void password_field_clicked();
+  void add_button_clicked();    // IMG_ADD_BUTTON
+  void edit_buttons_clicked();  // IMG_EDIT_BUTTON
 
   const std::string& panel() const { return panel_; }
   std::string tray_tip() const;
@@ -76,8 +79,19 @@ class MainWindow : public PasswordFieldHost {
   void open_finder() override {
     if (tools_) tools_->open_finder();
   }
+  void hide_buttons_panel() override {
+    if (buttons_) buttons_->hide_panel();
+  }
+  void start_hide_buttons() override {
+    if (buttons_) buttons_->start_hide();
+  }
+  void refresh_buttons() override {
+    if (buttons_) buttons_->BUTTONS_REFRESH();
+  }
   // The mouse window and the finder, once the desktop is connected.
   void set_tool_windows(ToolWindows* tools) { tools_ = tools; }
+  // The on-screen buttons' control panel, while it exists.
+  void set_buttons(ButtonPanel* buttons) { buttons_ = buttons; }
 
  private:
   bool password_tag_missing() const;
@@ -89,6 +103,7 @@ class MainWindow : public PasswordFieldHost {
   MainWindowView& view_;
   TrayView& tray_;
   ToolWindows* tools_ = nullptr;
+  ButtonPanel* buttons_ = nullptr;
   std::unique_ptr<Timer> TIM_REFRESH_TRAYICON;
   std::string panel_;
   bool tray_used_ = false;

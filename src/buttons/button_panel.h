@@ -48,6 +48,7 @@ class ButtonPanel {
   // configuration saved, the panel hidden.
   void remove_all();
   void show_panel();  // IMG_EDIT_BUTTON
+  void hide_panel() { view_.hide_panel(); }
 
   // Controls of the panel.
   void add_clicked();  // B_ADD, IMG_ADD_BUTTON

@@ -211,7 +211,19 @@ void DataFlowPicture::build_row(const Row& row, int index) {
     connect(capture_, &DirectionSwitch::clicked, this,
             [this] { settings_.set_on("SW_OUTPUTKB", !settings_.is_on("SW_OUTPUTKB")); });
   }
-  if (enable_name == kButtons) return;  // the buttons only send
+  if (enable_name == kButtons) {
+    auto* add = picture_button(this, "IMG_ADD_BUTTON", "", "Add a new Button",
+                               flow_pictures::add_key);
+    add->setGeometry(in.right() - 56, in.top() + 6, 26, 26);
+    auto* edit = picture_button(this, "IMG_EDIT_BUTTON", "", "Edit Buttons configuration",
+                                flow_pictures::wrench);
+    edit->setGeometry(in.right() - 28, in.top() + 6, 26, 26);
+    covered_[row.input_cover].push_back(add);
+    covered_[row.input_cover].push_back(edit);
+    connect(add, &QToolButton::clicked, this, [this] { logic_.add_button_clicked(); });
+    connect(edit, &QToolButton::clicked, this, [this] { logic_.edit_buttons_clicked(); });
+    return;  // the buttons only send
+  }
 
   static const char* const kTips[] = {"Redirect to Serial Port", "Redirect to File",
                                       "Redirect to TCP", "Redirect to Keyboard Buffer"};

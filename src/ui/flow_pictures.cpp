@@ -77,6 +77,17 @@ void wrench(QPainter& painter, const QRectF& area, const QPalette& palette) {
                       box.width() * 0.1);
 }
 
+void add_key(QPainter& painter, const QRectF& area, const QPalette& palette) {
+  const QRectF box = square(area).adjusted(2, 2, -2, -2);
+  painter.setPen(outline(palette, box));
+  painter.setBrush(palette.color(QPalette::Button));
+  painter.drawRoundedRect(box, box.width() * 0.18, box.width() * 0.18);
+  const QPointF c = box.center();
+  const qreal arm = box.width() * 0.26;
+  painter.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
+  painter.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
+}
+
 void help(QPainter& painter, const QRectF& area, const QPalette& palette) {
   circled_letter(painter, area, palette, "?", false);
 }

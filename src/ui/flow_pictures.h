@@ -24,6 +24,8 @@ void minimise(QPainter& painter, const QRectF& box, const QPalette& palette);
 void key(QPainter& painter, const QRectF& box, const QPalette& palette);
 void disk(QPainter& painter, const QRectF& box, const QPalette& palette);
 void lock(QPainter& painter, const QRectF& box, const QPalette& palette);
+// A plus sign on a small key: add an on-screen button.
+void add_key(QPainter& painter, const QRectF& box, const QPalette& palette);
 void error_arrow(QPainter& painter, const QRectF& box);
 // A data arrow from one point to another, its head at `to`.
 void flow_arrow(QPainter& painter, QPointF from, QPointF to, const QColor& colour);

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_standard_input.h"
 #include "ui/desktop_windows.h"
+#include "wiring/buttons_wiring.h"
 #include "wiring/desktop_wiring.h"
 #include "wiring/filter_commands.h"
 #include "wiring/program.h"
@@ -95,6 +96,7 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
 
   program.install_channels();
   DesktopWindows windows(program.app, program.core, channel_refs(program), input_box, messages);
+  ButtonsWiring buttons(program, windows.logic(), messages);
   if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
                          &program.mark, working_directory(), windows.password_host())) {
     return 0;
@@ -103,6 +105,7 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   FrontWindowTracker* tracker = program.desktop_events->tracker();
   windows.attach_tools(program.loop, program.desktop_events->mouse(),
                        tracker ? &tracker->record() : nullptr);
+  buttons.attach_desktop();
   QtExitSignals exit_signals([&] { program.app.exit(); });
   windows.start();
   return application.exec();

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "buttons/button_window.h"
+#include "buttons/button_window_view.h"
+
+namespace tavrin {
+
+// An on-screen button F_BUTTON: a window of its own that stays on top. In use
+// mode it is a frameless tool window that never takes the keyboard focus, so
+// the application the user works in keeps it; in edit mode it carries the
+// number, the edit switch and, below the face, the edit panel (built the
+// first time it is needed: hundreds of buttons cost only their faces).
+class ButtonWindowWidget : public QWidget, public ButtonWindowView {
+ public:
+  explicit ButtonWindowWidget(ButtonWindow& logic);
+
+  void show_record(const ButtonRecord& record) override;
+  void set_face_text(const std::string& text) override;
+  void set_face_colour(int32_t colour) override;
+  void set_face_font(const ButtonFont& font) override;
+  void set_face_size(int width, int height) override;
+  void set_face_enabled(bool enabled) override;
+  void set_number(int number) override;
+  void lay_out(ButtonLayout layout, bool number_shown) override;
+  void move_to(int left, int top) override;
+  void set_visible(bool visible) override;
+  void raise_topmost() override;
+  bool load_picture(const std::string& path) override;
+  bool paste_picture() override;
+  bool save_picture(const std::string& path) override;
+  void clear_picture() override;
+  bool has_picture() const override { return !picture_.isNull(); }
+  std::optional<int32_t> choose_colour(int32_t current) override;
+  std::optional<ButtonFont> choose_font(const ButtonFont& current) override;
+  std::optional<std::string> choose_picture_file() override;
+  void show_message(const std::string& text, const std::string& title) override;
+
+  QPushButton* face() { return face_; }
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build_edit_panel();
+  void place();
+  void show_picture();
+
+  ButtonWindow& logic_;
+  QPushButton* face_;
+  QFrame* number_frame_;
+  QLabel* number_;
+  QCheckBox* edit_switch_;
+  QWidget* edit_panel_ = nullptr;
+  QLineEdit* text_ = nullptr;
+  QLineEdit* string_to_send_ = nullptr;
+  QLineEdit* titles_ = nullptr;
+  QCheckBox* snap_ = nullptr;
+  QLineEdit* size_x_ = nullptr;
+  QLineEdit* size_y_ = nullptr;
+  QScrollBar* size_x_bar_ = nullptr;
+  QScrollBar* size_y_bar_ = nullptr;
+  QLineEdit* pos_x_ = nullptr;
+  QLineEdit* pos_y_ = nullptr;
+  ButtonRecord shown_record_;
+  QPixmap picture_;
+  ButtonLayout layout_ = ButtonLayout::Use;
+  bool number_shown_ = true;
+  bool visible_ = false;
+  bool placing_ = false;  // a move made by the program, not by the user
+  bool filling_ = false;  // fields filled from the record, not edited
+  QSize face_size_{100, 67};
+};
+
+}  // namespace tavrin

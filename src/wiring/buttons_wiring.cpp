@@ -1,0 +1,107 @@
+#include "wiring/buttons_wiring.h"
+
+#include "buttons/button_commands.h"
+#include "core/source_tag.h"
+#include "platform/window_activation.h"
+#include "ui/button_window_widget.h"
+#include "wiring/desktop_wiring.h"
+#include "wiring/program.h"
+
+namespace tavrin {
+
+namespace {
+constexpr const char* kDefaultButtons = "Default_Buttons.CFG";
+}
+
+ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageBox& messages)
+    : program_(program), main_window_(main_window), panel_widget_(program.app.settings()) {
+  Application& app = program.app;
+  Configuration& configuration = app.configuration();
+  ButtonServices s;
+  s.loop = &program.loop;
+  s.files = &program.files;
+  s.messages = &messages;
+  s.configuration_directory = [&configuration] { return configuration.directory(); };
+  s.configuration_open = [&app] {
+    const PasswordField* field = app.started_password_field();
+    return field && field->configuration_open();
+  };
+  s.front_window = [this]() -> const FrontWindowRecord* {
+    FrontWindowTracker* t = tracker();
+    return t ? &t->record() : nullptr;
+  };
+  s.pause_tracker = [this] {
+    if (FrontWindowTracker* t = tracker()) t->pause();
+  };
+  s.resume_tracker = [this] {
+    if (FrontWindowTracker* t = tracker()) t->resume();
+  };
+  // The button windows never take the focus, so the window in front is
+  // mostly still there; one that went away is brought back by its title.
+  s.bring_back = [&core = program.core](const FrontWindowRecord& front) {
+    if (front.handle != 0 && core.desktop.windows) core.desktop.windows->activate_by_title(front.title);
+  };
+  s.send = [&processor = program.processor](const std::string& text) {
+    std::string line = text;
+    processor.GEST_RX_DATA(line, source::kButton);
+  };
+  s.save_gate_open = [&configuration] {
+    return configuration.save_gate() == Configuration::SaveGate::Open;
+  };
+  s.snapshot = [&configuration] { configuration.UPD_RELOAD(); };
+  s.run = [&main_window] { main_window.minimise_clicked(); };
+  s.movable = [&settings = app.settings()] { return settings.is_on("SW_BUTTONS_MOVE"); };
+  s.trace = [&trace = program.core.trace](const std::string& text) {
+    trace.write(text, "BUTTONS:");
+  };
+  panel_ = std::make_unique<ButtonPanel>(std::move(s), panel_widget_, [](ButtonWindow& window) {
+    return std::make_unique<ButtonWindowWidget>(window);
+  });
+  panel_widget_.attach(*panel_);
+  main_window_.set_buttons(panel_.get());
+
+  configuration.hooks.save_buttons = [this] { panel_->save_default(); };
+  configuration.hooks.reload_buttons = [this] {
+    panel_->close_all();
+    load_default_file();
+  };
+  // Switching the section off removes every button and the file; switching it
+  // on again brings the file's buttons back. A load only sets the switch.
+  SettingsModel& settings = app.settings();
+  registered_ += settings.add_action("SW_ENABLE_VKB", [this, &settings] {
+    if (settings.LOADING_CFG()) return;
+    if (!settings.is_on("SW_ENABLE_VKB")) {
+      panel_->remove_all();
+    } else if (panel_->count() == 0) {
+      load_default_file();
+    }
+  });
+  registered_ += register_button_commands(program.core, *panel_);
+}
+
+ButtonsWiring::~ButtonsWiring() {
+  main_window_.set_buttons(nullptr);
+  Configuration& configuration = program_.app.configuration();
+  configuration.hooks.save_buttons = nullptr;
+  configuration.hooks.reload_buttons = nullptr;
+  registered_.clear();
+  panel_->close_all();
+}
+
+FrontWindowTracker* ButtonsWiring::tracker() const {
+  return program_.desktop_events ? program_.desktop_events->tracker() : nullptr;
+}
+
+void ButtonsWiring::load_default_file() {
+  if (!program_.app.settings().is_on("SW_ENABLE_VKB")) return;
+  panel_->LOAD_BUTTON_CFG(program_.app.configuration().file_path(kDefaultButtons));
+}
+
+void ButtonsWiring::attach_desktop() {
+  if (FrontWindowTracker* t = tracker()) {
+    following_ = t->on_buttons_refresh([this] { panel_->BUTTONS_REFRESH(); });
+  }
+  panel_->BUTTONS_REFRESH();
+}
+
+}  // namespace tavrin
