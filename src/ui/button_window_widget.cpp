@@ -1,22 +1,22 @@
 #include "ui/button_window_widget.h"
 
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <tuple>
 #include <algorithm>
+#include <tuple>
 
 #include "platform/qt/code_page.h"
 #include "ui/control_names.h"
@@ -27,8 +27,8 @@ namespace tavrin {
 namespace {
 
 // Use mode: on top, no frame, never the keyboard focus.
-constexpr Qt::WindowFlags kUseFlags = Qt::Tool | Qt::FramelessWindowHint |
-                                      Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+constexpr Qt::WindowFlags kUseFlags =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
 // Edit mode takes the focus for its fields and the move keys; the edit panel has a frame.
 constexpr Qt::WindowFlags kEditFlags =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
@@ -150,9 +150,8 @@ void ButtonWindowWidget::build_edit_panel() {
       edit->setText(QString::number(value));
       logic_.size_edited(axis, std::to_string(value));
     });
-    connect(edit, &QLineEdit::textEdited, this, [this, axis](const QString& text) {
-      logic_.size_edited(axis, from_unicode(text));
-    });
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, axis](const QString& text) { logic_.size_edited(axis, from_unicode(text)); });
   }
 
   auto* position_box = new QGroupBox("Button Position", edit_panel_);
@@ -172,12 +171,13 @@ void ButtonWindowWidget::build_edit_panel() {
     auto* button = push(position_box, m.name, m.caption, "Change Position");
     button->setFixedWidth(26);
     position_grid->addWidget(button, m.row, m.column);
-    connect(button, &QPushButton::clicked, this, [this, move = m.move] { logic_.move_clicked(move); });
+    connect(button, &QPushButton::clicked, this,
+            [this, move = m.move] { logic_.move_clicked(move); });
   }
   position_grid->addWidget(pos_x_, 0, 3);
   position_grid->addWidget(pos_y_, 2, 3);
-  for (auto [edit, axis] : {std::pair{pos_x_, ButtonWindow::Axis::X},
-                            std::pair{pos_y_, ButtonWindow::Axis::Y}}) {
+  for (auto [edit, axis] :
+       {std::pair{pos_x_, ButtonWindow::Axis::X}, std::pair{pos_y_, ButtonWindow::Axis::Y}}) {
     connect(edit, &QLineEdit::textEdited, this, [this, axis](const QString& text) {
       logic_.position_edited(axis, from_unicode(text));
     });
@@ -250,9 +250,9 @@ void ButtonWindowWidget::set_face_text(const std::string& text) {
 
 void ButtonWindowWidget::set_face_colour(int32_t colour) {
   const QColor c = colour_of(colour);
-  face_->setStyleSheet(c.isValid() ? QString("QPushButton#B_ACTION { background-color: %1; }")
-                                         .arg(c.name())
-                                   : QString());
+  face_->setStyleSheet(c.isValid()
+                           ? QString("QPushButton#B_ACTION { background-color: %1; }").arg(c.name())
+                           : QString());
   face_->setToolTip(QString());
 }
 
@@ -386,12 +386,13 @@ std::optional<ButtonFont> ButtonWindowWidget::choose_font(const ButtonFont& curr
   initial.setUnderline(current.underline);
   const QFont f = QFontDialog::getFont(&ok, initial, this, "Font");
   if (!ok) return std::nullopt;
-  return ButtonFont{from_unicode(f.family()), f.bold(),    f.italic(), f.pointSizeF(),
-                    f.strikeOut(),            f.underline()};
+  return ButtonFont{from_unicode(f.family()), f.bold(),      f.italic(),
+                    f.pointSizeF(),           f.strikeOut(), f.underline()};
 }
 
 std::optional<std::string> ButtonWindowWidget::choose_picture_file() {
-  const QString file = QFileDialog::getOpenFileName(this, "Picture", "*.BMP", "Pictures (*.BMP *.bmp)");
+  const QString file =
+      QFileDialog::getOpenFileName(this, "Picture", "*.BMP", "Pictures (*.BMP *.bmp)");
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
 }

@@ -102,10 +102,9 @@ ButtonsPanelWidget::ButtonsPanelWidget(SettingsModel& settings)
                        {x, 154, 160, 24});
   auto* title_help = button("B_VISIBLE_ONLY_IF", "?", "Visible only if this window is present",
                             {x + 164, 154, 32, 24});
-  auto* import = button("B_IMPORT", "Import ...", "Import buttons configuration",
-                        {x, 182, 96, 24});
-  auto* export_ = button("B_EXPORT", "Export ...", "Export buttons configuration",
-                         {x + 100, 182, 96, 24});
+  auto* import = button("B_IMPORT", "Import ...", "Import buttons configuration", {x, 182, 96, 24});
+  auto* export_ =
+      button("B_EXPORT", "Export ...", "Export buttons configuration", {x + 100, 182, 96, 24});
   auto* colour = button("B_COLOR", "Color", "Color", {x, 210, 96, 24});
   auto* font = button("B_FONT", "Font", "Font", {x + 100, 210, 96, 24});
   auto* save = button("B_SAVE_CFG", "Save cfg", "Save current configuration", {x, 238, 96, 24});
@@ -211,14 +210,13 @@ std::optional<ButtonFont> ButtonsPanelWidget::choose_font(const ButtonFont& pres
   initial.setUnderline(preset.underline);
   const QFont f = QFontDialog::getFont(&ok, initial, nullptr, "Font");
   if (!ok) return std::nullopt;
-  return ButtonFont{from_unicode(f.family()), f.bold(),    f.italic(), f.pointSizeF(),
-                    f.strikeOut(),            f.underline()};
+  return ButtonFont{from_unicode(f.family()), f.bold(),      f.italic(),
+                    f.pointSizeF(),           f.strikeOut(), f.underline()};
 }
 
 std::optional<std::string> ButtonsPanelWidget::choose_export_file(const std::string& directory) {
-  const QString file =
-      QFileDialog::getSaveFileName(nullptr, kDialogTitle, to_unicode(directory) + "/CONFIG.BUT",
-                                   "Buttons (*.BUT *.but)");
+  const QString file = QFileDialog::getSaveFileName(
+      nullptr, kDialogTitle, to_unicode(directory) + "/CONFIG.BUT", "Buttons (*.BUT *.but)");
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
 }
@@ -232,8 +230,8 @@ std::optional<std::string> ButtonsPanelWidget::choose_import_file(const std::str
 
 std::optional<std::string> ButtonsPanelWidget::ask_text(const std::string& prompt) {
   bool ok = false;
-  const QString text =
-      QInputDialog::getText(nullptr, "Window Title", to_unicode(prompt), QLineEdit::Normal, "", &ok);
+  const QString text = QInputDialog::getText(nullptr, "Window Title", to_unicode(prompt),
+                                             QLineEdit::Normal, "", &ok);
   if (!ok) return std::nullopt;
   return from_unicode(text);
 }

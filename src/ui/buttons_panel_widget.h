@@ -41,8 +41,7 @@ class ButtonsPanelWidget : public QWidget, public ButtonPanelView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QToolButton* button(const char* name, const QString& caption, const QString& tool_tip,
-                      QRect at);
+  QToolButton* button(const char* name, const QString& caption, const QString& tool_tip, QRect at);
 
   SettingsModel& settings_;
   ButtonPanel* logic_ = nullptr;

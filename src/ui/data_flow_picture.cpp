@@ -212,8 +212,8 @@ void DataFlowPicture::build_row(const Row& row, int index) {
             [this] { settings_.set_on("SW_OUTPUTKB", !settings_.is_on("SW_OUTPUTKB")); });
   }
   if (enable_name == kButtons) {
-    auto* add = picture_button(this, "IMG_ADD_BUTTON", "", "Add a new Button",
-                               flow_pictures::add_key);
+    auto* add =
+        picture_button(this, "IMG_ADD_BUTTON", "", "Add a new Button", flow_pictures::add_key);
     add->setGeometry(in.right() - 56, in.top() + 6, 26, 26);
     auto* edit = picture_button(this, "IMG_EDIT_BUTTON", "", "Edit Buttons configuration",
                                 flow_pictures::wrench);

@@ -39,7 +39,8 @@ ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageB
   // The button windows never take the focus, so the window in front is
   // mostly still there; one that went away is brought back by its title.
   s.bring_back = [&core = program.core](const FrontWindowRecord& front) {
-    if (front.handle != 0 && core.desktop.windows) core.desktop.windows->activate_by_title(front.title);
+    if (front.handle != 0 && core.desktop.windows)
+      core.desktop.windows->activate_by_title(front.title);
   };
   s.send = [&processor = program.processor](const std::string& text) {
     std::string line = text;
