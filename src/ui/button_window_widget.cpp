@@ -28,7 +28,7 @@ namespace {
 
 // Use mode: on top, no frame, never the keyboard focus.
 constexpr Qt::WindowFlags kUseFlags =
-    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+    Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
 // Edit mode takes the focus for its fields and the move keys; the edit panel has a frame.
 constexpr Qt::WindowFlags kEditFlags =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
@@ -71,7 +71,10 @@ ButtonWindowWidget::ButtonWindowWidget(ButtonWindow& logic)
   connect(face_, &QPushButton::pressed, this, [this] { logic_.face_pressed(); });
   connect(face_, &QPushButton::released, this, [this] { logic_.face_released(); });
   connect(face_, &QPushButton::clicked, this, [this] { logic_.face_clicked(); });
+}
 
+// The number and the edit switch exist from the first edit layout on.
+void ButtonWindowWidget::build_edit_controls() {
   number_frame_ = new QFrame(this);
   number_frame_->setObjectName("FR_B_NO");
   number_frame_->setFrameShape(QFrame::Box);
@@ -79,13 +82,11 @@ ButtonWindowWidget::ButtonWindowWidget(ButtonWindow& logic)
   number_ = new QLabel(number_frame_);
   name_control(number_, "AFF_B_NO", "Button number");
   number_->setAlignment(Qt::AlignCenter);
+  number_->setText(QString::number(number_value_));
   number_->installEventFilter(this);
-  number_frame_->hide();
-
   edit_switch_ = new QCheckBox(this);
   name_control(edit_switch_, "SW_EDIT", "Edit Button", "Edit Button");
   connect(edit_switch_, &QCheckBox::clicked, this, [this] { logic_.edit_switch_clicked(); });
-  edit_switch_->hide();
 }
 
 void ButtonWindowWidget::build_edit_panel() {
@@ -240,7 +241,6 @@ void ButtonWindowWidget::show_record(const ButtonRecord& record) {
   snap_->setChecked(record.snap);
   size_x_bar_->setValue(std::clamp(twips_of(record.size_x), 0, ButtonRecord::kMaxSizeX));
   size_y_bar_->setValue(std::clamp(twips_of(record.size_y), 0, ButtonRecord::kMaxSizeY));
-  edit_switch_->setToolTip("Edit Button");
   filling_ = false;
 }
 
@@ -274,15 +274,25 @@ void ButtonWindowWidget::set_face_size(int width, int height) {
 
 void ButtonWindowWidget::set_face_enabled(bool enabled) { face_->setEnabled(enabled); }
 
-void ButtonWindowWidget::set_number(int number) { number_->setText(QString::number(number)); }
+void ButtonWindowWidget::set_number(int number) {
+  number_value_ = number;
+  if (number_) number_->setText(QString::number(number));
+}
 
 void ButtonWindowWidget::lay_out(ButtonLayout layout, bool number_shown) {
+  if (number_frame_ && layout == layout_ && layout != ButtonLayout::Use) {
+    // Only the number changes its visibility: a "VIEW_NO" to every window.
+    number_shown_ = number_shown;
+    number_frame_->setVisible(number_shown);
+    return;
+  }
   layout_ = layout;
   number_shown_ = number_shown;
   const Qt::WindowFlags flags = layout == ButtonLayout::Use    ? kUseFlags
                                 : layout == ButtonLayout::Edit ? kEditFlags
                                                                : kEditPanelFlags;
-  if (windowFlags() != flags) {
+  if (flags_ != flags) {
+    flags_ = flags;
     const QPoint at = pos();
     setWindowFlags(flags);  // hides the window
     placing_ = true;
@@ -291,11 +301,14 @@ void ButtonWindowWidget::lay_out(ButtonLayout layout, bool number_shown) {
     if (visible_) show();
   }
   setWindowTitle(layout == ButtonLayout::Use ? "RUN" : "EDIT THIS BUTTON");
+  if (layout != ButtonLayout::Use && !number_frame_) build_edit_controls();
   if (layout == ButtonLayout::EditPanel && !edit_panel_) build_edit_panel();
   if (edit_panel_) edit_panel_->setVisible(layout == ButtonLayout::EditPanel);
-  number_frame_->setVisible(layout != ButtonLayout::Use && number_shown);
-  edit_switch_->setVisible(layout != ButtonLayout::Use);
-  edit_switch_->setChecked(layout == ButtonLayout::EditPanel);
+  if (number_frame_) {
+    number_frame_->setVisible(layout != ButtonLayout::Use && number_shown);
+    edit_switch_->setVisible(layout != ButtonLayout::Use);
+    edit_switch_->setChecked(layout == ButtonLayout::EditPanel);
+  }
   place();
 }
 
@@ -308,9 +321,11 @@ void ButtonWindowWidget::place() {
     window = QSize(std::max(face_size_.width(), edit_panel_->width()) + pixels(300),
                    edit_panel_->height() + face_size_.height() + pixels(400));
   }
-  number_frame_->setGeometry(0, 0, 30, 16);
-  number_->setGeometry(1, 1, 28, 14);
-  edit_switch_->setGeometry(window.width() - 18, 1, 16, 16);
+  if (number_frame_) {
+    number_frame_->setGeometry(0, 0, 30, 16);
+    number_->setGeometry(1, 1, 28, 14);
+    edit_switch_->setGeometry(window.width() - 18, 1, 16, 16);
+  }
   setFixedSize(window);
 }
 
@@ -332,8 +347,7 @@ void ButtonWindowWidget::move_to(int left, int top) {
 
 void ButtonWindowWidget::set_visible(bool visible) {
   visible_ = visible;
-  setVisible(visible);
-  if (visible) raise();
+  setVisible(visible);  // shown on top: the window stays on top by its flags
 }
 
 void ButtonWindowWidget::raise_topmost() {
@@ -422,7 +436,7 @@ void ButtonWindowWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ButtonWindowWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == number_ && event->type() == QEvent::MouseButtonPress) {
+  if (watched == number_ && number_ && event->type() == QEvent::MouseButtonPress) {
     logic_.number_clicked();
     return true;
   }

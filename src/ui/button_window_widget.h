@@ -53,15 +53,17 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void build_edit_controls();
   void build_edit_panel();
   void place();
   void show_picture();
 
   ButtonWindow& logic_;
   QPushButton* face_;
-  QFrame* number_frame_;
-  QLabel* number_;
-  QCheckBox* edit_switch_;
+  QFrame* number_frame_ = nullptr;
+  QLabel* number_ = nullptr;
+  QCheckBox* edit_switch_ = nullptr;
+  int number_value_ = 0;
   QWidget* edit_panel_ = nullptr;
   QLineEdit* text_ = nullptr;
   QLineEdit* string_to_send_ = nullptr;
@@ -76,6 +78,9 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   ButtonRecord shown_record_;
   QPixmap picture_;
   ButtonLayout layout_ = ButtonLayout::Use;
+  // As last applied: Qt adds hints of its own to windowFlags().
+  Qt::WindowFlags flags_ = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus;
   bool number_shown_ = true;
   bool visible_ = false;
   bool placing_ = false;  // a move made by the program, not by the user
