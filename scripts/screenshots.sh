@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the main window under a private Xvfb: locked, unlocked and
-# with each settings panel open, written to docs/screenshots/.
+# with each settings panel open, and of on-screen buttons in use and in edit
+# mode with their control panel, written to docs/screenshots/.
+# `scripts/screenshots.sh buttons` takes the button pictures only.
 # The clicks use the controls' fixed places (pixels = twips / 15), the same
 # places a skin starts from.
 set -euo pipefail
@@ -49,8 +51,6 @@ start_tavrin() {
   done
   [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
 }
-start_tavrin env
-
 shot() {
   sleep 0.4  # let the window repaint after the click
   import -window "$window" "$out/$1.png"
@@ -59,6 +59,43 @@ shot() {
 # Positions inside the window, wherever it was placed.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
+# A keypad of six on-screen buttons (fields separated by the character 251), always shown.
+button_line() {
+  printf '%s\373%s\373%s\373%s\373%s\3731200\373700\373\373%s\373DejaVu Sans\3731\3730\373DejaVu Sans\37311\3730\3730\373\3730\r\n' "$@"
+}
+buttons() {
+  {
+    button_line 000 7 7 11400 9000 -2147483633
+    button_line 001 8 8 12750 9000 -2147483633
+    button_line 002 9 9 14100 9000 -2147483633
+    button_line 003 Tare 'T{ENTER}' 11400 9900 8454143
+    button_line 004 Clear '{BACKSPACE}' 12750 9900 8421631
+    button_line 005 Enter '{ENTER}' 14100 9900 8454016
+  } >"$TAVRIN_ROOT/Velmora.CFG/DEFAULT_BUTTONS.CFG"
+  start_tavrin env
+  click 521 386                        # B_STEP_CLOSE
+  root_shot() { sleep 0.6; import -window root -crop "$2" "$out/$1.png"; echo "$out/$1.png"; }
+  root_shot buttons-use 420x180+740+580
+  click 98 17                          # INP_PASS
+  xdotool type --delay 10 "open.settings.panel.ok"
+  root_shot buttons-edit 420x180+740+580
+  xdotool mousemove 980 620 click 1    # the face of "9": its edit panel opens
+  root_shot buttons-edit-panel 1024x768+0+0
+  xdotool mousemove 980 620 click 1    # and closes again
+  click 168 449                        # IMG_EDIT_BUTTON: the control panel
+  sleep 0.6
+  panel=$(xdotool search --onlyvisible --name '^Buttons$' | head -n1)
+  import -window "$panel" "$out/buttons-panel.png"
+  echo "$out/buttons-panel.png"
+  kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
+  rm -f "$TAVRIN_ROOT/Velmora.CFG/DEFAULT_BUTTONS.CFG" "$TAVRIN_ROOT/Velmora.CFG/GENERAL.CFG"
+}
+if [ "${1:-}" = "buttons" ]; then
+  buttons
+  exit 0
+fi
+
+start_tavrin env
 shot first-use
 click 521 386                        # B_STEP_CLOSE
 shot locked
@@ -84,3 +121,7 @@ click 521 386                        # B_STEP_CLOSE
 click 98 17
 xdotool type --delay 10 "open.settings.panel.ok"
 shot unlocked-dark
+
+kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
+rm -f "$TAVRIN_ROOT/Velmora.CFG/GENERAL.CFG"
+buttons

@@ -327,6 +327,7 @@ void ButtonWindowWidget::place() {
     edit_switch_->setGeometry(window.width() - 18, 1, 16, 16);
   }
   setFixedSize(window);
+  if (layout_ == ButtonLayout::EditPanel) move_to(x() * 15, y() * 15);  // kept on the screen
 }
 
 void ButtonWindowWidget::move_to(int left, int top) {

@@ -25,7 +25,7 @@ ButtonsPanelWidget::ButtonsPanelWidget(SettingsModel& settings)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), settings_(settings) {
   setObjectName("F_BUTTONS_PANEL");
   setWindowTitle("Buttons");
-  setFixedSize(420, 330);
+  setFixedSize(432, 330);
 
   auto* caption = new QLabel("Buttons", this);
   caption->setGeometry(8, 4, 200, 18);
@@ -46,7 +46,7 @@ ButtonsPanelWidget::ButtonsPanelWidget(SettingsModel& settings)
   auto* view_numbers = new QCheckBox("View Numbers", this);
   name_control(view_numbers, "SW_VIEW_NO", "View Numbers");
   view_numbers->setChecked(true);
-  view_numbers->setGeometry(x + 100, 50, 100, 20);
+  view_numbers->setGeometry(x + 100, 50, 112, 20);
 
   auto* positions = new QGroupBox("Buttons Positions", this);
   positions->setGeometry(x, 72, 196, 76);
