@@ -96,6 +96,7 @@ void ButtonWindowWidget::build_edit_panel() {
   grid->setContentsMargins(4, 4, 4, 4);
 
   auto* text_box = new QGroupBox("Button Text", edit_panel_);
+  text_box->setObjectName("FR_B_TXT");
   text_ = field(text_box, "INP_B_TXT", "Button Text");
   (new QVBoxLayout(text_box))->addWidget(text_);
   connect(text_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -109,12 +110,14 @@ void ButtonWindowWidget::build_edit_panel() {
   });
 
   auto* send_box = new QGroupBox("String to send if this button is push    ", edit_panel_);
+  send_box->setObjectName("FR_STR2SEND");
   string_to_send_ = field(send_box, "INP_STR2SEND", "String to send");
   (new QVBoxLayout(send_box))->addWidget(string_to_send_);
   connect(string_to_send_, &QLineEdit::textEdited, this,
           [this](const QString& text) { logic_.string_to_send_edited(from_unicode(text)); });
 
   auto* title_box = new QGroupBox("Visible only if this window is present", edit_panel_);
+  title_box->setObjectName("FR_WIN_PRE");
   auto* title_row = new QHBoxLayout(title_box);
   titles_ = field(title_box, "INP_WIN_PRE", "Window titles");
   snap_ = new QCheckBox("Snap to Window", title_box);
@@ -131,6 +134,7 @@ void ButtonWindowWidget::build_edit_panel() {
   connect(title_help, &QToolButton::clicked, this, [this] { logic_.title_help_clicked(); });
 
   auto* size_box = new QGroupBox("Button Size", edit_panel_);
+  size_box->setObjectName("FR_B_SIZE");
   auto* size_grid = new QGridLayout(size_box);
   size_x_bar_ = new QScrollBar(Qt::Horizontal, size_box);
   name_control(size_x_bar_, "SCRL_B_SIZE_X", "Button width");
@@ -156,6 +160,7 @@ void ButtonWindowWidget::build_edit_panel() {
   }
 
   auto* position_box = new QGroupBox("Button Position", edit_panel_);
+  position_box->setObjectName("FR_B_POS");
   auto* position_grid = new QGridLayout(position_box);
   pos_x_ = field(position_box, "INP_B_POS_X", "Position X");
   pos_y_ = field(position_box, "INP_B_POS_Y", "Position Y");
@@ -185,6 +190,7 @@ void ButtonWindowWidget::build_edit_panel() {
   }
 
   auto* picture_box = new QGroupBox("Picture", edit_panel_);
+  picture_box->setObjectName("FR_PICTURE");
   auto* picture_row = new QHBoxLayout(picture_box);
   auto* load = push(picture_box, "B_PIC_LOAD", "Load");
   auto* clear = push(picture_box, "B_PIC_CLEAR", "Clear");
@@ -337,8 +343,11 @@ void ButtonWindowWidget::move_to(int left, int top) {
   QPoint at(pixels(left), pixels(top));
   if (screen) {
     const QRect area = screen->virtualGeometry();
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+    const QSize outer = frameGeometry().size();  // with the frame, when there is one
+    at.setX(
+        std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+    at.setY(
+        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
   }
   if (at == pos()) return;
   placing_ = true;
