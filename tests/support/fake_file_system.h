@@ -47,6 +47,14 @@ class FakeFileSystem : public FileSystem {
     directories.insert(path);
     return true;
   }
+  bool set_modified(const std::string& path, int64_t modified_ns) override {
+    const auto found = files_.find(path);
+    if (found == files_.end()) return false;
+    found->second.stamp = modified_ns;
+    found->second.changed = ++next_stamp_;
+    changed(path);
+    return true;
+  }
   bool exists(const std::string& path) const override {
     return files_.contains(path) || directories.contains(path);
   }
