@@ -16,8 +16,8 @@ class ConfigurationSetList : public QComboBox, public ConfigurationSetsView {
 
   explicit ConfigurationSetList(QWidget* parent);
 
-  std::function<void()> dropping_down;                        // fill the list
-  std::function<void(const std::string& entry)> chosen;       // choose a set
+  std::function<void()> dropping_down;                   // fill the list
+  std::function<void(const std::string& entry)> chosen;  // choose a set
 
   // ConfigurationSetsView
   bool list_shown() const override { return !isHidden(); }

@@ -49,7 +49,8 @@ int system_colour_of(QPalette::ColorRole role) {
 
 int64_t colour_value(const QWidget* control, QPalette::ColorRole role) {
   const QPalette& palette = control->palette();
-  if (!palette.isBrushSet(QPalette::Active, role)) return skin_system_colour(system_colour_of(role));
+  if (!palette.isBrushSet(QPalette::Active, role))
+    return skin_system_colour(system_colour_of(role));
   const QColor colour = palette.color(role);
   return encode_skin_colour(colour.red(), colour.green(), colour.blue());
 }
@@ -182,7 +183,8 @@ void SkinControls::set_window_look(const SkinLook& look, const std::vector<SkinF
     app_.set_window_title(look.caption);
     window_.show_title();
   }
-  if (has(fields, SkinField::ForeColor)) set_colour(&window_, QPalette::WindowText, look.fore_colour);
+  if (has(fields, SkinField::ForeColor))
+    set_colour(&window_, QPalette::WindowText, look.fore_colour);
   if (has(fields, SkinField::BackColor)) set_colour(&window_, QPalette::Window, look.back_colour);
   if (has(fields, SkinField::Width)) {
     window_.setFixedWidth(static_cast<int>(look.width / kTwipsPerPixel));
@@ -197,9 +199,8 @@ bool SkinControls::set_picture(const SkinControl& control, SkinPicture picture,
                                const std::string& bytes) {
   QWidget* widget = find(control);
   QPixmap pixmap;
-  if (widget == nullptr ||
-      !pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                           static_cast<uint>(bytes.size()))) {
+  if (widget == nullptr || !pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                                static_cast<uint>(bytes.size()))) {
     return false;
   }
   switch (picture) {
@@ -237,9 +238,8 @@ void SkinControls::keep_reachable() {
     screens.push_back({area.left(), area.top(), area.width(), area.height()});
   }
   const QRect frame(window_.pos(), window_.size());
-  const DesktopRect reachable =
-      reachable_window({frame.left(), frame.top(), frame.width(), frame.height()}, screens,
-                       window_.minimumWidth());
+  const DesktopRect reachable = reachable_window(
+      {frame.left(), frame.top(), frame.width(), frame.height()}, screens, window_.minimumWidth());
   if (reachable.width != frame.width()) window_.setFixedWidth(reachable.width);
   if (reachable.left != frame.left() || reachable.top != frame.top()) {
     window_.move(reachable.left, reachable.top);

@@ -75,8 +75,8 @@ void show_skin_picture(QWidget* control, const QPixmap& picture) {
     const QIcon icon(picture);
     button->setIcon(icon);
     button->setIconSize(picture.size().boundedTo(button->size()));
-    if (auto* pressed = button->findChild<PressedIcon*>("skin_pressed_picture",
-                                                        Qt::FindDirectChildrenOnly)) {
+    if (auto* pressed =
+            button->findChild<PressedIcon*>("skin_pressed_picture", Qt::FindDirectChildrenOnly)) {
       pressed->set_normal(icon);
     }
     return;

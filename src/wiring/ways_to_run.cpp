@@ -15,8 +15,8 @@
 #include "ui/desktop_windows.h"
 #include "wiring/configuration_sets_wiring.h"
 #include "wiring/filter_commands.h"
-#include "wiring/skin_wiring.h"
 #include "wiring/program.h"
+#include "wiring/skin_wiring.h"
 #include "wiring/status_wiring.h"
 #include "wiring/stream_outputs.h"
 

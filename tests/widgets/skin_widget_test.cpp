@@ -155,8 +155,9 @@ TEST_F(SkinWidgetTest, ACaptionAndAPlaceEditedByHandAreShownAfterLoadSkin) {
 }
 
 TEST_F(SkinWidgetTest, TheTitleTrayTipPicturesAndBuiltInPasswordComeFromTheSkin) {
-  write_lines(dir_ / "SkinMain_Frame_CFG.TXT",
-              {"header", "Skin_Frame_F_MAIN,0,-2147483633,1500,1500,11655,3000,Acme [VERSION],True,"});
+  write_lines(
+      dir_ / "SkinMain_Frame_CFG.TXT",
+      {"header", "Skin_Frame_F_MAIN,0,-2147483633,1500,1500,11655,3000,Acme [VERSION],True,"});
   write_lines(dir_ / "SkinMain_SystemTrayIcon_CFG.TXT",
               {"header", "Skin_SystemTrayIcon_F_MAIN,Acme wedge,"});
   write_lines(dir_ / "SkinMain_Label_CFG.TXT",
@@ -164,11 +165,9 @@ TEST_F(SkinWidgetTest, TheTitleTrayTipPicturesAndBuiltInPasswordComeFromTheSkin)
   std::ofstream(dir_ / "Skin_Picture_B_ABOUT_ME.BMP", std::ios::binary) << bitmap(Qt::red);
   std::ofstream(dir_ / "Skin_Picture_FR_MAIN.BMP", std::ios::binary) << "not a picture";
   start();
-  EXPECT_EQ(window().windowTitle().toStdString(),
-            std::string("Acme ") + Application::kVersion);
+  EXPECT_EQ(window().windowTitle().toStdString(), std::string("Acme ") + Application::kVersion);
   EXPECT_EQ(windows_->logic().tray_tip(), "Acme wedge");
-  const QImage about =
-      control<QToolButton>("B_ABOUT_ME")->icon().pixmap(QSize(20, 20)).toImage();
+  const QImage about = control<QToolButton>("B_ABOUT_ME")->icon().pixmap(QSize(20, 20)).toImage();
   EXPECT_EQ(about.pixelColor(10, 10), QColor(Qt::red));
   type("acme.open");
   EXPECT_TRUE(program_->app.password_field().configuration_open());
