@@ -50,6 +50,8 @@ class MainWindow : public PasswordFieldHost {
   void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the on-line manual
   void update_clicked();                      // B_UPDATE: the web site
   void support_clicked();                     // URL_SUPPORT: a new e-mail to the support address
+  // A link a skin gave its own address.
+  void open_link(const std::string& address) { view_.open_address(address); }
   // A double click on the window's background minimises it.
   void background_double_clicked();
   void direction_clicked(int index);                                     // SW_OUTPUT_PIC(index)

@@ -12,6 +12,7 @@
 
 #include "app/window_reach.h"
 #include "platform/qt/code_page.h"
+#include "ui/control_names.h"
 #include "ui/skin_pictures.h"
 #include "ui/twips.h"
 
@@ -20,7 +21,6 @@ namespace tavrin {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr const char* kUrlProperty = "skin_url";
 // The system colours a control's own palette colours are saved as.
 constexpr int kWindowColour = 5;
 constexpr int kWindowTextColour = 8;
@@ -148,7 +148,7 @@ std::optional<SkinLook> SkinControls::look(const SkinControl& control) const {
   look.tool_tip = from_unicode(widget->toolTip());
   look.caption = window ? app_.window_title() : from_unicode(caption_of(widget));
   look.visible = window ? widget->isVisible() : !widget->isHidden();
-  look.url = from_unicode(widget->property(kUrlProperty).toString());
+  look.url = from_unicode(widget->property(kSkinUrlProperty).toString());
   return look;
 }
 
@@ -173,7 +173,7 @@ void SkinControls::set_look(const SkinControl& control, const SkinLook& look,
   set_geometry(widget, look, fields);
   if (has(fields, SkinField::ToolTip)) widget->setToolTip(to_unicode(look.tool_tip));
   if (has(fields, SkinField::Caption)) set_caption(widget, to_unicode(look.caption));
-  if (has(fields, SkinField::Url)) widget->setProperty(kUrlProperty, to_unicode(look.url));
+  if (has(fields, SkinField::Url)) widget->setProperty(kSkinUrlProperty, to_unicode(look.url));
   if (has(fields, SkinField::Visible)) widget->setVisible(look.visible);
 }
 

@@ -4,12 +4,15 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -25,6 +28,17 @@
 
 namespace tavrin {
 namespace {
+
+// Takes the addresses the program opens instead of a browser.
+class OpenedAddresses : public QObject {
+  Q_OBJECT
+
+ public:
+  OpenedAddresses() { QDesktopServices::setUrlHandler("https", this, "open"); }
+  ~OpenedAddresses() override { QDesktopServices::unsetUrlHandler("https"); }
+  Q_INVOKABLE void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+  std::vector<std::string> opened;
+};
 
 class CountingMessageBox : public MessageBox {
  public:
@@ -162,6 +176,10 @@ TEST_F(SkinWidgetTest, TheTitleTrayTipPicturesAndBuiltInPasswordComeFromTheSkin)
               {"header", "Skin_SystemTrayIcon_F_MAIN,Acme wedge,"});
   write_lines(dir_ / "SkinMain_Label_CFG.TXT",
               {"header", "Skin_Label_AFF_PASSWORD,0,0,0,0,0,0,,acme.open,False,"});
+  write_lines(dir_ / "SkinMain_URLLink_CFG.TXT",
+              {"header",
+               "Skin_URLLink_URL_SUPPORT,120,6720,1500,330,Write to us,https://acme.example/help,"
+               "Acme support,True,"});
   std::ofstream(dir_ / "Skin_Picture_B_ABOUT_ME.BMP", std::ios::binary) << bitmap(Qt::red);
   std::ofstream(dir_ / "Skin_Picture_FR_MAIN.BMP", std::ios::binary) << "not a picture";
   start();
@@ -171,6 +189,12 @@ TEST_F(SkinWidgetTest, TheTitleTrayTipPicturesAndBuiltInPasswordComeFromTheSkin)
   EXPECT_EQ(about.pixelColor(10, 10), QColor(Qt::red));
   type("acme.open");
   EXPECT_TRUE(program_->app.password_field().configuration_open());
+  auto* support = control<QPushButton>("URL_SUPPORT");
+  EXPECT_EQ(support->text(), "Acme support");
+  EXPECT_EQ(support->toolTip(), "Write to us");
+  OpenedAddresses addresses;
+  QTest::mouseClick(support, Qt::LeftButton);
+  EXPECT_EQ(addresses.opened, std::vector<std::string>{"https://acme.example/help"});
 
   // The picture that came is written back as it came; the one that is none is left alone.
   std::filesystem::remove(dir_ / "Skin_Picture_B_ABOUT_ME.BMP");
@@ -222,3 +246,5 @@ TEST_F(SkinWidgetTest, ChoosingASetFromTheListReplacesTheActiveConfiguration) {
 
 }  // namespace
 }  // namespace tavrin
+
+#include "skin_widget_test.moc"
