@@ -121,7 +121,7 @@ void MainWindowWidget::build_strip() {
   PIC_READONLY->hide();
 
   auto* set_list = new ConfigurationSetList(this);
-  set_list->setGeometry(twips_rect(6300, 60, 2400, 390));
+  set_list->setGeometry(twips_rect(6300, 60, 3150, 390));
   PIC_READONLY->raise();  // above the set list when both are shown
 
   auto* minimise =
