@@ -8,9 +8,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
 #include <filesystem>
