@@ -125,7 +125,7 @@ TEST_F(MainWindowWidgetTest, ADirectionSwitchSendsTheNextLineToTheFile) {
   EXPECT_TRUE(file_switch->on());
   EXPECT_TRUE(settings().is_on("SW_OUTPUT(1)"));
   std::string line = "HELLO";
-  program_->processor.GEST_RX_DATA(line, "ALL");
+  program_->processor.GEST_RX_DATA(line, Source::All);
   const auto written = root_ / "FILE_IN_OUT.TXT";
   QTRY_VERIFY_WITH_TIMEOUT(read_file(written) == "HELLO", 5000);
 
@@ -228,7 +228,8 @@ TEST_F(MainWindowWidgetTest, TheScaleFrameFollowsTheScaleStatusWithoutAsking) {
 
   // A stable report: status, tooltip without the weight, green label and port box.
   program_->usb->scale().decode("040BFF2C01");
-  EXPECT_TRUE(status->text().startsWith("Scale weight stable: 1{TAB}14")) << status->text().toStdString();
+  EXPECT_TRUE(status->text().startsWith("Scale weight stable: 1{TAB}14"))
+      << status->text().toStdString();
   EXPECT_TRUE(status->text().endsWith("{ENTER}"));
   EXPECT_EQ(status->toolTip(), "Scale weight stable: ");
   EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
