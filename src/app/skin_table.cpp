@@ -18,7 +18,7 @@ std::vector<SkinField> with(std::vector<SkinField> fields, std::initializer_list
 }
 
 const std::map<SkinType, SkinTypeInfo>& types() {
-  static const auto* const kTypes = [] {
+  static const std::map<SkinType, SkinTypeInfo> kTypes = [] {
     const char* const label_header =
         "'Name,ForeColor,BackColor,PositionLeft,PositionTop,Width,Height,TooTipText,Caption,"
         "Visible";
@@ -28,7 +28,7 @@ const std::map<SkinType, SkinTypeInfo>& types() {
         "'Name,PositionLeft,PositionTop,Width,Height,TooTipText,Visible";
     const auto label_fields = with(kColoursGeometry, {F::ToolTip, F::Caption, F::Visible});
     const auto box_fields = with(kColoursGeometry, {F::ToolTip, F::Visible});
-    auto* map = new std::map<SkinType, SkinTypeInfo>;
+    std::map<SkinType, SkinTypeInfo> map;
     const SkinTypeInfo all[] = {
         {SkinType::Picture,
          "Picture",
@@ -62,10 +62,10 @@ const std::map<SkinType, SkinTypeInfo>& types() {
          {}},
         {SkinType::Icon, "Icon", picture_header, {}, {P::Icon}},
     };
-    for (const SkinTypeInfo& info : all) map->emplace(info.type, info);
+    for (const SkinTypeInfo& info : all) map.emplace(info.type, info);
     return map;
   }();
-  return *kTypes;
+  return kTypes;
 }
 
 }  // namespace
@@ -109,8 +109,9 @@ std::string SkinControl::picture_file(SkinPicture picture) const {
 }
 
 const std::vector<SkinTableRow>& skin_table() {
-  static const auto* const kTable = [] {
-    auto* rows = new std::vector<SkinTableRow>;
+  static const std::vector<SkinTableRow> kTable = [] {
+    std::vector<SkinTableRow> table;
+    auto* const rows = &table;
     auto add = [rows](SkinType type, std::initializer_list<const char*> names) {
       for (const char* name : names) rows->push_back({type, name, std::nullopt});
     };
@@ -142,9 +143,9 @@ const std::vector<SkinTableRow>& skin_table() {
     add(SkinType::Label,
         {"AFF_FILE_STATUS", "AFF_TCP_STATUS", "AFF_PASSWORD", "FR_FILE", "Label1"});
     add(SkinType::Icon, {"F_MAIN"});
-    return rows;
+    return table;
   }();
-  return *kTable;
+  return kTable;
 }
 
 }  // namespace tavrin
