@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -47,6 +46,9 @@ DebuggerWidget::DebuggerWidget(QWidget* parent, Debugger& debugger, SettingsMode
   for (const std::string& sample : Debugger::test_commands())
     INP_TST_CMD->addItem(to_unicode(sample));
   binder_.bind_combo(INP_TST_CMD, "INP_TST_CMD");
+  // Enter reaches the edit part through the box: its signal catches both ways.
+  connect(INP_TST_CMD->lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { debugger_.send_now_clicked(); });
   INP_TST_CMD->lineEdit()->installEventFilter(this);
 
   auto* dec = new QRadioButton("DEC", this);
@@ -117,14 +119,8 @@ void DebuggerWidget::show_last_replacement() {
 }
 
 bool DebuggerWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == INP_TST_CMD->lineEdit()) {
-    const bool enter = event->type() == QEvent::KeyPress &&
-                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-    if (enter || event->type() == QEvent::MouseButtonDblClick) {
-      debugger_.send_now_clicked();
-      return enter;  // Enter sends and inserts nothing; a double click still selects a word
-    }
+  if (watched == INP_TST_CMD->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
+    debugger_.send_now_clicked();
   }
   return QWidget::eventFilter(watched, event);
 }

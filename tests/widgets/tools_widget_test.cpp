@@ -144,7 +144,7 @@ TEST_F(ToolsWidgetTest, TheTestSendShowsItsReceptionAndEmissionLines) {
   EXPECT_TRUE(window().isEnabled());
 
   click(control<QRadioButton>("SW_DEBUG_DISPLAY(1)"));
-  QTest::keyClick(box->lineEdit(), Qt::Key_Return);  // Enter sends at once too
+  QTest::keyClick(box, Qt::Key_Return);  // Enter sends at once too
   EXPECT_TRUE(wait_until(
       [&] { return rows(log).filter("RX ALL:hello = HEX:[68][65]").size() == 1; }, 2000));
 }
