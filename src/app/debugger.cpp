@@ -173,7 +173,7 @@ void Debugger::test_send_tick() {
   TIM_TEST_SEND->stop();
   for_each_view([](DebuggerView& view) { view.show_test_send(kSendLaterCaption, false); });
   std::string line = settings.get("INP_TST_CMD");
-  if (!line.empty()) processor_.GEST_RX_DATA(line, source::kAll);
+  if (!line.empty()) processor_.GEST_RX_DATA(line, Source::All);
 }
 
 }  // namespace tavrin

@@ -143,7 +143,7 @@ TEST_F(FilterEditorTest, AnAddedRuleAppliesToTheNextLine) {
   answer({"12", "twelve"});
   editor.add_clicked();
   std::string line = "a12b";
-  processor.GEST_RX_DATA(line, "ALL");
+  processor.GEST_RX_DATA(line, Source::All);
   EXPECT_EQ(line, "atwelveb");
 }
 
@@ -341,7 +341,7 @@ TEST_F(FilterEditorTest, ACarriageReturnIsKeptAsItsEscapeSoTheFilesStayPaired) {
   LineProcessor processor(core);
   core.switches.keyboard = false;
   std::string line = std::string("xA\rB");
-  processor.GEST_RX_DATA(line, "ALL");
+  processor.GEST_RX_DATA(line, Source::All);
   EXPECT_EQ(line, "x1\r\n2") << "the escape means the character it stands for";
 }
 
