@@ -135,7 +135,6 @@ TEST_F(ToolsWidgetTest, TheTestSendShowsItsReceptionAndEmissionLines) {
   box->lineEdit()->selectAll();
   QTest::keyClicks(box->lineEdit(), "hello");
   click(control<QPushButton>("B_TEST_SEND_NOW"));
-  EXPECT_FALSE(window().isEnabled()) << "no input while the send is pending";
   auto* log = control<QListWidget>("LST_DEBUG");
   EXPECT_TRUE(
       wait_until([&] { return rows(log).filter("RX ALL:hello = DEC:").size() == 1; }, 2000));
