@@ -95,7 +95,8 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   program.install_channels();
-  DesktopWindows windows(program.app, program.core, channel_refs(program), input_box, messages);
+  DesktopWindows windows(program.app, program.core, program.processor, channel_refs(program),
+                         input_box, messages);
   const SkinWiring skin(program.app, program.core, windows, messages);
   ConfigurationSetsWiring sets(program.app, program.core, windows);
   if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -101,7 +102,7 @@ class SkinWidgetTest : public ::testing::Test {
   void start() {
     program_.emplace(messages_);
     program_->install_channels();
-    windows_ = std::make_unique<DesktopWindows>(program_->app, program_->core,
+    windows_ = std::make_unique<DesktopWindows>(program_->app, program_->core, program_->processor,
                                                 channel_refs(*program_), input_, messages_);
     skin_.emplace(program_->app, program_->core, *windows_, messages_);
     sets_.emplace(program_->app, program_->core, *windows_);
@@ -221,6 +222,22 @@ TEST_F(SkinWidgetTest, AWindowSentOffEveryScreenOrShrunkStaysReachableAndUsable)
   EXPECT_GT(window().width(), field->geometry().right());
   type("open.settings.panel.ok");
   EXPECT_TRUE(program_->app.password_field().configuration_open());
+}
+
+TEST_F(SkinWidgetTest, EachSkinnedControlIsOneControlOfTheWindow) {
+  start();
+  std::map<QString, int> named;
+  for (const QWidget* widget : window().findChildren<QWidget*>()) ++named[widget->objectName()];
+  for (const SkinTableRow& row : skin_table()) {
+    const QString name =
+        QString::fromStdString(SkinControl{row.type, row.name, row.index}.control_name());
+    EXPECT_LE(named[name], 1) << name.toStdString();
+    if (row.index) continue;
+    for (int index = 0; index < 20; ++index) {
+      const QString element = QString("%1(%2)").arg(row.name).arg(index);
+      EXPECT_LE(named[element], 1) << element.toStdString();
+    }
+  }
 }
 
 TEST_F(SkinWidgetTest, ChoosingASetFromTheListReplacesTheActiveConfiguration) {
