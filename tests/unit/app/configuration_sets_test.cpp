@@ -220,6 +220,25 @@ TEST_F(ConfigurationSetsTest, ASetWithoutButtonsLeavesTheProgramWithoutOnScreenB
   EXPECT_TRUE(model.is_on("SW_ENABLE_VKB"));
 }
 
+TEST_F(ConfigurationSetsTest, AnUnreadableSetFileLeavesItsActiveFileAndIsTraced) {
+  put("TOUCHE_REM.CFG", {"3"});
+  put("CFGB_A_TOUCHE_REM.CFG", {"5"});
+  put("CFGB_A_GENERAL.CFG", general("a", " 1 "));
+  files.failing_reads.insert(kDir + "/CFGB_A_TOUCHE_REM.CFG");
+  choose("A");
+  EXPECT_EQ(model.get("INP_PREFIX"), "a") << "the readable files of the set are taken";
+  EXPECT_EQ(model.get("INP_COMMPORT"), "3");
+  ASSERT_FALSE(trace.lines().empty());
+  bool traced = false;
+  for (const std::string& line : trace.lines()) {
+    if (line.find("CFGB_A_TOUCHE_REM.CFG not copied to TOUCHE_REM.CFG: cannot be read") !=
+        std::string::npos) {
+      traced = true;
+    }
+  }
+  EXPECT_TRUE(traced);
+}
+
 TEST_F(ConfigurationSetsTest, ACopyThatFailsLeavesTheActiveFileInPlaceAndIsTraced) {
   put("GENERAL.CFG", general("active", " 1 "));
   put("TOUCHE_INP.CFG", {"kept"});
