@@ -1,6 +1,8 @@
 #include "ui/configuration_set_list.h"
 
+#include <QKeyEvent>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 #include "platform/qt/code_page.h"
 #include "ui/control_names.h"
@@ -45,6 +47,19 @@ void ConfigurationSetList::showPopup() {
   if (dropping_down) dropping_down();
   QComboBox::showPopup();
 }
+
+void ConfigurationSetList::keyPressEvent(QKeyEvent* event) {
+  const bool opens = event->key() == Qt::Key_F4 || event->key() == Qt::Key_Space ||
+                     ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                      event->modifiers().testFlag(Qt::AltModifier));
+  if (opens) {
+    QComboBox::keyPressEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void ConfigurationSetList::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 // The closed list shows its text (the set chosen last), whatever entry is current.
 void ConfigurationSetList::paintEvent(QPaintEvent*) {

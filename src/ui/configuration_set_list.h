@@ -31,6 +31,10 @@ class ConfigurationSetList : public QComboBox, public ConfigurationSetsView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A set is chosen only from the open list: typed letters, arrows and the wheel on the closed
+  // list choose nothing; F4, Alt+Down and the space bar open it.
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   QString text_ = kCaption;

@@ -254,6 +254,10 @@ TEST_F(SkinWidgetTest, ChoosingASetFromTheListReplacesTheActiveConfiguration) {
   ASSERT_EQ(list->count(), 1);
   EXPECT_EQ(list->itemText(0), "Line A");
   list->hidePopup();
+  QTest::keyClicks(list, "L");
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(program_->app.settings().get("INP_PREFIX"), "")
+      << "keys on the closed list choose nothing";
   list->activated(0);
   EXPECT_EQ(list->list_text(), "Line A");
   EXPECT_EQ(program_->app.settings().get("INP_PREFIX"), "from set A");
