@@ -95,9 +95,7 @@ void Skin::write_pictures(const SkinControl& control) {
 }
 
 void Skin::save() {
-  Configuration& configuration = app_.configuration();
-  FileSystem& files = configuration.files();
-  configuration.create_missing_pointer_files();
+  app_.configuration().create_missing_pointer_files();
 
   std::map<SkinType, std::vector<std::string>> lines;
   for (const SkinControl& control : controls()) {
@@ -113,28 +111,30 @@ void Skin::save() {
                                                                  : skin_line(control, *look));
   }
 
+  write_text_files(lines);
+  if (messages_ != nullptr) {
+    messages_->show(saved_message(), "SAVE SKIN CONFIGURATION", MessageIcon::None);
+  }
+}
+
+void Skin::write_text_files(std::map<SkinType, std::vector<std::string>>& lines) {
+  FileSystem& files = app_.configuration().files();
   for (const SkinType type : rewritten_skin_types()) {
-    const SkinControl any{type, std::string(), std::nullopt};
-    const std::string path = path_of(any.text_file());
+    const std::string path = path_of(skin_text_file(type));
     if (files.exists(path)) files.remove(path);
     if (!lines.contains(type)) continue;
     std::vector<std::string> file = {skin_type_info(type).header};
     file.insert(file.end(), lines[type].begin(), lines[type].end());
     if (!files.write(path, join_config_lines(file))) {
-      trace_.write(any.text_file() + " not written: " + files.error_text(), "SKIN:");
+      trace_.write(skin_text_file(type) + " not written: " + files.error_text(), "SKIN:");
     }
   }
   // The icon's file is never rewritten: each save adds its line once more.
-  const SkinControl icon{SkinType::Icon, std::string(), std::nullopt};
-  const std::string icon_path = path_of(icon.text_file());
-  std::vector<std::string> icon_lines = lines[SkinType::Icon];
-  if (!files.exists(icon_path))
-    icon_lines.insert(icon_lines.begin(), skin_type_info(SkinType::Icon).header);
-  if (!icon_lines.empty()) files.append(icon_path, join_config_lines(icon_lines));
-
-  if (messages_ != nullptr) {
-    messages_->show(saved_message(), "SAVE SKIN CONFIGURATION", MessageIcon::None);
-  }
+  std::vector<std::string>& icon = lines[SkinType::Icon];
+  if (icon.empty()) return;
+  const std::string icon_path = path_of(skin_text_file(SkinType::Icon));
+  if (!files.exists(icon_path)) icon.insert(icon.begin(), skin_type_info(SkinType::Icon).header);
+  files.append(icon_path, join_config_lines(icon));
 }
 
 std::string Skin::saved_message() const {

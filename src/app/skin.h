@@ -53,6 +53,7 @@ class Skin {
   void load_pictures(const SkinControl& control);
   void write_pictures(const SkinControl& control);
   std::string path_of(const std::string& name) const;
+  void write_text_files(std::map<SkinType, std::vector<std::string>>& lines);
   std::string saved_message() const;
 
   Application& app_;

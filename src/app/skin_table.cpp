@@ -88,9 +88,11 @@ std::string SkinControl::record_name() const {
   return record;
 }
 
-std::string SkinControl::text_file() const {
+std::string skin_text_file(SkinType type) {
   return std::string("Skin") + kSkinName + "_" + skin_type_info(type).name + "_CFG.TXT";
 }
+
+std::string SkinControl::text_file() const { return skin_text_file(type); }
 
 std::string SkinControl::picture_file(SkinPicture picture) const {
   const std::string record = record_name();

@@ -51,6 +51,8 @@ struct SkinTypeInfo {
 };
 
 const SkinTypeInfo& skin_type_info(SkinType type);
+// The text file of a type: "SkinMain_Button_CFG.TXT".
+std::string skin_text_file(SkinType type);
 // The ten types whose text files each save writes anew (every type but Icon).
 std::vector<SkinType> rewritten_skin_types();
 
