@@ -66,13 +66,13 @@ void write_lines(const std::filesystem::path& path, const std::vector<std::strin
 }
 
 // A picture as a distributor's paint program writes it.
-std::string bitmap(QColor colour, QSize size = {20, 20}) {
+std::string bitmap(QColor colour, QSize size = {20, 20}, const char* format = "BMP") {
   QImage image(size, QImage::Format_RGB32);
   image.fill(colour);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
+  image.save(&buffer, format);
   return bytes.toStdString();
 }
 
@@ -182,12 +182,16 @@ TEST_F(SkinWidgetTest, TheTitleTrayTipPicturesAndBuiltInPasswordComeFromTheSkin)
                "Skin_URLLink_URL_SUPPORT,120,6720,1500,330,Write to us,https://acme.example/help,"
                "Acme support,True,"});
   std::ofstream(dir_ / "Skin_Picture_B_ABOUT_ME.BMP", std::ios::binary) << bitmap(Qt::red);
+  std::ofstream(dir_ / "Skin_Icon_F_MAIN.ICO", std::ios::binary)
+      << bitmap(Qt::blue, {32, 32}, "ICO");
   std::ofstream(dir_ / "Skin_Picture_FR_MAIN.BMP", std::ios::binary) << "not a picture";
   start();
   EXPECT_EQ(window().windowTitle().toStdString(), std::string("Acme ") + Application::kVersion);
   EXPECT_EQ(windows_->logic().tray_tip(), "Acme wedge");
   const QImage about = control<QToolButton>("B_ABOUT_ME")->icon().pixmap(QSize(20, 20)).toImage();
   EXPECT_EQ(about.pixelColor(10, 10), QColor(Qt::red));
+  const QImage icon = window().windowIcon().pixmap(QSize(32, 32)).toImage();
+  EXPECT_EQ(icon.pixelColor(16, 16), QColor(Qt::blue));
   type("acme.open");
   EXPECT_TRUE(program_->app.password_field().configuration_open());
   auto* support = control<QPushButton>("URL_SUPPORT");
