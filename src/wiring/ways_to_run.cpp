@@ -66,7 +66,7 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
 
   // Each line of standard input is a test send; the end of input ends nothing.
   InputLines lines;
-  auto send = [&](std::string line) { program.processor.GEST_RX_DATA(line, source::kAll); };
+  auto send = [&](std::string line) { program.processor.GEST_RX_DATA(line, Source::All); };
   QtStandardInput input(
       [&](const std::string& bytes) {
         for (std::string& line : lines.feed(bytes)) send(std::move(line));
