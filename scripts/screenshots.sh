@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Screenshots of the main window under a private Xvfb: locked, unlocked and
-# with each settings panel open, and of on-screen buttons in use and in edit
+# with each settings panel open, of the detached filter and debugger
+# windows and the converter, and of on-screen buttons in use and in edit
 # mode with their control panel, written to docs/screenshots/.
 # `scripts/screenshots.sh buttons` takes the button pictures only.
 # The clicks use the controls' fixed places (pixels = twips / 15), the same
 # places a skin starts from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo=$(pwd)
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target tavrin >/dev/null
@@ -35,13 +37,19 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export TAVRIN_ROOT="$work/root"
 mkdir -p "$TAVRIN_ROOT/Velmora.CFG"
 printf '01/01/2024 08:00:00\r\n' >"$TAVRIN_ROOT/Velmora.CFG/PASSWORD.TAG"
+# A few filter rules and removal codes for the editor to show (the first removal line is the port).
+printf '{SERIAL_RX}\r\n"12"\r\n{LEN,8}\r\n;\r\n' >"$TAVRIN_ROOT/Velmora.CFG/TOUCHE_INP.CFG"
+printf 'RX_DATA{ENTER}\r\ntwelve\r\n{STRING_MID[RX_DATA,1,4]}\r\n{TAB}\r\n' \
+  >"$TAVRIN_ROOT/Velmora.CFG/TOUCHE_OUT.CFG"
+printf '1\r\n2\r\n3\r\n' >"$TAVRIN_ROOT/Velmora.CFG/TOUCHE_REM.CFG"
 # Port 1 stands for a device that is not there: the machine's own port stays untouched.
 mkdir -p "$TAVRIN_ROOT/ports"
 ln -s "$work/no-device" "$TAVRIN_ROOT/ports/COM1"
 
 # No tray host runs here, so the window is shown at start.
 start_tavrin() {
-  "$@" build/src/tavrin >/dev/null 2>&1 &
+  # From a directory of its own: SAVE_SKIN writes a pointer file into the working directory.
+  (cd "$work" && exec "$@" "$repo/build/src/tavrin") >/dev/null 2>&1 &
   tavrin_pid=$!
   window=""
   for _ in $(seq 100); do
@@ -87,8 +95,7 @@ buttons() {
   panel=$(xdotool search --onlyvisible --name '^Buttons$' | head -n1)
   import -window "$panel" "$out/buttons-panel.png"
   echo "$out/buttons-panel.png"
-  kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
-  rm -f "$TAVRIN_ROOT/Velmora.CFG/DEFAULT_BUTTONS.CFG" "$TAVRIN_ROOT/Velmora.CFG/GENERAL.CFG"
+  rm -f "$TAVRIN_ROOT/Velmora.CFG/DEFAULT_BUTTONS.CFG"
 }
 if [ "${1:-}" = "buttons" ]; then
   buttons
@@ -110,8 +117,39 @@ click 209 474; click $ok
 click 156 174; shot panel-file;      click $ok   # B_CFG_FILE
 click 156 246; shot panel-tcpip;     click $ok   # B_CFG_TCPIP
 click 156 390; shot panel-keyboard;  click $ok   # B_CFG_KB
-click 388 132; shot panel-filtering; click $ok   # B_CFG_DATA_FILTERING
-click 388 412; shot panel-debugger;  click $ok   # B_CFG_DEBUGGER
+# A window of its own (detached window, converter): its picture, then it is parked below the
+# screen's edge, out of the way of the next clicks (there is no window manager to close it).
+tool_window() {
+  local id=""
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "the window $1 did not appear" >&2; exit 1; }
+  sleep 0.4
+  import -window "$id" "$out/$2.png"
+  echo "$out/$2.png"
+  xdotool windowmove "$id" 0 2000
+}
+
+click 388 132                        # B_CFG_DATA_FILTERING
+click 240 272                        # the second search entry: its replacement is selected too
+shot panel-filtering
+click 585 217                        # B_MAX_CFG_FILTERING: the detached window F_DATA_FILTERING
+tool_window '^Data Filtering Configuration$' window-filtering
+click $ok
+click 388 412                        # B_CFG_DEBUGGER
+click 470 407                        # INP_TST_CMD
+xdotool type --delay 10 "12"
+xdotool key Return                   # sent at once: the quoted rule "12" makes it "twelve"
+shot panel-debugger
+click 288 447                        # B_CNV_HEX_DEC_BIN: the converter
+sleep 0.3; xdotool key Return        # converts the example text
+tool_window '^HEX or BIN  Converter Tool$' window-converter
+click 585 217                        # B_MAX_DEBUGGER: the detached window F_DEBUG
+tool_window '^Debugger \(Tavrin\)$' window-debugger
+click $ok
 
 # The same window with a dark palette (the GTK theme's, through Qt's GTK platform theme).
 kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
@@ -125,3 +163,44 @@ shot unlocked-dark
 kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
 rm -f "$TAVRIN_ROOT/Velmora.CFG/GENERAL.CFG"
 buttons
+
+# A skin as a distributor makes one: SAVE_SKIN writes the files, a hand edit changes the title,
+# a caption, a link, a colour, a place and a picture, LOAD_SKIN applies them. Two configuration
+# sets lie beside the configuration, so the set list shows on the password strip.
+kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
+cfg="$TAVRIN_ROOT/Velmora.CFG"
+printf 'Line 1 (scanner)\r\n' >"$cfg/CFGB_LINE1_CFGLISTBOX.TXT"
+printf '.2\r\n' >"$cfg/CFGB_LINE1_GENERAL.CFG"
+printf 'Line 2 (scale)\r\n' >"$cfg/CFGB_LINE2_CFGLISTBOX.TXT"
+printf '.2\r\n' >"$cfg/CFGB_LINE2_GENERAL.CFG"
+start_tavrin env
+click 521 386                        # B_STEP_CLOSE
+click 98 17
+xdotool type --delay 10 "SAVE_SKIN"
+sleep 0.6
+import -window root -crop 580x400+190+40 +repage "$out/skin-saved.png"; echo "$out/skin-saved.png"
+xdotool key Return                   # the confirmation's OK
+sed -i 's/Tavrin Serial\/File\/TCP Port and Keyboard \[VERSION\]/Acme ScanLink [VERSION]/' \
+  "$cfg/SkinMain_Frame_CFG.TXT"
+# B_SAVE was hidden with the locked form when the skin was saved; unlocking shows it again.
+sed -i 's/,Save Configuration,\(True\|False\),\r$/,Store settings,\1,\r/' "$cfg/SkinMain_Button_CFG.TXT"
+sed -i 's/^\(Skin_URLLink_URL_SUPPORT,.*\),Support,/\1,Acme support,/' "$cfg/SkinMain_URLLink_CFG.TXT"
+awk -F, 'BEGIN { OFS = "," } $1 == "Skin_URLLink_URL_SUPPORT" { $4 = 1800 } { print }' \
+  "$cfg/SkinMain_URLLink_CFG.TXT" >"$work/link" && mv "$work/link" "$cfg/SkinMain_URLLink_CFG.TXT"
+# FR_FILE on light yellow (&H80FFFF); the activity gear 40 pixels higher.
+awk -F, 'BEGIN { OFS = "," } $1 == "Skin_Label_FR_FILE" { $3 = 8454143 } { print }' \
+  "$cfg/SkinMain_Label_CFG.TXT" >"$work/label" && mv "$work/label" "$cfg/SkinMain_Label_CFG.TXT"
+awk -F, 'BEGIN { OFS = "," } $1 == "Skin_Picture_PIC_GEAR_ani" { $3 = $3 - 600 } { print }' \
+  "$cfg/SkinMain_Picture_CFG.TXT" >"$work/picture" &&
+  mv "$work/picture" "$cfg/SkinMain_Picture_CFG.TXT"
+convert -size 26x26 xc:'#C62828' -fill white -draw 'circle 13,13 13,5' \
+  BMP3:"$cfg/Skin_Picture_B_ABOUT_ME.BMP"
+click 98 17
+xdotool type --delay 10 "LOAD_SKIN"
+xdotool type --delay 10 "open.settings.panel.ok"
+shot reskinned
+click 495 17                         # LST_MULTI_CFG drops down
+sleep 0.6
+import -window root -crop 800x110+190+40 +repage "$out/configuration-sets.png"
+echo "$out/configuration-sets.png"
+xdotool key Escape

@@ -17,13 +17,13 @@ enum class RunMode {
 // The command line: what to do, the way to run, the filter's options and the original options'
 // text.
 struct RunOptions {
-  enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+  enum class Action { Run, ShowHelp, ShowVersion, ListPorts, Refuse };
 
   Action action = Action::Run;
   std::string refusal;  // with Action::Refuse: what is wrong, for standard error
   RunMode mode = RunMode::Desktop;
-  std::string source = tavrin::source::kAll;  // --source TAG
-  bool trace = false;                         // --trace
+  Source source = Source::All;     // --source TAG
+  bool trace = false;              // --trace
   std::string original_arguments;  // "/#NAME#", "/CMD_SEP=", "/KP2EVENTS", joined by blanks
 };
 

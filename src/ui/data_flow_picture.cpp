@@ -298,8 +298,14 @@ void DataFlowPicture::build_processor() {
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setGeometry(left, height() - 24, 80, 22);
-    connect(button, &QPushButton::clicked, this,
-            [this, clicked = link.clicked] { (logic_.*clicked)(); });
+    connect(button, &QPushButton::clicked, this, [this, button, clicked = link.clicked] {
+      const QString address = button->property(kSkinUrlProperty).toString();
+      if (address.isEmpty()) {
+        (logic_.*clicked)();
+      } else {
+        logic_.open_link(from_unicode(address));
+      }
+    });
     left += 84;
   }
 
@@ -368,18 +374,19 @@ void DataFlowPicture::show_statuses() {
     }
     const std::string port = trim_blanks(settings_.get("INP_COMMPORT"));
     paint_chip(serial_chip_, display.usb_scale_mode ? "USB scale" : "Port " + port, colour);
+    serial_chip_->setToolTip(display.usb_scale_mode ? QString() : to_unicode(display.problem));
     FLECHE_SERIAL->setVisible(arrow);
   }
   if (channels_.tcp != nullptr) {
     const TcpStatus& status = channels_.tcp->status();
-    paint_chip(tcp_chip_, status.caption, static_cast<int>(status.colour));
+    paint_chip(tcp_chip_, status.caption(), static_cast<int>(status.colour));
     tcp_chip_->setToolTip(to_unicode(status.tooltip));
     FLECHE_TCP->setVisible(blink_.visible(tcp_arrow_));
   }
   if (channels_.plugin != nullptr) {
-    const std::string& state = channels_.plugin->state_word();
-    paint_chip(plugin_chip_, state.empty() ? "-----" : state,
-               channels_.plugin->state_word() == "CONNECT" ? 1 : 0);
+    const LinkState state = channels_.plugin->state();
+    paint_chip(plugin_chip_, link_caption(state == LinkState::None ? LinkState::NoAddress : state),
+               state == LinkState::Connected ? 1 : 0);
     plugin_chip_->setToolTip(to_unicode(channels_.plugin->tooltip()));
     VSP_OUT_STATUS->setVisible(blink_.visible(plugin_arrow_));
   }

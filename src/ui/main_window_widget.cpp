@@ -9,12 +9,14 @@
 #include <QUrl>
 
 #include "platform/qt/code_page.h"
+#include "ui/configuration_set_list.h"
 #include "ui/control_names.h"
 #include "ui/data_flow_picture.h"
+#include "ui/debugger_panel.h"
 #include "ui/file_panel.h"
+#include "ui/filtering_panel.h"
 #include "ui/flow_pictures.h"
 #include "ui/keyboard_panel.h"
-#include "ui/placeholder_panels.h"
 #include "ui/serial_panel.h"
 #include "ui/step_panel.h"
 #include "ui/tcpip_panel.h"
@@ -42,7 +44,7 @@ QToolButton* strip_button(QWidget* parent, const char* name, const QString& capt
 
 MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow& logic,
                                    ChannelRefs channels, ArrowBlink& blink, InputBox& input,
-                                   MessageBox& messages)
+                                   MessageBox& messages, PanelTools tools)
     : app_(app),
       core_(core),
       logic_(logic),
@@ -63,8 +65,8 @@ MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow&
   panels_["FR_CFG_FILE"] =
       new FilePanel(FR_MAIN, logic, settings, channels, app.configuration().drive());
   panels_["FR_CFG_KB"] = new KeyboardPanel(FR_MAIN, logic, settings);
-  panels_["FR_CFG_FILTERING"] = new FilteringPanel(FR_MAIN, logic, settings);
-  panels_["FR_CFG_DEBUGGER"] = new DebuggerPanel(FR_MAIN, logic, settings, core);
+  panels_["FR_CFG_FILTERING"] = new FilteringPanel(FR_MAIN, logic, settings, tools.filter_editor);
+  panels_["FR_CFG_DEBUGGER"] = new DebuggerPanel(FR_MAIN, logic, settings, tools.debugger);
   FR_STEP = new StepPanel(this, logic);
   use_tray(true);
   show_form(false);
@@ -119,6 +121,10 @@ void MainWindowWidget::build_strip() {
   PIC_READONLY->setGeometry(twips_rect(6300, 60, 1800, 390));
   PIC_READONLY->hide();
 
+  auto* set_list = new ConfigurationSetList(this);
+  set_list->setGeometry(twips_rect(6300, 60, 3150, 390));
+  PIC_READONLY->raise();  // above the set list when both are shown
+
   auto* minimise =
       strip_button(this, "B_MIN", "", "Minimize to Tray Icon", flow_pictures::minimise);
   minimise->setGeometry(twips_rect(kWidthTwips - 600, 60, 450, 390));
@@ -165,6 +171,11 @@ void MainWindowWidget::show_window() {
   activateWindow();
 }
 
+void MainWindowWidget::place(const QPoint& position) {
+  placed_ = true;
+  move(position);
+}
+
 void MainWindowWidget::hide_window() { hide(); }
 
 void MainWindowWidget::minimise_window() { showMinimized(); }
@@ -188,8 +199,9 @@ void MainWindowWidget::show_form(bool unlocked) {
 }
 
 void MainWindowWidget::fit_height() {
-  int height = unlocked_ ? pixels(kMainTopTwips) + FR_MAIN->height() + pixels(kUnlockedExtraTwips)
-                         : pixels(kPasswordTopTwips + kLockedExtraTwips);
+  // From where the password field and FR_MAIN stand, which a skin may have moved.
+  int height = unlocked_ ? FR_MAIN->y() + FR_MAIN->height() + pixels(kUnlockedExtraTwips)
+                         : INP_PASS->y() + pixels(kLockedExtraTwips);
   if (FR_STEP->isVisibleTo(this)) height = std::max(height, FR_STEP->geometry().bottom() + 8);
   setFixedHeight(height);
 }

@@ -14,9 +14,11 @@
 #include "platform/qt/qt_standard_input.h"
 #include "ui/desktop_windows.h"
 #include "wiring/buttons_wiring.h"
+#include "wiring/configuration_sets_wiring.h"
 #include "wiring/desktop_wiring.h"
 #include "wiring/filter_commands.h"
 #include "wiring/program.h"
+#include "wiring/skin_wiring.h"
 #include "wiring/status_wiring.h"
 #include "wiring/stream_outputs.h"
 
@@ -68,7 +70,7 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
 
   // Each line of standard input is a test send; the end of input ends nothing.
   InputLines lines;
-  auto send = [&](std::string line) { program.processor.GEST_RX_DATA(line, source::kAll); };
+  auto send = [&](std::string line) { program.processor.GEST_RX_DATA(line, Source::All); };
   QtStandardInput input(
       [&](const std::string& bytes) {
         for (std::string& line : lines.feed(bytes)) send(std::move(line));
@@ -95,7 +97,10 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   program.install_channels();
-  DesktopWindows windows(program.app, program.core, channel_refs(program), input_box, messages);
+  DesktopWindows windows(program.app, program.core, program.processor, channel_refs(program),
+                         input_box, messages);
+  const SkinWiring skin(program.app, program.core, windows, messages);
+  ConfigurationSetsWiring sets(program.app, program.core, windows);
   ButtonsWiring buttons(program, windows.logic(), messages);
   if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
                          &program.mark, working_directory(), windows.password_host())) {
@@ -108,6 +113,7 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   buttons.attach_desktop();
   QtExitSignals exit_signals([&] { program.app.exit(); });
   windows.start();
+  sets.refresh();
   return application.exec();
 }
 

@@ -68,7 +68,7 @@ TEST_P(RunOptionsTest, SayWhatToDoAndHowToRun) {
     return;
   }
   EXPECT_EQ(options.mode, GetParam().mode);
-  EXPECT_EQ(options.source, GetParam().source);
+  EXPECT_EQ(source::tag(options.source), GetParam().source);
   EXPECT_EQ(options.trace, GetParam().trace);
   EXPECT_EQ(options.original_arguments, GetParam().original_arguments);
 }
@@ -110,11 +110,32 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 ""},
         RunCase{"Version", {"--version"}, Action::ShowVersion, RunMode::Desktop, "ALL", false, ""},
+        RunCase{"ListPorts",
+                {"--headless", "--list-ports"},
+                Action::ListPorts,
+                RunMode::Headless,
+                "ALL",
+                false,
+                ""},
+        RunCase{"HelpBeforeListPorts",
+                {"--list-ports", "--help"},
+                Action::ShowHelp,
+                RunMode::Desktop,
+                "ALL",
+                false,
+                ""},
         RunCase{"UnknownOption", {"--headles"}, Action::Refuse, RunMode::Desktop, "", false, ""},
         RunCase{"UnknownShortOption",
                 {"-x", "--help"},
                 Action::Refuse,
                 RunMode::Desktop,
+                "",
+                false,
+                ""},
+        RunCase{"UnknownSourceTag",
+                {"--filter", "--source", "XYZ"},
+                Action::Refuse,
+                RunMode::Filter,
                 "",
                 false,
                 ""},
