@@ -44,7 +44,7 @@ ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageB
   };
   s.send = [&processor = program.processor](const std::string& text) {
     std::string line = text;
-    processor.GEST_RX_DATA(line, source::kButton);
+    processor.GEST_RX_DATA(line, Source::Button);
   };
   s.save_gate_open = [&configuration] {
     return configuration.save_gate() == Configuration::SaveGate::Open;
