@@ -353,8 +353,7 @@ void ButtonPanel::window_title_clicked() {
 }
 
 void ButtonPanel::title_help_clicked() {
-  // The help of the button windows' title frame.
-  if (!windows_.empty()) windows_.front()->title_help_clicked();
+  show_message(kWindowTitleHelp, kWindowTitleHelpTitle, MessageIcon::None);
 }
 
 void ButtonPanel::colour_clicked() {

@@ -445,16 +445,7 @@ void ButtonWindow::run_clicked() {
 }
 
 void ButtonWindow::title_help_clicked() {
-  if (!view_) return;
-  view_->show_message(
-      "This button is visible only when the selected window title is activate.  \r\n\r\n"
-      "Example: If the window title is 'Application pound expert Version 1.2b' and in the field "
-      "'Window Title' you enter 'POUND EXPERT'\r\n"
-      "Then each time that this window take the focus this button is visible\r\n"
-      "* To enter more of 1 window title: separate the name by comas.\r\n"
-      "  Example: POUND EXPERT, NOTEPAD,PAGE COUNT\r\n\r\n"
-      "*If this field is blank, then this button is alway visible.",
-      "Visible if Window Title is on focus");
+  if (view_) view_->show_message(kWindowTitleHelp, kWindowTitleHelpTitle);
 }
 
 void ButtonWindow::edited() {

@@ -10,6 +10,17 @@ namespace tavrin {
 
 class ButtonPanel;
 
+// The help of the window-title rule, shown by the button windows and the control panel.
+inline constexpr const char* kWindowTitleHelpTitle = "Visible if Window Title is on focus";
+inline constexpr const char* kWindowTitleHelp =
+    "This button is visible only when the selected window title is activate.  \r\n\r\n"
+    "Example: If the window title is 'Application pound expert Version 1.2b' and in the field "
+    "'Window Title' you enter 'POUND EXPERT'\r\n"
+    "Then each time that this window take the focus this button is visible\r\n"
+    "* To enter more of 1 window title: separate the name by comas.\r\n"
+    "  Example: POUND EXPERT, NOTEPAD,PAGE COUNT\r\n\r\n"
+    "*If this field is blank, then this button is alway visible.";
+
 // One on-screen button F_BUTTON: its record, the layout mark, the command it
 // saw last, its two-event state, and what a click, a refresh or an edit does.
 // The panel creates, numbers and closes it.

@@ -155,6 +155,12 @@ TEST_F(ButtonPanelOperations, AddAndDuplicate) {
   EXPECT_EQ(item_texts()[1], "1,Copy me");
 }
 
+TEST_F(ButtonPanelOperations, TitleHelpIsShownWithoutAnyButton) {
+  panel->title_help_clicked();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("POUND EXPERT, NOTEPAD,PAGE COUNT"), std::string::npos);
+}
+
 TEST_F(ButtonPanelOperations, SpeedAndItsHelp) {
   panel->speed_scrolled(900);
   EXPECT_EQ(panel->speed(), 100);
