@@ -20,7 +20,6 @@ class MainWindow : public PasswordFieldHost {
   static constexpr int kTrayRefreshMs = 5000;  // TIM_REFRESH_TRAYICON
   static constexpr size_t kTrayTipLength = 64;
   static constexpr const char* kWebAddress = "https://tavrin.example.org";
-  static constexpr const char* kManualAddress = "https://tavrin.example.org/manual";
   static constexpr const char* kSupportAddress = "support@tavrin.example.org";
 
   MainWindow(Application& app, EventLoop& loop, MainWindowView& view, TrayView& tray);
@@ -44,7 +43,7 @@ class MainWindow : public PasswordFieldHost {
   void ok_clicked();                          // B_OK_DIALOG(n)
   void save_clicked();                        // B_SAVE
   void about_clicked();                       // B_ABOUT_ME
-  void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the on-line manual
+  void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the manual window
   void update_clicked();                      // B_UPDATE: the web site
   void support_clicked();                     // URL_SUPPORT: a new e-mail to the support address
   // A double click on the window's background minimises it.

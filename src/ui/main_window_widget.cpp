@@ -234,6 +234,11 @@ void MainWindowWidget::show_about(const std::string& text) {
   messages_.show(text, "About", MessageIcon::Information);
 }
 
+void MainWindowWidget::open_manual() {
+  if (!manual_) manual_ = std::make_unique<ManualWindow>();
+  manual_->open();
+}
+
 void MainWindowWidget::open_address(const std::string& address) {
   QDesktopServices::openUrl(QUrl(to_unicode(address), QUrl::StrictMode));
 }

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,20 @@ TEST_F(MainWindowWidgetTest, NewPasswordsFromTheKeyButtonAreSavedAndOpenTheNextT
   EXPECT_FALSE(program_->app.password_field().configuration_open());
   QTest::keyClicks(field, "Shelf.Seven");
   EXPECT_TRUE(program_->app.password_field().configuration_open());
+}
+
+TEST_F(MainWindowWidgetTest, TheManualLinkOpensTheManualInAWindowOfItsOwn) {
+  unlock();
+  QTest::mouseClick(control<QPushButton>("PIC_MAN"), Qt::LeftButton);
+  QWidget* manual = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == "F_MANUAL") manual = widget;
+  }
+  ASSERT_NE(manual, nullptr);
+  EXPECT_TRUE(manual->isVisible());
+  auto* page = manual->findChild<QTextBrowser*>("TXT_MANUAL");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->toPlainText().contains("Tavrin operator's manual"));
 }
 
 TEST_F(MainWindowWidgetTest, OnePanelAtATime) {
