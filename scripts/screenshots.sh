@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Screenshots of the main window under a private Xvfb: locked, unlocked and
-# with each settings panel open, written to docs/screenshots/.
+# Screenshots of the main window under a private Xvfb: locked, unlocked,
+# with each settings panel open, and the manual window, written to docs/screenshots/.
 # The clicks use the controls' fixed places (pixels = twips / 15), the same
 # places a skin starts from.
 set -euo pipefail
@@ -75,6 +75,23 @@ click 156 246; shot panel-tcpip;     click $ok   # B_CFG_TCPIP
 click 156 390; shot panel-keyboard;  click $ok   # B_CFG_KB
 click 388 132; shot panel-filtering; click $ok   # B_CFG_DATA_FILTERING
 click 388 412; shot panel-debugger;  click $ok   # B_CFG_DEBUGGER
+
+# The manual window, opened by the Manual link along the bottom edge (PIC_MAN).
+click 47 506
+manual=""
+for _ in $(seq 50); do
+  manual=$(xdotool search --onlyvisible --name '^Tavrin Manual$' 2>/dev/null | head -n1 || true)
+  [ -n "$manual" ] && break
+  sleep 0.1
+done
+[ -n "$manual" ] || { echo "the manual window did not appear" >&2; exit 1; }
+sleep 0.4
+import -window "$manual" "$out/manual.png"
+echo "$out/manual.png"
+xdotool mousemove --window "$manual" 100 253 click 1   # the link "Command reference"
+sleep 0.6
+import -window "$manual" "$out/manual-commands.png"
+echo "$out/manual-commands.png"
 
 # The same window with a dark palette (the GTK theme's, through Qt's GTK platform theme).
 kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
