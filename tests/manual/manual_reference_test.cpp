@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 
+#include "core/search_table.h"
 #include "keyboard/key_sequence_translation.h"
 #include "manual_pages.h"
 #include "recording_desktop.h"
@@ -180,6 +181,44 @@ TEST_F(ManualReferenceTest, EachEntrySaysTrulyWhetherItsCommandRunsInTheFilter) 
       EXPECT_TRUE(example_found) << place << ": " << entry.names.front()
                                  << " runs in --filter but no ```tavrin-example block uses it";
     }
+  }
+}
+
+// The kind of a rule as the program decides it, with the source of a source rule.
+std::string kind_of(const std::string& pattern) {
+  const SearchTable::Rule rule = SearchTable::compile({pattern, ""});
+  switch (rule.kind) {
+    case SearchTable::Kind::Quoted:
+      return "quoted";
+    case SearchTable::Kind::StartWith:
+      return "{START_WITH}";
+    case SearchTable::Kind::InString:
+      return "{IN_STRING}";
+    case SearchTable::Kind::NumericTriple:
+      return "{IN_ZT_001}";
+    case SearchTable::Kind::Length:
+      return "{LEN,";
+    case SearchTable::Kind::AllRx:
+      return "{ALL_RX}";
+    case SearchTable::Kind::Source:
+      return "source " + std::string(source::tag(*rule.source));
+    case SearchTable::Kind::Plain:
+      return "plain";
+  }
+  return "unknown";
+}
+
+TEST_F(ManualReferenceTest, EveryKindOfRuleHasARunnableExample) {
+  std::set<std::string> shown;
+  for (const ManualExample& example : manual_examples(pages)) {
+    for (const auto& rule : example.rules) shown.insert(kind_of(rule.first));
+  }
+  for (const std::string kind : {"quoted", "{START_WITH}", "{IN_STRING}", "{IN_ZT_001}", "{LEN,",
+                                 "{ALL_RX}", "plain", "source COM", "source FIL", "source TCP",
+                                 "source TCPVSP", "source USB", "source KB", "source BUT"}) {
+    EXPECT_TRUE(shown.contains(kind))
+        << "No ```tavrin-example block of the manual has a rule of the kind " << kind
+        << ": add one to docs/manual/filter-table.md";
   }
 }
 
