@@ -3,8 +3,12 @@
 // command that runs there has a runnable example, and every key name is in keys.md.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -76,8 +80,30 @@ std::set<std::string> filter_commands() {
 struct CommandEntry {
   std::vector<std::string> names;
   size_t line = 0;
-  std::string filter;  // "runs", "traced and removed", "not available", or empty when missing
+  std::string filter;   // "runs", "traced and removed", "not available", or empty when missing
+  std::string heading;  // as written after "### "
+  std::string form;     // the first code span of the entry's first line that starts with one
+  std::string summary;  // the rest of that paragraph's first sentence
 };
+
+// "`{SUB[a,b,format]}`: *a* − *b*, written with ... . More." -> "*a* − *b*, written with ...",
+// with "|" escaped for a table cell. A second form ("`{ADD[...]}` and `{SUM[...]}`") and the
+// mark "(whole)" are not part of the sentence.
+std::string summary_of(const std::string& paragraph) {
+  std::string rest = paragraph.substr(paragraph.find('`', 1) + 1);
+  for (const char* joint : {" and `", " to `"}) {
+    if (rest.starts_with(joint)) rest = rest.substr(rest.find('`', std::strlen(joint)) + 1);
+  }
+  if (rest.starts_with(" (whole)")) rest = rest.substr(8);
+  const size_t sentence_end = rest.find(". ");
+  if (sentence_end != std::string::npos) rest.resize(sentence_end);
+  if (rest.ends_with(".")) rest.pop_back();
+  const size_t first = rest.find_first_not_of(": ");
+  rest = first == std::string::npos ? std::string() : rest.substr(first);
+  std::string escaped;
+  for (char c : rest) escaped += c == '|' ? std::string("\\|") : std::string(1, c);
+  return escaped;
+}
 
 // "`{ANSWER01}` to `{ANSWER25}`" stands for the 25 names between.
 std::vector<std::string> names_in_heading(const std::string& heading) {
@@ -109,9 +135,19 @@ std::vector<CommandEntry> command_entries(const ManualPage& page) {
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const std::string& line = page.lines[i];
     if (line.starts_with("### ")) {
-      entries.push_back({names_in_heading(line), i + 1, ""});
+      entries.push_back({names_in_heading(line), i + 1, "", line.substr(4), "", ""});
     } else if (line.starts_with("#")) {
-      entries.push_back({{}, i + 1, ""});  // a section of its own, no entry
+      entries.push_back({{}, i + 1, "", "", "", ""});  // a section of its own, no entry
+    } else if (!entries.empty() && entries.back().form.empty() && line.starts_with("`{")) {
+      entries.back().form = line.substr(0, line.find('`', 1) + 1);
+      if (line.substr(entries.back().form.size()).starts_with(" (whole)")) {
+        entries.back().form += " (whole)";
+      }
+      std::string paragraph = line;
+      for (size_t next = i + 1; next < page.lines.size() && !page.lines[next].empty(); ++next) {
+        paragraph += " " + page.lines[next];
+      }
+      entries.back().summary = summary_of(paragraph);
     } else if (std::smatch match;
                !entries.empty() && std::regex_search(line, match, filter_pattern)) {
       entries.back().filter = match[1];
@@ -119,6 +155,22 @@ std::vector<CommandEntry> command_entries(const ManualPage& page) {
   }
   std::erase_if(entries, [](const CommandEntry& entry) { return entry.names.empty(); });
   return entries;
+}
+
+constexpr const char* kIndexBegin =
+    "<!-- The index of commands is generated from the entries below by tavrin_manual_tests; "
+    "run them with TAVRIN_UPDATE_MANUAL=1 to write it. -->";
+constexpr const char* kIndexEnd = "<!-- End of the index of commands. -->";
+
+// The table at the top of the command reference: one row per entry, in the order of the page.
+std::vector<std::string> command_index(const std::vector<CommandEntry>& entries) {
+  std::vector<std::string> rows{"| Command | Written | What it does | In `--filter` |",
+                                "|---|---|---|---|"};
+  for (const CommandEntry& entry : entries) {
+    rows.push_back("| " + entry.heading + " | " + entry.form + " | " + entry.summary + " | " +
+                   entry.filter + " |");
+  }
+  return rows;
 }
 
 // The commands that some runnable example of the manual uses.
@@ -206,6 +258,35 @@ std::string kind_of(const std::string& pattern) {
       return "plain";
   }
   return "unknown";
+}
+
+TEST_F(ManualReferenceTest, TheIndexOfCommandsIsGeneratedFromTheEntries) {
+  const ManualPage& page = manual_page(pages, kCommandPage);
+  const auto begin = std::find(page.lines.begin(), page.lines.end(), kIndexBegin);
+  const auto end = std::find(begin, page.lines.end(), kIndexEnd);
+  ASSERT_TRUE(begin != page.lines.end() && end != page.lines.end())
+      << "docs/manual/" << kCommandPage << " must hold the index between the lines\n"
+      << kIndexBegin << "\n"
+      << kIndexEnd;
+  const std::vector<std::string> written(begin + 1, end);
+  const std::vector<std::string> generated = command_index(entries);
+  if (written == generated) return;
+
+  if (std::getenv("TAVRIN_UPDATE_MANUAL") != nullptr) {
+    std::vector<std::string> lines(page.lines.begin(), begin + 1);
+    lines.insert(lines.end(), generated.begin(), generated.end());
+    lines.insert(lines.end(), end, page.lines.end());
+    std::ofstream file(std::filesystem::path(TAVRIN_MANUAL_DIR) / kCommandPage, std::ios::binary);
+    for (const std::string& line : lines) file << line << "\n";
+    std::cout << "The index of commands in docs/manual/" << kCommandPage << " was written.\n";
+    return;
+  }
+  std::string table;
+  for (const std::string& row : generated) table += row + "\n";
+  ADD_FAILURE() << "The index of commands in docs/manual/" << kCommandPage
+                << " differs from its entries. Run tavrin_manual_tests with "
+                << "TAVRIN_UPDATE_MANUAL=1 to write it, or put this between its marker lines:\n"
+                << table;
 }
 
 TEST_F(ManualReferenceTest, EveryKindOfRuleHasARunnableExample) {
