@@ -93,7 +93,8 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   program.install_channels();
-  DesktopWindows windows(program.app, program.core, channel_refs(program), input_box, messages);
+  DesktopWindows windows(program.app, program.core, program.processor, channel_refs(program),
+                         input_box, messages);
   if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
                          &program.mark, working_directory(), windows.password_host())) {
     return 0;
