@@ -130,7 +130,9 @@ void MainWindow::about_clicked() { view_.show_about(about_text()); }
 
 void MainWindow::background_double_clicked() { hide_to_tray(); }
 
-void MainWindow::manual_clicked() { view_.open_manual(); }
+void MainWindow::manual_clicked() { view_.open_manual(kManualContents); }
+
+void MainWindow::manual_page_clicked(const std::string& page) { view_.open_manual(page); }
 
 void MainWindow::update_clicked() { view_.open_address(kWebAddress); }
 

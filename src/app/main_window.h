@@ -21,6 +21,7 @@ class MainWindow : public PasswordFieldHost {
   static constexpr size_t kTrayTipLength = 64;
   static constexpr const char* kWebAddress = "https://tavrin.example.org";
   static constexpr const char* kSupportAddress = "support@tavrin.example.org";
+  static constexpr const char* kManualContents = "index.md";
 
   MainWindow(Application& app, EventLoop& loop, MainWindowView& view, TrayView& tray);
   ~MainWindow() override;
@@ -44,8 +45,10 @@ class MainWindow : public PasswordFieldHost {
   void save_clicked();                        // B_SAVE
   void about_clicked();                       // B_ABOUT_ME
   void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the manual window
-  void update_clicked();                      // B_UPDATE: the web site
-  void support_clicked();                     // URL_SUPPORT: a new e-mail to the support address
+  // B_HELP_PREF_SUF, PIC_MANUAL_SMALL: the manual at the page about the panel.
+  void manual_page_clicked(const std::string& page);
+  void update_clicked();   // B_UPDATE: the web site
+  void support_clicked();  // URL_SUPPORT: a new e-mail to the support address
   // A double click on the window's background minimises it.
   void background_double_clicked();
   void direction_clicked(int index);                                     // SW_OUTPUT_PIC(index)

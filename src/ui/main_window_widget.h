@@ -64,7 +64,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   void show_read_only(bool shown) override;
   void show_about(const std::string& text) override;
   void open_address(const std::string& address) override;
-  void open_manual() override;
+  void open_manual(const std::string& page) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,8 @@ namespace tavrin {
 
 const QUrl ManualWindow::kContents("qrc:/manual/index.md");
 
+QUrl ManualWindow::page_url(const QString& page) { return QUrl("qrc:/manual/" + page); }
+
 namespace {
 
 QPushButton* tool_button(const QString& name, const QString& caption, QWidget* parent) {

@@ -13,6 +13,8 @@ class ManualWindow : public QWidget {
  public:
   // The manual's first page, the table of contents.
   static const QUrl kContents;
+  // A page of the manual by its file name ("keys.md").
+  static QUrl page_url(const QString& page);
 
   ManualWindow();
 

@@ -18,8 +18,6 @@ namespace {
 
 QStringList manual_pages() { return QDir(":/manual").entryList({"*.md"}, QDir::Files, QDir::Name); }
 
-QUrl page_url(const QString& page) { return QUrl("qrc:/manual/" + page); }
-
 // The link addresses written in the page shown.
 QStringList links_of(const QTextDocument& document) {
   QStringList links;
@@ -32,6 +30,18 @@ QStringList links_of(const QTextDocument& document) {
   return links;
 }
 
+// The pictures the page shows.
+QStringList pictures_of(const QTextDocument& document) {
+  QStringList pictures;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextCharFormat format = fragment.fragment().charFormat();
+      if (format.isImageFormat()) pictures << format.toImageFormat().name();
+    }
+  }
+  return pictures;
+}
+
 TEST(ManualWindowTest, OpensOnTheContentsPage) {
   ManualWindow window;
   window.open();
@@ -42,21 +52,29 @@ TEST(ManualWindowTest, OpensOnTheContentsPage) {
   EXPECT_GE(manual_pages().size(), 12);
 }
 
-TEST(ManualWindowTest, EveryPageOpensAndEveryLinkBetweenPagesLeadsToAPage) {
+TEST(ManualWindowTest, EveryPageOpensAndEveryLinkAndPictureIsFound) {
   ManualWindow window;
+  qsizetype pictures_shown = 0;
   for (const QString& page : manual_pages()) {
-    window.open(page_url(page));
+    window.open(ManualWindow::page_url(page));
     const QTextDocument& document = *window.browser().document();
     EXPECT_GT(document.toPlainText().size(), 200) << page.toStdString();
     // A page is rendered as Markdown, not shown as its source.
     EXPECT_FALSE(document.toPlainText().startsWith("# ")) << page.toStdString();
     for (const QString& link : links_of(document)) {
-      const QUrl target = page_url(page).resolved(QUrl(link));
+      const QUrl target = ManualWindow::page_url(page).resolved(QUrl(link));
       if (target.scheme() != "qrc") continue;  // web and mail addresses leave the window
       EXPECT_TRUE(QFile::exists(":" + target.path()))
           << page.toStdString() << " links to " << link.toStdString() << ", which is no page";
     }
+    pictures_shown += pictures_of(document).size();
+    for (const QString& picture : pictures_of(document)) {
+      const QUrl target = ManualWindow::page_url(page).resolved(QUrl(picture));
+      EXPECT_TRUE(QFile::exists(":" + target.path()))
+          << page.toStdString() << " shows " << picture.toStdString() << ", which is not embedded";
+    }
   }
+  EXPECT_GE(pictures_shown, 4) << "the screenshots of the window are shown";
 }
 
 TEST(ManualWindowTest, BackAndContentsWalkThePagesVisited) {
@@ -68,12 +86,12 @@ TEST(ManualWindowTest, BackAndContentsWalkThePagesVisited) {
   ASSERT_NE(contents, nullptr);
   EXPECT_FALSE(back->isEnabled());
 
-  window.browser().setSource(page_url("commands.md"));
+  window.browser().setSource(ManualWindow::page_url("commands.md"));
   EXPECT_TRUE(back->isEnabled());
   QTest::mouseClick(back, Qt::LeftButton);
   EXPECT_EQ(window.browser().source(), ManualWindow::kContents);
 
-  window.browser().setSource(page_url("keys.md"));
+  window.browser().setSource(ManualWindow::page_url("keys.md"));
   QTest::mouseClick(contents, Qt::LeftButton);
   EXPECT_EQ(window.browser().source(), ManualWindow::kContents);
 }

@@ -42,7 +42,7 @@ class FakeView : public MainWindowView {
   void show_read_only(bool shown_marker) override { read_only = shown_marker; }
   void show_about(const std::string& text) override { record("about " + text); }
   void open_address(const std::string& address) override { record("open " + address); }
-  void open_manual() override { record("manual"); }
+  void open_manual(const std::string& page) override { record("manual " + page); }
 
   bool saw(const std::string& request) const {
     return std::find(requests.begin(), requests.end(), request) != requests.end();
@@ -255,7 +255,9 @@ TEST_F(MainWindowTest, TheManualLinksOpenTheManualWindowWithoutABrowser) {
   used_before();
   start();
   window.manual_clicked();
-  EXPECT_EQ(view.requests.back(), "manual");
+  EXPECT_EQ(view.requests.back(), "manual index.md");
+  window.manual_page_clicked("filter-table.md");
+  EXPECT_EQ(view.requests.back(), "manual filter-table.md");
   EXPECT_TRUE(
       std::none_of(view.requests.begin(), view.requests.end(),
                    [](const std::string& request) { return request.starts_with("open "); }));
