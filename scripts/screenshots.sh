@@ -125,9 +125,13 @@ done
 sleep 0.4
 import -window "$manual" "$out/manual.png"
 echo "$out/manual.png"
-xdotool mousemove --window "$manual" 100 253 click 1   # the link "Command reference"
-sleep 0.6
-import -window "$manual" "$out/manual-commands.png"
+# The link "Command reference"; clicked again until the page has changed.
+for _ in $(seq 5); do
+  xdotool mousemove --window "$manual" 100 253 sleep 0.2 click 1
+  sleep 0.6
+  import -window "$manual" "$out/manual-commands.png"
+  cmp -s "$out/manual.png" "$out/manual-commands.png" || break
+done
 echo "$out/manual-commands.png"
 xdotool windowmove "$manual" 0 2000
 
