@@ -24,6 +24,7 @@ class DesktopWindows {
 
   MainWindow& logic() { return logic_; }
   MainWindowWidget& window() { return widget_; }
+  QtTrayIcon& tray() { return tray_; }
 
  private:
   ArrowBlink blink_;
