@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -75,6 +76,25 @@ TEST(ManualWindowTest, EveryPageOpensAndEveryLinkAndPictureIsFound) {
     }
   }
   EXPECT_GE(pictures_shown, 4) << "the screenshots of the window are shown";
+}
+
+TEST(ManualWindowTest, ScreenshotsAreShownNoWiderThanThePage) {
+  ManualWindow window;
+  window.open(ManualWindow::page_url("main-window.md"));
+  const QTextDocument& document = *window.browser().document();
+  int pictures = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextImageFormat format = fragment.fragment().charFormat().toImageFormat();
+      if (!format.isValid()) continue;
+      ++pictures;
+      EXPECT_GT(format.width(), 300) << format.name().toStdString();
+      EXPECT_LE(format.width(), window.browser().viewport()->width())
+          << format.name().toStdString();
+    }
+  }
+  EXPECT_GE(pictures, 3);
+  EXPECT_EQ(window.browser().horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(ManualWindowTest, BackAndContentsWalkThePagesVisited) {
