@@ -135,6 +135,16 @@ for _ in $(seq 5); do
   cmp -s "$out/manual.png" "$out/manual-commands.png" || break
 done
 echo "$out/manual-commands.png"
+# Back to the contents, then the link "The main window": a page with the window's screenshots.
+xdotool mousemove --window "$manual" 40 21 click 1
+sleep 0.6
+for _ in $(seq 5); do
+  xdotool mousemove --window "$manual" 100 213 sleep 0.2 click 1
+  sleep 0.6
+  import -window "$manual" "$out/manual-main-window.png"
+  cmp -s "$out/manual.png" "$out/manual-main-window.png" || break
+done
+echo "$out/manual-main-window.png"
 xdotool windowmove "$manual" 0 2000
 
 # The same window with a dark palette (the GTK theme's, through Qt's GTK platform theme).
