@@ -23,13 +23,14 @@ class DesktopWindows {
   PasswordFieldHost& password_host() { return logic_; }
   // The tool windows the operator words open, once the desktop is connected; a missing mouse or
   // front window (no display) leaves their numbers at 0 or relative to the screen.
-  void attach_tools(EventLoop& loop, Mouse* mouse, const FrontWindowRecord* front);
+  void attach_tools(EventLoop& loop, MessageBox& messages, DesktopToolServices services);
   void start();
 
   MainWindow& logic() { return logic_; }
   MainWindowWidget& window() { return widget_; }
 
  private:
+  Application& app_;
   ArrowBlink blink_;
   // The logic and its view refer to each other; neither calls the other while
   // they are being built.

@@ -100,9 +100,10 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
     return 0;
   }
   program.install_keyboard();
-  FrontWindowTracker* tracker = program.desktop_events->tracker();
-  windows.attach_tools(program.loop, program.desktop_events->mouse(),
-                       tracker ? &tracker->record() : nullptr);
+  DesktopWiring& desktop = *program.desktop_events;
+  windows.attach_tools(program.loop, messages,
+                       {desktop.mouse(), desktop.front_watch(), desktop.tracker(),
+                        &desktop.applications(), &clipboard});
   QtExitSignals exit_signals([&] { program.app.exit(); });
   windows.start();
   return application.exec();
