@@ -63,6 +63,8 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
     return 0;
   }
   program.install_keyboard();
+  // Without windows Qt has no clipboard of the display: the desktop's connection serves it.
+  program.core.desktop.clipboard = program.desktop_events->clipboard();
   QtExitSignals exit_signals([&] { program.app.exit(); });
 
   // Each line of standard input is a test send; the end of input ends nothing.
