@@ -41,9 +41,11 @@ void BM_GEST_RX_DATA(benchmark::State& state) {
   core.settings.rules = kRules;
   core.settings.removal_codes = {"0", "27"};
   core.settings.suffix = "{ASCII:13}";
-  const std::vector<std::pair<std::string, std::string>> lines = {
-      {"4006381333931\r", "COM"}, {"LOT-123456\r", "COM"}, {"W 12.5\r", "TCP"},
-      {"]C1012345678901\r", "COM"}, {"NOREAD", "COM"}, {"ABC\t DEF\n", "FIL"}};
+  using tavrin::Source;
+  const std::vector<std::pair<std::string, Source>> lines = {
+      {"4006381333931\r", Source::Serial}, {"LOT-123456\r", Source::Serial},
+      {"W 12.5\r", Source::Tcp},           {"]C1012345678901\r", Source::Serial},
+      {"NOREAD", Source::Serial},          {"ABC\t DEF\n", Source::File}};
   size_t next = 0;
   for (auto _ : state) {
     std::string line = lines[next].first;

@@ -34,7 +34,12 @@ RunOptions read_run_options(const std::vector<std::string>& arguments) {
       if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
         return refused("--source needs a source tag, such as --source COM");
       }
-      options.source = arguments[++i];
+      const std::optional<Source> source = source::from_tag(arguments[++i]);
+      if (!source) {
+        return refused("unknown source tag '" + arguments[i] +
+                       "': one of COM, FIL, TCP, TCPVSP, USB, KB, BUT or ALL");
+      }
+      options.source = *source;
     } else if (argument == "--trace") {
       options.trace = true;
     } else if (argument.starts_with("-")) {

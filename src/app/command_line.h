@@ -22,8 +22,8 @@ struct RunOptions {
   Action action = Action::Run;
   std::string refusal;  // with Action::Refuse: what is wrong, for standard error
   RunMode mode = RunMode::Desktop;
-  std::string source = tavrin::source::kAll;  // --source TAG
-  bool trace = false;                         // --trace
+  Source source = Source::All;     // --source TAG
+  bool trace = false;              // --trace
   std::string original_arguments;  // "/#NAME#", "/CMD_SEP=", "/KP2EVENTS", joined by blanks
 };
 

@@ -38,10 +38,10 @@ class OutputBlocks {
 }  // namespace
 
 void run_filter(std::istream& input, std::ostream& output, LineProcessor& processor,
-                const std::string& source_tag) {
+                Source source) {
   OutputBlocks blocks(output);
   auto filter_line = [&](std::string& line) {
-    processor.GEST_RX_DATA(line, source_tag);
+    processor.GEST_RX_DATA(line, source);
     blocks.add_line(line);
   };
   InputLines lines;

@@ -9,9 +9,8 @@
 namespace tavrin {
 
 // The filter tool: each line of the input (split at line feeds) goes through
-// the line processor with the given source tag, and its final text is written
+// the line processor from the given source, and its final text is written
 // to the output followed by one line feed.
-void run_filter(std::istream& input, std::ostream& output, LineProcessor& processor,
-                const std::string& source_tag);
+void run_filter(std::istream& input, std::ostream& output, LineProcessor& processor, Source source);
 
 }  // namespace tavrin

@@ -39,7 +39,7 @@ bool move_placement_commands(LineText& text, const std::string& opener, bool to_
 
 }  // namespace
 
-void LineProcessor::GEST_RX_DATA(std::string& LIGNE, const std::string& ID_FROM) {
+void LineProcessor::GEST_RX_DATA(std::string& LIGNE, Source ID_FROM) {
   if (busy_) {
     waiting_.emplace_back(LIGNE, ID_FROM);
     return;
@@ -47,18 +47,18 @@ void LineProcessor::GEST_RX_DATA(std::string& LIGNE, const std::string& ID_FROM)
   busy_ = true;
   process(LIGNE, ID_FROM);
   while (!waiting_.empty()) {
-    auto [line, tag] = std::move(waiting_.front());
+    auto [line, source] = std::move(waiting_.front());
     waiting_.pop_front();
-    process(line, tag);
+    process(line, source);
   }
   busy_ = false;
 }
 
-void LineProcessor::process(std::string& line, const std::string& source_tag) {
-  trace_received(line, source_tag);
+void LineProcessor::process(std::string& line, Source source) {
+  trace_received(line, source);
   compile_settings();
   LineRun& run = run_;
-  run.start(source_tag, line, received_outside_);
+  run.start(source, line, received_outside_);
   prepare(run);
   last_command_candidate_ = run.text;
 
@@ -75,16 +75,16 @@ void LineProcessor::process(std::string& line, const std::string& source_tag) {
   activate_target_window(run);
 
   line = run.text.chars();
-  if (!line.empty()) core_.dispatcher.dispatch(line, true, source_tag);
+  if (!line.empty()) core_.dispatcher.dispatch(line, true, source);
   core_.loop.process_events();
   apply_pending_settings(run);
 }
 
-void LineProcessor::trace_received(const std::string& line, const std::string& source_tag) {
-  if (received_label_.empty() || source_tag != received_tag_) {
-    received_tag_ = source_tag;
-    received_label_ = "RX " + source::display_name(source_tag) + ":";
-    received_outside_ = source::is_outside_data(source_tag);
+void LineProcessor::trace_received(const std::string& line, Source source) {
+  if (source != received_source_) {
+    received_source_ = source;
+    received_label_ = "RX " + std::string(source::display_name(source)) + ":";
+    received_outside_ = source::is_outside_data(source);
   }
   core_.trace.write(line, received_label_);
 }
@@ -118,8 +118,9 @@ void LineProcessor::prepare(LineRun& run) {
   }
   expand_ascii_escapes(run.text);
   replace_all(run.text, "{SER_NB_END}", LineText());
-  for (const auto& [word, value] : {std::pair<const char*, const LineText&>{"ORI_DATA", run.received},
-                                     {"LST_TXCMD", core_.state.last_command}}) {
+  for (const auto& [word, value] :
+       {std::pair<const char*, const LineText&>{"ORI_DATA", run.received},
+        {"LST_TXCMD", core_.state.last_command}}) {
     if (!replace_all(run.text, word, value)) trace_substitution_refused(core_.trace);
   }
 }
@@ -138,7 +139,7 @@ void LineProcessor::add_prefix_and_suffix(LineText& text) {
 
 void LineProcessor::activate_target_window(const LineRun& run) {
   const std::string target = trim_blanks(core_.settings.target_window);
-  if (target.empty() || run.application_activated || run.source_tag == source::kKeyboard) return;
+  if (target.empty() || run.application_activated || run.source == Source::Keyboard) return;
   if (core_.switches.keyboard && core_.desktop.windows) {
     core_.desktop.windows->activate_by_title(target);
   }

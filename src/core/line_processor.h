@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/line_core.h"
 #include "core/search_table.h"
+#include "core/source_tag.h"
 
 namespace tavrin {
 
@@ -20,21 +22,21 @@ class LineProcessor {
 
   // On return LIGNE holds the final text as handed to the outputs (empty
   // when the line produced no output, unchanged when it was queued).
-  void GEST_RX_DATA(std::string& LIGNE, const std::string& ID_FROM);
+  void GEST_RX_DATA(std::string& LIGNE, Source ID_FROM);
 
  private:
-  void process(std::string& line, const std::string& source_tag);
+  void process(std::string& line, Source source);
   void prepare(LineRun& run);
   void compile_settings();
   // Writes the "RX" trace line; remembers the label and origin of the tag.
-  void trace_received(const std::string& line, const std::string& source_tag);
+  void trace_received(const std::string& line, Source source);
   void add_prefix_and_suffix(LineText& text);
   void activate_target_window(const LineRun& run);
   void apply_pending_settings(const LineRun& run);
 
   LineCore& core_;
   bool busy_ = false;
-  std::deque<std::pair<std::string, std::string>> waiting_;
+  std::deque<std::pair<std::string, Source>> waiting_;
 
   // The search table and the removal list, compiled when they change.
   SearchTable search_table_;
@@ -46,7 +48,7 @@ class LineProcessor {
   // Reused from line to line (lines are never processed inside one another).
   LineRun run_;
   LineText last_command_candidate_;
-  std::string received_tag_;
+  std::optional<Source> received_source_;
   std::string received_label_;
   bool received_outside_ = false;
 };

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/line_text.h"
+#include "core/source_tag.h"
 
 namespace tavrin {
 
 // The state of one run of the line processor over one received line.
 struct LineRun {
-  std::string source_tag;
+  Source source = Source::All;
   LineText received;
   LineText text;  // the current text
   int answer_counter = 1;
@@ -21,8 +22,8 @@ struct LineRun {
   std::optional<LineText> last_command_override;  // set by "{TX_LSTCMD["
 
   // Starts the run of a new line, reusing the buffers of the last one.
-  void start(const std::string& tag, const std::string& line, bool outside) {
-    source_tag = tag;
+  void start(Source from, const std::string& line, bool outside) {
+    source = from;
     received.assign(line, outside);
     text = received;
     answer_counter = 1;

@@ -4,15 +4,15 @@
 
 namespace tavrin {
 
-void OutputDispatcher::dispatch(std::string& text, bool wait, const std::string& source_tag) {
+void OutputDispatcher::dispatch(std::string& text, bool wait, Source source) {
   if (ports_.directives) ports_.directives->apply(text);
-  if (switches_.serial && source_tag != source::kSerial) send_to(ports_.serial, text, "TX SERIAL:");
-  if (switches_.file && source_tag != source::kFile) send_to(ports_.file, text, "TX FILE:");
-  if (switches_.tcp && source_tag != source::kTcp) send_to(ports_.tcp, text, "TX TCP:");
-  if (ports_.plugin && ports_.plugin->link_up() && source_tag != source::kPlugin) {
+  if (switches_.serial && source != Source::Serial) send_to(ports_.serial, text, "TX SERIAL:");
+  if (switches_.file && source != Source::File) send_to(ports_.file, text, "TX FILE:");
+  if (switches_.tcp && source != Source::Tcp) send_to(ports_.tcp, text, "TX TCP:");
+  if (ports_.plugin && ports_.plugin->link_up() && source != Source::Plugin) {
     send_to(ports_.plugin, text, "TX PLUGIN:");
   }
-  if (switches_.keyboard && source_tag != source::kKeyboard) type_on_keyboard(text, wait);
+  if (switches_.keyboard && source != Source::Keyboard) type_on_keyboard(text, wait);
 }
 
 void OutputDispatcher::send_to(TextOutput* output, const std::string& text, const char* label) {

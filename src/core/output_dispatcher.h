@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/output_ports.h"
+#include "core/source_tag.h"
 #include "core/trace_log.h"
 
 namespace tavrin {
@@ -15,7 +16,7 @@ class OutputDispatcher {
       : trace_(trace), switches_(switches), ports_(ports) {}
 
   // The window directives may rewrite `text`; the caller sees the result.
-  void dispatch(std::string& text, bool wait, const std::string& source_tag);
+  void dispatch(std::string& text, bool wait, Source source);
 
  private:
   void send_to(TextOutput* output, const std::string& text, const char* label);

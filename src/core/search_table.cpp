@@ -16,17 +16,17 @@ constexpr std::string_view kRxData = "RX_DATA";
 
 struct SourceKeyword {
   const char* keyword;
-  const std::string& tag;
+  Source source;
 };
 
 const std::array<SourceKeyword, 7> kSourceKeywords = {{
-    {"{TCP_RX}", source::kTcp},
-    {"{USB_RX}", source::kUsb},
-    {"{BUTTON_RX}", source::kButton},
-    {"{FILE_RX}", source::kFile},
-    {"{KB_RX}", source::kKeyboard},
-    {"{SERIAL_RX}", source::kSerial},
-    {"{PLUGIN_RX}", source::kPlugin},
+    {"{TCP_RX}", Source::Tcp},
+    {"{USB_RX}", Source::Usb},
+    {"{BUTTON_RX}", Source::Button},
+    {"{FILE_RX}", Source::File},
+    {"{KB_RX}", Source::Keyboard},
+    {"{SERIAL_RX}", Source::Serial},
+    {"{PLUGIN_RX}", Source::Plugin},
 }};
 
 SearchTable::Replacement cut_at_rx_data(const std::string& replacement) {
@@ -88,7 +88,7 @@ SearchTable::Rule compile(const FilterRule& filter_rule) {
       std::string rest = pattern;
       replace_all(rest, source.keyword, std::string());
       rule.kind = Kind::Source;
-      rule.source_tag = &source.tag;
+      rule.source = source.source;
       rule.needle = trim_blanks(rest).empty() ? std::string() : expanded(rest);
       break;
     }
@@ -155,7 +155,7 @@ void SearchTable::apply(const Rule& rule, LineRun& run, TraceLog& trace) {
       return;
     case Kind::Source:
       // A source rule whose tag does not match does nothing at all.
-      if (text.empty() || run.source_tag != *rule.source_tag) return;
+      if (text.empty() || run.source != *rule.source) return;
       if (rule.needle.empty()) {
         substitute(rule, run, run.text, trace);
       } else {

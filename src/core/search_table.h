@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/line_run.h"
 #include "core/line_settings.h"
 #include "core/pair_set.h"
+#include "core/source_tag.h"
 
 namespace tavrin {
 
@@ -41,11 +43,11 @@ class SearchTable {
     // rest; InString: the rest; Plain and Source: the escape-expanded text
     // searched for (empty for a source rule that takes the whole line).
     std::string needle;
-    PairSet needle_pairs;                     // InString, Plain and Source
-    const std::string* source_tag = nullptr;  // Source
-    double number = 0;                        // Length: n; NumericTriple: N
-    size_t pattern_size = 0;                  // NumericTriple
-    std::string upper;                        // NumericTriple: traced on a match
+    PairSet needle_pairs;          // InString, Plain and Source
+    std::optional<Source> source;  // Source
+    double number = 0;             // Length: n; NumericTriple: N
+    size_t pattern_size = 0;       // NumericTriple
+    std::string upper;             // NumericTriple: traced on a match
     Replacement replacement;
   };
 

@@ -1,23 +1,26 @@
 #pragma once
 
-#include <string>
+#include <optional>
+#include <string_view>
 
-namespace tavrin::source {
+namespace tavrin {
 
-// Raw tags of the channels a line can come from.
-inline const std::string kSerial = "COM";
-inline const std::string kFile = "FIL";
-inline const std::string kTcp = "TCP";
-inline const std::string kPlugin = "TCPVSP";
-inline const std::string kUsb = "USB";
-inline const std::string kKeyboard = "KB";
-inline const std::string kButton = "BUT";
-inline const std::string kAll = "ALL";
+// The channels a line can come from. "ALL" stands for a test line that goes
+// to every output.
+enum class Source { Serial, File, Tcp, Plugin, Usb, Keyboard, Button, All };
 
-// The name traces show: BUTTON, FILE, SERIAL, PLUGIN for BUT, FIL, COM, TCPVSP.
-std::string display_name(const std::string& tag);
+namespace source {
+
+// The tag files, placeholders and the command line use: COM, FIL, TCP, TCPVSP, USB, KB, BUT, ALL.
+std::string_view tag(Source source);
+// The source a tag names, if any.
+std::optional<Source> from_tag(std::string_view tag);
+
+// The name traces show: SERIAL, FILE, TCP, PLUGIN, USB, KB, BUTTON, ALL.
+std::string_view display_name(Source source);
 
 // Lines from devices and network peers are data: their braces never form commands.
-bool is_outside_data(const std::string& tag);
+bool is_outside_data(Source source);
 
-}  // namespace tavrin::source
+}  // namespace source
+}  // namespace tavrin

@@ -18,15 +18,14 @@ class SocketListener {
   virtual void on_connection_request(int /*request_id*/) {}
 };
 
+// Where a socket stands. Any state between these reads as Busy (looking up a
+// host name, closing).
+enum class SocketState { Closed, Listening, Connecting, Connected, Busy };
+
 // One TCP or UDP socket: a client connection, a listening socket or an
 // accepted connection. Every call ignores failures; they show as events.
 class Socket {
  public:
-  static constexpr int kClosed = 0;
-  static constexpr int kListening = 2;
-  static constexpr int kConnecting = 6;
-  static constexpr int kConnected = 7;
-
   virtual ~Socket() = default;
 
   virtual void set_listener(SocketListener* listener) = 0;
@@ -40,8 +39,7 @@ class Socket {
   virtual std::string get_data() = 0;
   virtual void close() = 0;
 
-  // 0 closed, 2 listening, 7 connected; other values are states in between.
-  virtual int state() const = 0;
+  virtual SocketState state() const = 0;
   // The machine's address.
   virtual std::string local_ip() const = 0;
   // The peer's dotted address (accepted connections) or the host set last.

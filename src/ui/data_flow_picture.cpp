@@ -360,14 +360,14 @@ void DataFlowPicture::show_statuses() {
   }
   if (channels_.tcp != nullptr) {
     const TcpStatus& status = channels_.tcp->status();
-    paint_chip(tcp_chip_, status.caption, static_cast<int>(status.colour));
+    paint_chip(tcp_chip_, status.caption(), static_cast<int>(status.colour));
     tcp_chip_->setToolTip(to_unicode(status.tooltip));
     FLECHE_TCP->setVisible(blink_.visible(tcp_arrow_));
   }
   if (channels_.plugin != nullptr) {
-    const std::string& state = channels_.plugin->state_word();
-    paint_chip(plugin_chip_, state.empty() ? "-----" : state,
-               channels_.plugin->state_word() == "CONNECT" ? 1 : 0);
+    const LinkState state = channels_.plugin->state();
+    paint_chip(plugin_chip_, link_caption(state == LinkState::None ? LinkState::NoAddress : state),
+               state == LinkState::Connected ? 1 : 0);
     plugin_chip_->setToolTip(to_unicode(channels_.plugin->tooltip()));
     VSP_OUT_STATUS->setVisible(blink_.visible(plugin_arrow_));
   }

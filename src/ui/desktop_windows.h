@@ -16,8 +16,8 @@ namespace tavrin {
 // configuration is loaded.
 class DesktopWindows {
  public:
-  DesktopWindows(Application& app, LineCore& core, ChannelRefs channels, InputBox& input,
-                 MessageBox& messages);
+  DesktopWindows(Application& app, LineCore& core, LineProcessor& processor, ChannelRefs channels,
+                 InputBox& input, MessageBox& messages);
   ~DesktopWindows();
 
   PasswordFieldHost& password_host() { return logic_; }
@@ -36,6 +36,8 @@ class DesktopWindows {
   // they are being built.
   MainWindow logic_;
   QtTrayIcon tray_;
+  FilterEditor filter_editor_;
+  Debugger debugger_;
   MainWindowWidget widget_;
   Registration removing_icon_;
   std::unique_ptr<DesktopTools> tools_;

@@ -74,7 +74,7 @@ void TcpipPanel::show_status() {
   }
   if (channels_.tcp == nullptr) return;
   const TcpStatus& status = channels_.tcp->status();
-  AFF_TCP_STATUS->setText(to_unicode(status.caption));
+  AFF_TCP_STATUS->setText(to_unicode(status.caption()));
   AFF_TCP_STATUS->setToolTip(to_unicode(status.tooltip));
   show_status_look(AFF_TCP_STATUS, status.colour);
   INP_IP_TCP->setEnabled(channels_.tcp->address_field_enabled());

@@ -14,8 +14,9 @@ std::string serial_status_text(const SerialChannel& serial, const std::string& p
 
 std::string tcp_status_text(const TcpLink& tcp) {
   const TcpStatus& status = tcp.status();
-  std::string line = "TCP: " + status.caption;
-  if (status.caption == "ERROR" && !status.tooltip.empty()) line += " (" + status.tooltip + ")";
+  std::string line = "TCP: " + status.caption();
+  if (status.state == LinkState::Error && !status.tooltip.empty())
+    line += " (" + status.tooltip + ")";
   return line;
 }
 
@@ -24,9 +25,9 @@ std::string file_status_text(const FileChannel& file) {
 }
 
 std::string plugin_status_text(const PluginLink& plugin) {
-  if (plugin.state_word().empty()) return std::string();
-  std::string line = "PLUGIN: " + plugin.state_word();
-  if (plugin.state_word() == "ERROR" && !plugin.tooltip().empty()) {
+  if (plugin.state() == LinkState::None) return std::string();
+  std::string line = "PLUGIN: " + link_caption(plugin.state());
+  if (plugin.state() == LinkState::Error && !plugin.tooltip().empty()) {
     line += " (" + plugin.tooltip() + ")";
   }
   return line;

@@ -69,7 +69,7 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
 
   // Each line of standard input is a test send; the end of input ends nothing.
   InputLines lines;
-  auto send = [&](std::string line) { program.processor.GEST_RX_DATA(line, source::kAll); };
+  auto send = [&](std::string line) { program.processor.GEST_RX_DATA(line, Source::All); };
   QtStandardInput input(
       [&](const std::string& bytes) {
         for (std::string& line : lines.feed(bytes)) send(std::move(line));
@@ -96,7 +96,8 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   program.install_channels();
-  DesktopWindows windows(program.app, program.core, channel_refs(program), input_box, messages);
+  DesktopWindows windows(program.app, program.core, program.processor, channel_refs(program),
+                         input_box, messages);
   if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
                          &program.mark, working_directory(), windows.password_host())) {
     return 0;

@@ -1,4 +1,4 @@
-// Feeds random lines, random rule tables and random source tags to the line
+// Feeds random lines, random rule tables and random sources to the line
 // processor. The input is split at byte 0x1E into: source tag selector, line,
 // then pattern/replacement pairs, removal codes, prefix, suffix. It checks
 // that a brace that came with outside data never opens a command and that no
@@ -27,7 +27,10 @@ std::vector<std::string> split(const uint8_t* data, size_t size, char separator)
   return parts;
 }
 
-const char* const kTags[] = {"COM", "FIL", "TCP", "TCPVSP", "USB", "KB", "BUT", "ALL"};
+constexpr tavrin::Source kSources[] = {tavrin::Source::Serial, tavrin::Source::File,
+                                       tavrin::Source::Tcp,    tavrin::Source::Plugin,
+                                       tavrin::Source::Usb,    tavrin::Source::Keyboard,
+                                       tavrin::Source::Button, tavrin::Source::All};
 
 // A command of its own, in both forms: it must never be opened by a brace
 // that came with a line from a device or a peer.
@@ -60,22 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tavrin::Registrations sentinels = add_sentinel(core);
   tavrin::LineProcessor processor(core);
 
-  const std::string tag = kTags[parts[0].empty() ? 0 : static_cast<uint8_t>(parts[0][0]) % 8];
+  const tavrin::Source source =
+      kSources[parts[0].empty() ? 0 : static_cast<uint8_t>(parts[0][0]) % 8];
   std::string line = parts.size() > 1 ? parts[1] : std::string();
   size_t next = 2;
   for (; next + 1 < parts.size() && core.settings.rules.size() < 20; next += 2) {
     if (parts[next] == "\x1F") break;
     core.settings.rules.push_back({parts[next], parts[next + 1]});
   }
-  if (next < parts.size()) core.settings.removal_codes = split(
-      reinterpret_cast<const uint8_t*>(parts[next].data()), parts[next].size(), ',');
+  if (next < parts.size())
+    core.settings.removal_codes =
+        split(reinterpret_cast<const uint8_t*>(parts[next].data()), parts[next].size(), ',');
   if (next + 1 < parts.size()) core.settings.prefix = parts[next + 1];
   if (next + 2 < parts.size()) core.settings.suffix = parts[next + 2];
 
-  processor.GEST_RX_DATA(line, tag);
+  processor.GEST_RX_DATA(line, source);
   check_bounds(line, core.trace);
   std::string again = line;
-  processor.GEST_RX_DATA(again, tag);  // the last command text now comes from the first line
+  processor.GEST_RX_DATA(again, source);  // the last command text now comes from the first line
   check_bounds(again, core.trace);
   return 0;
 }

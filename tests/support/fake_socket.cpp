@@ -7,12 +7,12 @@ namespace tavrin::testing {
 void FakeSocket::connect(const std::string& host, int port) {
   connects.push_back(host + ":" + std::to_string(port));
   remote_host_ = host;
-  state_ = kConnecting;
+  state_ = SocketState::Connecting;
 }
 
 void FakeSocket::listen(int local_port) {
   listen_port = local_port;
-  state_ = kListening;
+  state_ = SocketState::Listening;
 }
 
 void FakeSocket::accept(Socket& listener, int request_id) {
@@ -21,13 +21,13 @@ void FakeSocket::accept(Socket& listener, int request_id) {
   if (found == server.requests_.end()) return;
   remote_host_ = found->second;
   server.requests_.erase(found);
-  state_ = kConnected;
+  state_ = SocketState::Connected;
 }
 
 void FakeSocket::send(const std::string& bytes) {
-  if (state_ == kConnected) {
+  if (state_ == SocketState::Connected) {
     sent += bytes;
-  } else if (state_ == kClosed && remote_port_ != 0) {
+  } else if (state_ == SocketState::Closed && remote_port_ != 0) {
     datagrams.push_back({remote_host_, remote_port_, bytes});
   }
 }
@@ -36,7 +36,7 @@ std::string FakeSocket::get_data() { return std::exchange(received_, std::string
 
 void FakeSocket::close() {
   ++closes;
-  state_ = kClosed;
+  state_ = SocketState::Closed;
   received_.clear();  // as an abort does: unread bytes are gone
 }
 
@@ -46,23 +46,23 @@ void FakeSocket::set_remote(const std::string& host, int port) {
 }
 
 void FakeSocket::peer_accepts() {
-  state_ = kConnected;
+  state_ = SocketState::Connected;
   if (listener_ != nullptr) listener_->on_connect();
 }
 
 void FakeSocket::peer_closes() {
-  state_ = kClosed;
+  state_ = SocketState::Closed;
   if (listener_ != nullptr) listener_->on_close();
 }
 
 void FakeSocket::fail(const std::string& description) {
-  state_ = kClosed;
+  state_ = SocketState::Closed;
   if (listener_ != nullptr) listener_->on_error(description);
 }
 
 void FakeSocket::peer_sends_and_leaves(const std::string& bytes) {
   received_ += bytes;
-  state_ = kClosed;
+  state_ = SocketState::Closed;
 }
 
 void FakeSocket::arrive(const std::string& bytes) {

@@ -26,7 +26,7 @@ class FakeSocket : public Socket {
   void send(const std::string& bytes) override;
   std::string get_data() override;
   void close() override;
-  int state() const override { return state_; }
+  SocketState state() const override { return state_; }
   std::string local_ip() const override { return "192.0.2.10"; }
   std::string remote_host() const override { return remote_host_; }
   void set_remote(const std::string& host, int port) override;
@@ -49,7 +49,7 @@ class FakeSocket : public Socket {
 
  private:
   SocketListener* listener_ = nullptr;
-  int state_ = kClosed;
+  SocketState state_ = SocketState::Closed;
   std::string remote_host_;
   int remote_port_ = 0;
   std::string received_;

@@ -31,8 +31,8 @@ LineCoreTest::LineCoreTest() {
   tapping_ = core.trace.add_listener(*tap_);
 }
 
-std::string LineCoreTest::process(std::string line, const std::string& source_tag) {
-  processor.GEST_RX_DATA(line, source_tag);
+std::string LineCoreTest::process(std::string line, Source source) {
+  processor.GEST_RX_DATA(line, source);
   return line;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/line_core.h"
 #include "core/line_processor.h"
+#include "core/source_tag.h"
 #include "fake_desktop_services.h"
 #include "recording_outputs.h"
 #include "virtual_event_loop.h"
@@ -20,7 +21,7 @@ class LineCoreTest : public ::testing::Test {
   LineCoreTest();
 
   // Runs a line through the processor and returns its final text.
-  std::string process(std::string line, const std::string& source_tag = "ALL");
+  std::string process(std::string line, Source source = Source::All);
   void add_rule(const std::string& pattern, const std::string& replacement) {
     core.settings.rules.push_back({pattern, replacement});
   }

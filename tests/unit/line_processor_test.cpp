@@ -13,13 +13,13 @@ TEST_F(LineCoreTest, TypesTheLineBetweenPrefixAndSuffix) {
 }
 
 TEST_F(LineCoreTest, TracesTheReceivedLineTheCommandsAndTheOutputs) {
-  process("12\r", "COM");
+  process("12\r", Source::Serial);
   EXPECT_EQ(take_trace(), (std::vector<std::string>{"RX SERIAL:12\r", "TX KB:12\r"}));
-  process("12{CURPREFIX}", "ALL");
+  process("12{CURPREFIX}", Source::All);
   EXPECT_EQ(take_trace(),
             (std::vector<std::string>{"RX ALL:12{CURPREFIX}", "TX KB:12"}));  // no trace of its own
-  process("a{STRING_RIGHT[ab,1]}", "TCPVSP");
-  process("x", "BUT");
+  process("a{STRING_RIGHT[ab,1]}", Source::Plugin);
+  process("x", Source::Button);
   const std::vector<std::string> trace = take_trace();
   EXPECT_EQ(trace.front(), "RX PLUGIN:a{STRING_RIGHT[ab,1]}");
   EXPECT_EQ(trace.back(), "TX KB:x");
@@ -34,10 +34,10 @@ TEST_F(LineCoreTest, RemovesTheListedCodesFromTheWholeText) {
 }
 
 TEST_F(LineCoreTest, TheEndOfRepeatLineProducesNoOutputUnlessARuleTurnsItIntoSomething) {
-  EXPECT_EQ(process("{SER_NB_END}", "BUT"), "");
+  EXPECT_EQ(process("{SER_NB_END}", Source::Button), "");
   EXPECT_TRUE(journal.entries.empty());
   add_rule("\"{SER_NB_END}\"", "done");
-  EXPECT_EQ(process("{SER_NB_END}", "BUT"), "done");
+  EXPECT_EQ(process("{SER_NB_END}", Source::Button), "done");
 }
 
 TEST_F(LineCoreTest, LastCommandTextIsTheLineAfterTheFixedSubstitutions) {
@@ -52,7 +52,7 @@ TEST_F(LineCoreTest, TheTargetWindowIsActivatedBeforeOutputThenWaitedFor) {
   EXPECT_EQ(windows.activated, (std::vector<std::string>{"Notepad"}));
   EXPECT_EQ(loop.waits(), 1);
   EXPECT_DOUBLE_EQ(loop.waited_seconds(), 0.05);
-  process("k", "KB");
+  process("k", Source::Keyboard);
   EXPECT_EQ(windows.activated.size(), 1u);
   core.switches.keyboard = false;
   process("b");
@@ -63,7 +63,7 @@ TEST_F(LineCoreTest, TheTargetWindowIsActivatedBeforeOutputThenWaitedFor) {
 TEST_F(LineCoreTest, ALineArrivingDuringAnInputBoxIsProcessedAfterTheCurrentOne) {
   input_box.on_ask = [this] {
     std::string nested = "second";
-    processor.GEST_RX_DATA(nested, "COM");
+    processor.GEST_RX_DATA(nested, Source::Serial);
   };
   EXPECT_EQ(process("first {INPUT_BOX[q,t,0,0,answer]}"), "first answer");
   EXPECT_EQ(typed(), (std::vector<std::string>{"first answer", "second"}));

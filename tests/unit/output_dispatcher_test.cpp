@@ -42,7 +42,7 @@ struct EchoCase {
 class NoEcho : public OutputDispatch, public ::testing::WithParamInterface<EchoCase> {};
 
 TEST_P(NoEcho, ALineGoesToEveryOutputButItsOwnChannelInOrder) {
-  process("x", GetParam().source);
+  process("x", *source::from_tag(GetParam().source));
   EXPECT_EQ(journal.entries, GetParam().outputs);
 }
 
@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutputDispatch, TracesEachOutputWithItsLabel) {
   core.switches = {true, false, true, true};
   plugin.up = false;
-  process("12", "COM");
+  process("12", Source::Serial);
   EXPECT_EQ(labels(), (std::vector<std::string>{"TX TCP:12", "TX KB:12"}));
   keyboard.user32 = false;
-  process("12", "COM");
+  process("12", Source::Serial);
   EXPECT_EQ(labels(), (std::vector<std::string>{"TX TCP:12", "TX KB VB:12"}));
 }
 
@@ -82,17 +82,16 @@ TEST_F(OutputDispatch, WindowDirectivesRewriteTheTextForEveryOutput) {
   UpperCaseDirectives directives;
   core.ports.directives = &directives;
   EXPECT_EQ(process("ab"), "AB");
-  EXPECT_EQ(journal.entries,
-            (std::vector<std::string>{"serial:AB", "file:AB", "tcp:AB", "plugin:AB",
-                                      "keyboard(wait):AB"}));
+  EXPECT_EQ(journal.entries, (std::vector<std::string>{"serial:AB", "file:AB", "tcp:AB",
+                                                       "plugin:AB", "keyboard(wait):AB"}));
 }
 
 TEST_F(OutputDispatch, CaptureSuppressionIsArmedAroundTyping) {
   CountingSuppression suppression;
   core.ports.capture_suppression = &suppression;
-  process("a", "KB");
+  process("a", Source::Keyboard);
   EXPECT_EQ(suppression.armed, 0);
-  process("a", "COM");
+  process("a", Source::Serial);
   EXPECT_EQ(suppression.armed, 2);
 }
 

@@ -13,32 +13,39 @@ class OutsideData : public LineCoreTest {
   OutsideData() { clipboard.set_text("SECRET"); }
 };
 
+// The source a test parameter names by its tag.
+Source tagged(const std::string& tag) { return *source::from_tag(tag); }
+
 class FromOutside : public OutsideData, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(FromOutside, BraceCommandsComeOutLiterally) {
-  EXPECT_EQ(process("{CLIPBOARD}", GetParam()), "{CLIPBOARD}");
-  EXPECT_EQ(process("x{CNV_BYTE[0,AB]}", GetParam()), "x{CNV_BYTE[0,AB]}");
-  EXPECT_EQ(process("{PREFIX[p]}y", GetParam()), "{PREFIX[p]}y");
+  EXPECT_EQ(process("{CLIPBOARD}", tagged(GetParam())), "{CLIPBOARD}");
+  EXPECT_EQ(process("x{CNV_BYTE[0,AB]}", tagged(GetParam())), "x{CNV_BYTE[0,AB]}");
+  EXPECT_EQ(process("{PREFIX[p]}y", tagged(GetParam())), "{PREFIX[p]}y");
 }
 
 TEST_P(FromOutside, KeyNamesStillReachTheKeyboardStep) {
-  EXPECT_EQ(process("123{ENTER}", GetParam()), "123{ENTER}");
+  EXPECT_EQ(process("123{ENTER}", tagged(GetParam())), "123{ENTER}");
   EXPECT_EQ(typed().back(), "123{ENTER}");
 }
 
 TEST_P(FromOutside, DataCarriedIntoAReplacementStaysData) {
   add_rule("{ALL_RX}", "[RX_DATA|ORI_DATA|{STRING_MID[RX_DATA,1,0]}]");
-  EXPECT_EQ(process("{CLIPBOARD}", GetParam()), "[{CLIPBOARD}|{CLIPBOARD}|{CLIPBOARD}]");
+  EXPECT_EQ(process("{CLIPBOARD}", tagged(GetParam())), "[{CLIPBOARD}|{CLIPBOARD}|{CLIPBOARD}]");
 }
 
 TEST_P(FromOutside, EscapesCannotAssembleACommand) {
-  EXPECT_EQ(process("{ASCII:123}CLIPBOARD}", GetParam()), "{CLIPBOARD}");
-  EXPECT_EQ(process("\xFDP_OUV\xFD" "CLIPBOARD}", GetParam()), "\xFDP_OUV\xFD" "CLIPBOARD}");
+  EXPECT_EQ(process("{ASCII:123}CLIPBOARD}", tagged(GetParam())), "{CLIPBOARD}");
+  EXPECT_EQ(process("\xFDP_OUV\xFD"
+                    "CLIPBOARD}",
+                    tagged(GetParam())),
+            "\xFDP_OUV\xFD"
+            "CLIPBOARD}");
 }
 
 TEST_P(FromOutside, DataStaysDataInTheNextLinesLastCommandText) {
-  process("{CLIPBOARD}", GetParam());
-  EXPECT_EQ(process("LST_TXCMD", "BUT"), "{CLIPBOARD}");
+  process("{CLIPBOARD}", tagged(GetParam()));
+  EXPECT_EQ(process("LST_TXCMD", Source::Button), "{CLIPBOARD}");
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, FromOutside, ::testing::Values("COM", "FIL", "TCP", "TCPVSP"),
@@ -47,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, FromOutside, ::testing::Values("COM", "FIL", 
 class FromOperator : public OutsideData, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(FromOperator, BraceCommandsRun) {
-  EXPECT_EQ(process("{CLIPBOARD}", GetParam()), "SECRET");
+  EXPECT_EQ(process("{CLIPBOARD}", tagged(GetParam())), "SECRET");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, FromOperator, ::testing::Values("BUT", "ALL", "USB", "KB"),
@@ -55,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(Sources, FromOperator, ::testing::Values("BUT", "ALL", 
 
 TEST_F(OutsideData, OperatorCommandsAroundDataStillRun) {
   add_rule("{ALL_RX}", "{STRING_RIGHT[RX_DATA,3]}-{CLIPBOARD}");
-  EXPECT_EQ(process("A{B}", "COM"), "{B}-SECRET");
-  EXPECT_EQ(process("12345", "TCP"), "345-SECRET");
+  EXPECT_EQ(process("A{B}", Source::Serial), "{B}-SECRET");
+  EXPECT_EQ(process("12345", Source::Tcp), "345-SECRET");
 }
 
 TEST_F(OutsideData, ARuleCanStillRewriteBracesInData) {
   add_rule("{", "(");
   add_rule("}", ")");
-  EXPECT_EQ(process("{CLIPBOARD}", "COM"), "(CLIPBOARD)");
+  EXPECT_EQ(process("{CLIPBOARD}", Source::Serial), "(CLIPBOARD)");
 }
 
 }  // namespace

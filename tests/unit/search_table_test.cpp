@@ -20,7 +20,7 @@ class MatchRules : public LineCoreTest, public ::testing::WithParamInterface<Rul
 
 TEST_P(MatchRules, RewriteTheLine) {
   add_rule(GetParam().pattern, GetParam().replacement);
-  EXPECT_EQ(process(GetParam().line, GetParam().source), GetParam().result);
+  EXPECT_EQ(process(GetParam().line, *source::from_tag(GetParam().source)), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -32,15 +32,17 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"TwoQuotesArePlain", "\"\"", "Q", "a\"\"b", "ALL", "aQb"},
         RuleCase{"StartWith", "{START_WITH}AB", "[RX_DATA]", "ABC", "ALL", "[ABC]"},
         RuleCase{"StartWithInAnyCase", "{start_with}AB", "[RX_DATA]", "ABC", "ALL", "[ABC]"},
-        RuleCase{"StartWithExpandsEscapes", "{START_WITH}{ASCII:2}", "X", "\x02" "1", "ALL", "X"},
+        RuleCase{"StartWithExpandsEscapes", "{START_WITH}{ASCII:2}", "X",
+                 "\x02"
+                 "1",
+                 "ALL", "X"},
         RuleCase{"StartWithMismatch", "{START_WITH}AB", "X", "CAB", "ALL", "CAB"},
         RuleCase{"InString", "{IN_STRING}B", "X", "ABC", "ALL", "X"},
         RuleCase{"InStringMismatch", "{IN_STRING}Z", "X", "ABC", "ALL", "ABC"},
         RuleCase{"LenOneDigit", "{LEN,8}", "eight", "12345678", "ALL", "eight"},
         RuleCase{"LenOneDigitMismatch", "{LEN,8}", "eight", "1234567", "ALL", "1234567"},
         RuleCase{"LenTwoDigits", "{LEN,12}", "twelve", "123456789012", "ALL", "twelve"},
-        RuleCase{"LenThreeDigitsReadsTwo", "{len,123}", "twelve", "123456789012", "ALL",
-                 "twelve"},
+        RuleCase{"LenThreeDigitsReadsTwo", "{len,123}", "twelve", "123456789012", "ALL", "twelve"},
         RuleCase{"AllRx", "{ALL_RX}", "X RX_DATA", "1", "ALL", "X 1"},
         RuleCase{"SourceRuleOnItsTag", "{SERIAL_RX}", "S:RX_DATA", "1", "COM", "S:1"},
         RuleCase{"SourceRuleOtherTag", "{SERIAL_RX}", "S:RX_DATA", "1", "TCP", "1"},
@@ -58,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"PlainExpandsEscapes", "{ASCII:13}", "<CR>", "x\r", "ALL", "x<CR>"},
         RuleCase{"PlainReplacementWithRxData", "5", "(RX_DATA)", "15", "ALL", "1(15)"},
         RuleCase{"NumericTriple", "{IN_ZT_001}1", "W=RX_DATA", "1  250  3", "ALL", "W=250"},
-        RuleCase{"NumericTripleKeepsDigitsOnly", "{IN_ZT_001}7", "RX_DATA",
-                 "ST,7, 0012.5kg 1", "ALL", "00125"},
+        RuleCase{"NumericTripleKeepsDigitsOnly", "{IN_ZT_001}7", "RX_DATA", "ST,7, 0012.5kg 1",
+                 "ALL", "00125"},
         RuleCase{"NumericTripleNeedsPositiveFields", "{IN_ZT_001}1", "W", "1 250 0", "ALL",
                  "1 250 0"},
         RuleCase{"NumericTripleFirstFieldMustMatch", "{IN_ZT_001}2", "W", "1 250 3", "ALL",

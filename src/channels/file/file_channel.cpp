@@ -203,7 +203,7 @@ void FileChannel::watch(const std::string& path) {
 
 void FileChannel::deliver(const std::string& line) {
   std::string text = line + '\r';
-  processor_.GEST_RX_DATA(text, source::kFile);
+  processor_.GEST_RX_DATA(text, Source::File);
 }
 
 void FileChannel::write_tick() {

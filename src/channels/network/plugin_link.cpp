@@ -69,7 +69,7 @@ bool PluginLink::link_up() const { return trim_blanks(settings_.get("VSP_IN_STAT
 void PluginLink::toggle_output() { settings_.set("VSP_IN_STATUS", link_up() ? "0" : "1"); }
 
 void PluginLink::send(const std::string& text) {
-  if (TCP_VSP->state() != Socket::kConnected) {
+  if (TCP_VSP->state() != SocketState::Connected) {
     core_.trace.write("plugin link down: the text is dropped", "PLUGIN:");
     return;
   }
@@ -82,14 +82,14 @@ void PluginLink::supervisor_tick() {
 }
 
 void PluginLink::supervise() {
-  if (state_word_ != "CONNECT" && settings_.is_on("SW_ENABLE_PLUGIN")) arrow_blinking_ = true;
+  if (state_ != LinkState::Connected && settings_.is_on("SW_ENABLE_PLUGIN")) arrow_blinking_ = true;
   const std::string host = address();
   if (host.empty() || host == "0" || host.find_first_not_of(".0") == std::string::npos ||
-      state_word_ == "CONNECT") {
+      state_ == LinkState::Connected) {
     VSP_CONNECT->stop();
     return;
   }
-  if (TCP_VSP->state() != Socket::kClosed) {
+  if (TCP_VSP->state() != SocketState::Closed) {
     TCP_VSP->close();
     tooltip_ = "TRY TO:Close";
     return;
@@ -105,7 +105,7 @@ void PluginLink::reinitialise(const std::string& address, const std::string& por
   if (!trim_blanks(address).empty()) settings_.set("AFF_VSP_IP", address);
   if (!trim_blanks(port).empty()) settings_.set("AFF_VSP_PORT", port);
   TCP_VSP->close();
-  state_word_ = "MANUAL_INIT";
+  state_ = LinkState::ManualInit;
   keep_supervising();
   supervisor_tick();
 }
@@ -122,14 +122,14 @@ void PluginLink::configure() {
   if (address == "0" || address.empty()) return;
   settings_.set("AFF_VSP_PORT", ask("Enter the TAVRIN PLUGIN PORT address ", "PORT ADDRESS ?",
                                     settings_.get("AFF_VSP_PORT")));
-  state_word_ = "INIT";
+  state_ = LinkState::Init;
   status_changed.notify();
 }
 
 void PluginLink::connected() {
   last_error_.clear();
   tooltip_ = "TCP CONNECTION OK";
-  state_word_ = "CONNECT";
+  state_ = LinkState::Connected;
   arrow_blinking_ = false;
   status_changed.notify();
 }
@@ -139,7 +139,7 @@ void PluginLink::closed() {
   // What the plugin sent just before it went is still waiting in the socket.
   data_arrival();
   tooltip_ = "TCP CONNECTION CLOSED";
-  state_word_ = "CLOSE";
+  state_ = LinkState::Closed;
   arrow_blinking_ = true;
   status_changed.notify();
 }
@@ -150,7 +150,7 @@ void PluginLink::error(const std::string& description) {
   if (description != last_error_) core_.trace.write("plugin link error: " + description, "PLUGIN:");
   last_error_ = description;
   tooltip_ = description;
-  state_word_ = "ERROR";
+  state_ = LinkState::Error;
   arrow_blinking_ = true;
   status_changed.notify();
 }
@@ -166,7 +166,7 @@ void PluginLink::data_arrival() {
                           " bytes without a quiet tick: delivered as it stands",
                       "PLUGIN:");
     for (std::string& text : buffer_.frame_overflow(FramingMode{})) {
-      processor_.GEST_RX_DATA(text, source::kPlugin);
+      processor_.GEST_RX_DATA(text, Source::Plugin);
     }
   }
   if (!TIM_TX_TCPVSP->active()) {
@@ -177,7 +177,7 @@ void PluginLink::data_arrival() {
 
 void PluginLink::framing_tick() {
   for (std::string& text : buffer_.frame_on_tick(FramingMode{})) {
-    processor_.GEST_RX_DATA(text, source::kPlugin);
+    processor_.GEST_RX_DATA(text, Source::Plugin);
   }
   if (buffer_.empty()) TIM_TX_TCPVSP->stop();
 }

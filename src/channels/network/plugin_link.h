@@ -5,6 +5,7 @@
 
 #include "base/change_signal.h"
 #include "base/registration.h"
+#include "channels/network/link_state.h"
 #include "channels/network/receive_buffer.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
@@ -42,8 +43,8 @@ class PluginLink : public PluginOutput {
   void framing_tick();
   void close();
 
-  const std::string& state_word() const { return state_word_; }  // tag of AFF_VSP_IP
-  const std::string& tooltip() const { return tooltip_; }        // of VSP_CFG
+  LinkState state() const { return state_; }               // its caption is the tag of AFF_VSP_IP
+  const std::string& tooltip() const { return tooltip_; }  // of VSP_CFG
   bool raw_mode() const { return raw_mode_; }
   bool arrow_blinking() const { return arrow_blinking_; }  // tag of VSP_OUT_STATUS
   // Raised when the state word, the tooltip or the arrow changes.
@@ -68,7 +69,7 @@ class PluginLink : public PluginOutput {
   std::unique_ptr<Socket> TCP_VSP;
   std::string last_error_;  // traced already, until the link is up again
   ReceiveBuffer buffer_;
-  std::string state_word_;
+  LinkState state_ = LinkState::None;
   std::string tooltip_;
   Registrations actions_;
   bool raw_mode_ = false;

@@ -17,10 +17,6 @@ namespace {
 
 const std::string kUdpBroadcast = "255.255.255.255";
 
-std::string two_digits(size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-std::string connected_caption(size_t n) { return two_digits(n) + " CONNECTED"; }
-
 }  // namespace
 
 class TcpLink::ClientEvents : public SocketListener {
@@ -41,20 +37,20 @@ class TcpLink::ElementEvents : public SocketListener {
   ElementEvents(TcpLink& link, size_t index) : link_(link), index_(index) {}
   void on_connect() override {
     link_.status_.tooltip = "TCP CONNECTION OK";
-    link_.status_.show("CONNECT");
+    link_.status_.show(LinkState::Connected);
     link_.recount();
   }
   void on_close() override {
     link_.element_departed(index_);
     link_.status_.tooltip = "TCP CONNECTION CLOSED";
-    link_.status_.show("CLOSE");
+    link_.status_.show(LinkState::Closed);
     link_.recount();
   }
   void on_error(const std::string& description) override {
     link_.core_.trace.write("TCP error: " + description, "TCP:");
     link_.element_departed(index_);
     link_.status_.tooltip = description;
-    link_.status_.show("ERROR");
+    link_.status_.show(LinkState::Error);
     link_.recount();
   }
   void on_data_arrival() override {
@@ -146,7 +142,7 @@ void TcpLink::mode_change() {
     TCPIP->listen(port_number(settings_.get("INP_IP_PORT")));
     set_own_address(TCPIP->local_ip());
     address_field_enabled_ = false;
-    status_.show("LISTEN");
+    status_.show(LinkState::Listening);
   } else {
     address_field_enabled_ = true;
     status_.changed.notify();
@@ -159,23 +155,23 @@ void TcpLink::supervisor_tick() {
     TIM_IP->stop();
     return;
   }
-  if (server_selected() && TCPIP->state() != Socket::kListening) {
+  if (server_selected() && TCPIP->state() != SocketState::Listening) {
     TCPIP->close();
     TCPIP->listen(port_number(settings_.get("INP_IP_PORT")));
     return;
   }
   if (host.find_first_not_of(".0") == std::string::npos || server_selected() ||
-      status_.caption == "CONNECT") {
+      status_.state == LinkState::Connected) {
     TIM_IP->stop();
     return;
   }
-  if (TCPIP->state() == Socket::kClosed) {
+  if (TCPIP->state() == SocketState::Closed) {
     TCPIP->connect(host, port_number(settings_.get("INP_IP_PORT")));
-    status_.show("TRY:Connect");
+    status_.show(LinkState::TryingConnect);
     return;
   }
   TCPIP->close();
-  status_.show("TRY:Close");
+  status_.show(LinkState::TryingClose);
   const std::string server = TCPIP->remote_host();
   const int port = udp_port_ != 0 ? udp_port_ : port_number(settings_.get("INP_IP_PORT"));
   UDP_TX->set_remote(server, port);
@@ -183,14 +179,14 @@ void TcpLink::supervisor_tick() {
 }
 
 void TcpLink::send(const std::string& text) {
-  if (TCPIP->state() == Socket::kConnected) {
+  if (TCPIP->state() == SocketState::Connected) {
     TCPIP->send(text);
     return;
   }
   bool sent = false;
   if (server_selected()) {
     for (const auto& element : elements_) {
-      if (element->socket->state() != Socket::kConnected) continue;
+      if (element->socket->state() != SocketState::Connected) continue;
       element->socket->send(text);
       sent = true;
     }
@@ -209,7 +205,7 @@ void TcpLink::answer_peer() { TCPIP->send(kPeerMarker); }
 void TcpLink::client_connected() {
   last_client_error_.clear();
   status_.tooltip = "TCP CONNECTION OK";
-  status_.show("CONNECT");
+  status_.show(LinkState::Connected);
 }
 
 void TcpLink::client_closed() {
@@ -217,7 +213,7 @@ void TcpLink::client_closed() {
   // What the server sent just before it closed is still waiting in the socket.
   client_data();
   status_.tooltip = "TCP CONNECTION CLOSED";
-  status_.show("CLOSE");
+  status_.show(LinkState::Closed);
 }
 
 void TcpLink::client_error(const std::string& description) {
@@ -226,11 +222,11 @@ void TcpLink::client_error(const std::string& description) {
   if (description != last_client_error_) core_.trace.write("TCP error: " + description, "TCP:");
   last_client_error_ = description;
   if (address().empty()) {
-    status_.show("-----");
+    status_.show(LinkState::NoAddress);
     return;
   }
   status_.tooltip = description;
-  status_.show("ERROR");
+  status_.show(LinkState::Error);
 }
 
 void TcpLink::client_data() {
@@ -267,7 +263,8 @@ void TcpLink::receive(ReceiveBuffer& buffer, const std::string& data, const std:
 
 void TcpLink::accept_request(int request_id) {
   size_t chosen = 0;
-  while (chosen < elements_.size() && elements_[chosen]->socket->state() == Socket::kConnected) {
+  while (chosen < elements_.size() &&
+         elements_[chosen]->socket->state() == SocketState::Connected) {
     ++chosen;
   }
   if (chosen == elements_.size()) add_element();
@@ -281,7 +278,7 @@ void TcpLink::accept_request(int request_id) {
   element.socket->close();
   element.socket->accept(*TCPIP, request_id);
   element.address = element.socket->remote_host();
-  status_.show(connected_caption(chosen + 1));
+  status_.show(LinkState::ServerClients, chosen + 1);
   deliver_departure(std::move(previous));
 }
 
@@ -318,9 +315,9 @@ void TcpLink::recount() {
   if (!server_selected()) return;
   size_t connected = 0;
   for (const auto& element : elements_) {
-    if (element->socket->state() == Socket::kConnected) ++connected;
+    if (element->socket->state() == SocketState::Connected) ++connected;
   }
-  status_.show(connected_caption(connected));
+  status_.show(LinkState::ServerClients, connected);
 }
 
 void TcpLink::framing_tick() {
@@ -345,7 +342,7 @@ void TcpLink::deliver(std::string text, const std::string* sender) {
   std::string line = SEARCH_IP(std::move(text), last_peer_);
   // The address the data came from, whatever the data itself holds.
   if (sender != nullptr) last_peer_ = *sender;
-  processor_.GEST_RX_DATA(line, source::kTcp);
+  processor_.GEST_RX_DATA(line, Source::Tcp);
 }
 
 void TcpLink::set_framing_interval(int interval_ms) {

@@ -39,7 +39,7 @@ class TcpLink : public TextOutput {
 
   void mode_change();
   void reset_request() {
-    status_.show("RESET");
+    status_.show(LinkState::Reset);
     supervise();
   }
   void supervisor_tick();

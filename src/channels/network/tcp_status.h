@@ -1,28 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "base/change_signal.h"
 #include "base/status_colour.h"
+#include "channels/network/link_state.h"
 
 namespace tavrin {
 
 // AFF_TCP_STATUS with its tooltip and colour, and the error arrow FLECHE_TCP.
 struct TcpStatus {
-  std::string caption = "CLOSE";
+  LinkState state = LinkState::Closed;
+  size_t clients = 0;  // with LinkState::ServerClients
   std::string tooltip;
   StatusColour colour = StatusColour::ButtonFace;
   bool arrow_blinking = false;  // the arrow's tag "1"
   ChangeSignal changed;
 
-  // A new caption and the colour and arrow that follow from it.
-  void show(const std::string& new_caption) {
-    caption = new_caption;
-    arrow_blinking = true;
-    if (caption.find("CONNECT") != std::string::npos) {
+  std::string caption() const { return link_caption(state, clients); }
+
+  // A new state and the colour and arrow that follow from it.
+  void show(LinkState new_state, size_t client_count = 0) {
+    state = new_state;
+    clients = client_count;
+    arrow_blinking = !is_connected(state);
+    if (is_connected(state)) {
       colour = StatusColour::LightGreen;
-      arrow_blinking = false;
-    } else if (caption != "-----") {
+    } else if (state != LinkState::NoAddress) {
       colour = StatusColour::LightRed;
     } else {
       colour = StatusColour::ButtonFace;

@@ -73,7 +73,7 @@ void SerialInitFile::send() {
     if (line.find('{') == std::string::npos) {
       if (core_.ports.serial != nullptr) core_.ports.serial->send(line);
     } else {
-      processor_.GEST_RX_DATA(line, source::kAll);
+      processor_.GEST_RX_DATA(line, Source::All);
     }
   }
 }
@@ -119,7 +119,7 @@ void SerialInitFile::count_send() {
   // A count with a fraction still ends, once.
   if (remaining <= 0) {
     std::string end = "{SER_NB_END}";
-    processor_.GEST_RX_DATA(end, source::kButton);
+    processor_.GEST_RX_DATA(end, Source::Button);
   }
 }
 

@@ -9,7 +9,7 @@ SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LinePr
                                  std::function<std::string()> init_file_path)
     : settings_(settings),
       channel_(core.loop, core.trace, settings, COMM, COMMX,
-               [&processor](std::string line) { processor.GEST_RX_DATA(line, source::kSerial); }),
+               [&processor](std::string line) { processor.GEST_RX_DATA(line, Source::Serial); }),
       init_file_(core, settings, processor, files, std::move(init_file_path)),
       control_lines_(core, settings, channel_),
       cts_dsr_(core, settings, processor, COMM),

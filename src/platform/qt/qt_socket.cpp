@@ -205,22 +205,19 @@ void QtTcpSocket::close() {
   requests_.clear();
 }
 
-int QtTcpSocket::state() const {
-  if (server_ != nullptr) return server_->isListening() ? kListening : kClosed;
-  if (connection_ == nullptr) return kClosed;
+SocketState QtTcpSocket::state() const {
+  if (server_ != nullptr)
+    return server_->isListening() ? SocketState::Listening : SocketState::Closed;
+  if (connection_ == nullptr) return SocketState::Closed;
   switch (connection_->state()) {
     case QAbstractSocket::UnconnectedState:
-      return kClosed;
-    case QAbstractSocket::HostLookupState:
-      return 4;
+      return SocketState::Closed;
     case QAbstractSocket::ConnectingState:
-      return kConnecting;
+      return SocketState::Connecting;
     case QAbstractSocket::ConnectedState:
-      return kConnected;
-    case QAbstractSocket::ClosingState:
-      return 8;
+      return SocketState::Connected;
     default:
-      return 9;
+      return SocketState::Busy;
   }
 }
 

@@ -36,7 +36,7 @@ class QtTcpSocket : public QObject, public Socket {
   void send(const std::string& bytes) override;
   std::string get_data() override;
   void close() override;
-  int state() const override;
+  SocketState state() const override;
   std::string local_ip() const override;
   std::string remote_host() const override;
   void set_remote(const std::string& host, int) override { remote_host_ = host; }
@@ -77,7 +77,7 @@ class QtUdpSocket : public Socket {
   void send(const std::string& bytes) override;
   std::string get_data() override { return {}; }
   void close() override {}
-  int state() const override { return kClosed; }
+  SocketState state() const override { return SocketState::Closed; }
   std::string local_ip() const override;
   std::string remote_host() const override { return remote_host_; }
   void set_remote(const std::string& host, int port) override;

@@ -68,7 +68,7 @@ TEST_P(RunOptionsTest, SayWhatToDoAndHowToRun) {
     return;
   }
   EXPECT_EQ(options.mode, GetParam().mode);
-  EXPECT_EQ(options.source, GetParam().source);
+  EXPECT_EQ(source::tag(options.source), GetParam().source);
   EXPECT_EQ(options.trace, GetParam().trace);
   EXPECT_EQ(options.original_arguments, GetParam().original_arguments);
 }
@@ -115,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"-x", "--help"},
                 Action::Refuse,
                 RunMode::Desktop,
+                "",
+                false,
+                ""},
+        RunCase{"UnknownSourceTag",
+                {"--filter", "--source", "XYZ"},
+                Action::Refuse,
+                RunMode::Filter,
                 "",
                 false,
                 ""},

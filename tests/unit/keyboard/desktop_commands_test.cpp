@@ -100,7 +100,7 @@ TEST_F(DesktopCommandsTest, RunPrgStartsTheProgramBelowTheDriveRootAndRestartsTh
 
 TEST_F(DesktopCommandsTest, RunPrgNeverStartsAProgramNamedByReceivedData) {
   add_rule("{ALL_RX}", "{RUN_PRG[RX_DATA,1]}");
-  process("/usr/bin/xterm", "COM");
+  process("/usr/bin/xterm", Source::Serial);
   EXPECT_TRUE(programs.started.empty());
   bool refused = false;
   for (const std::string& line : take_trace())
@@ -136,7 +136,7 @@ TEST_F(DesktopCommandsTest, TxFieldWritesReceivedDataAsItsText) {
   const long window = applications.add_window("Order Entry - Main");
   const long field = applications.add_control(window, 1001);
   add_rule("{ALL_RX}", "{TX_FIELD[Order,1001,RX_DATA]}");
-  process("4006381333931", "COM");
+  process("4006381333931", Source::Serial);
   EXPECT_EQ(applications.actions, (Lines{"write " + std::to_string(field) + " 4006381333931"}));
 }
 
@@ -192,7 +192,7 @@ class ReceivedDesktopCommand : public DesktopCommandsTest,
 TEST_P(ReceivedDesktopCommand, IsTypedLiterallyAndNeverRun) {
   clipboard.set_text("kept");
   applications.add_control(applications.add_window("Editor"), 1);
-  process(GetParam().line, "COM");
+  process(GetParam().line, Source::Serial);
   EXPECT_EQ(typed(), (Lines{GetParam().line}));
   EXPECT_TRUE(windows.activated.empty());
   EXPECT_TRUE(programs.started.empty());

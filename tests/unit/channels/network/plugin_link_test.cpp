@@ -19,7 +19,7 @@ class PluginLinkTest : public NetworkTest {
 TEST_F(PluginLinkTest, SendsPacketsWithTheirSum) {
   connect_plugin("127.0.0.1");
   EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:2024"}));
-  EXPECT_EQ(plugin_link.state_word(), "CONNECT");
+  EXPECT_EQ(link_caption(plugin_link.state()), "CONNECT");
   plugin_link.send("Hello");
   EXPECT_EQ(TCP_VSP().sent, "Hello01F4{PAQ_Tavrin}");
 }
@@ -54,7 +54,7 @@ TEST_F(PluginLinkTest, ALostLinkIsClosedThenConnectedOnTheNextTicks) {
   connect_plugin("127.0.0.1");
   TCP_VSP().fail("reset by peer");
   EXPECT_EQ(plugin_link.tooltip(), "reset by peer");
-  EXPECT_EQ(plugin_link.state_word(), "ERROR");
+  EXPECT_EQ(link_caption(plugin_link.state()), "ERROR");
   TCP_VSP().connect("stuck", 1);  // the socket is left halfway
   loop.advance(5);
   EXPECT_EQ(plugin_link.tooltip(), "TRY TO:Close");
@@ -66,7 +66,7 @@ TEST_F(PluginLinkTest, InitPluginRetunesAndConnectsAtOnce) {
   process("{INITPLUGIN[127.0.0.1,20296]}");
   EXPECT_EQ(settings.get("AFF_VSP_IP"), "127.0.0.1");
   EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:20296"}));
-  EXPECT_EQ(plugin_link.state_word(), "MANUAL_INIT");
+  EXPECT_EQ(link_caption(plugin_link.state()), "MANUAL_INIT");
   process("{INITPLUGIN[,]}");
   EXPECT_EQ(settings.get("AFF_VSP_PORT"), "20296") << "blank fields keep the values";
 }
@@ -76,7 +76,7 @@ TEST_F(PluginLinkTest, TheConfigurationBoxesSetAddressAndPort) {
   plugin_link.configure();
   EXPECT_EQ(settings.get("AFF_VSP_IP"), "127.0.0.1");
   EXPECT_EQ(settings.get("AFF_VSP_PORT"), "5000");
-  EXPECT_EQ(plugin_link.state_word(), "INIT");
+  EXPECT_EQ(link_caption(plugin_link.state()), "INIT");
   ASSERT_EQ(input_box.questions.size(), 2u);
   EXPECT_EQ(input_box.questions[0].title, "IP ADDRESS ?");
   input_box.answers = {"0"};

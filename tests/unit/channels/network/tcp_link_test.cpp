@@ -120,19 +120,19 @@ TEST_F(TcpServerTest, ListensOnThePortAndShowsItsOwnAddress) {
   EXPECT_EQ(TCPIP().listen_port, 4444);
   EXPECT_EQ(settings.get("INP_IP_TCP"), "192.0.2.10");
   EXPECT_FALSE(tcp_link.address_field_enabled());
-  EXPECT_EQ(tcp_link.status().caption, "LISTEN");
+  EXPECT_EQ(tcp_link.status().caption(), "LISTEN");
 }
 
 TEST_F(TcpServerTest, ClientsGetElementsOfTheirOwnAndTheCountFollowsThem) {
   const std::vector<std::string> expected = {"01 CONNECTED", "02 CONNECTED", "03 CONNECTED"};
   for (int i = 0; i < 3; ++i) {
     TCPIP().request_from("127.0.0." + std::to_string(i + 2));
-    EXPECT_EQ(tcp_link.status().caption, expected[i]);
+    EXPECT_EQ(tcp_link.status().caption(), expected[i]);
   }
   EXPECT_EQ(tcp_link.listen_elements(), 3u);
   EXPECT_EQ(tcp_link.status().colour, StatusColour::LightGreen);
   for (size_t i = 0; i < 3; ++i) element(i).peer_closes();
-  EXPECT_EQ(tcp_link.status().caption, "00 CONNECTED");
+  EXPECT_EQ(tcp_link.status().caption(), "00 CONNECTED");
   EXPECT_FALSE(tcp_link.status().arrow_blinking);
   TCPIP().request_from("127.0.0.9");
   EXPECT_EQ(tcp_link.listen_elements(), 3u) << "a free element is used again";
@@ -214,14 +214,14 @@ class TcpSupervisorTest : public NetworkTest {};
 
 TEST_F(TcpSupervisorTest, ALostConnectionIsRetriedEveryFiveSeconds) {
   connect_client();
-  EXPECT_EQ(tcp_link.status().caption, "CONNECT");
+  EXPECT_EQ(tcp_link.status().caption(), "CONNECT");
   TCPIP().peer_closes();
-  EXPECT_EQ(tcp_link.status().caption, "CLOSE");
+  EXPECT_EQ(tcp_link.status().caption(), "CLOSE");
   EXPECT_TRUE(tcp_link.status().arrow_blinking);
   loop.advance(5);
-  EXPECT_EQ(tcp_link.status().caption, "TRY:Connect");
+  EXPECT_EQ(tcp_link.status().caption(), "TRY:Connect");
   TCPIP().fail("Connection refused");
-  EXPECT_EQ(tcp_link.status().caption, "ERROR");
+  EXPECT_EQ(tcp_link.status().caption(), "ERROR");
   EXPECT_EQ(tcp_link.status().tooltip, "Connection refused");
   loop.advance(5);
   EXPECT_EQ(TCPIP().connects.size(), 3u);
@@ -232,14 +232,14 @@ TEST_F(TcpSupervisorTest, AConnectionStuckHalfwayIsClosedWithADatagramToTheServe
   settings.set("INP_IP_TCP", "127.0.0.1");
   loop.advance(5);
   loop.advance(5);
-  EXPECT_EQ(tcp_link.status().caption, "TRY:Close");
+  EXPECT_EQ(tcp_link.status().caption(), "TRY:Close");
   ASSERT_EQ(UDP_TX().datagrams.size(), 1u);
   EXPECT_EQ(UDP_TX().datagrams[0].host, "127.0.0.1");
   EXPECT_EQ(UDP_TX().datagrams[0].bytes,
             "\xFE\xFF\x06"
             "127.0.0.1");
   loop.advance(5);
-  EXPECT_EQ(tcp_link.status().caption, "TRY:Connect");
+  EXPECT_EQ(tcp_link.status().caption(), "TRY:Connect");
 }
 
 TEST_F(TcpSupervisorTest, NoAddressMeansNoConnection) {
@@ -254,7 +254,7 @@ TEST_F(TcpSupervisorTest, AServerSocketThatStoppedListeningIsArmedAgain) {
   select_server();
   TCPIP().close();
   loop.advance(5);
-  EXPECT_EQ(TCPIP().state(), Socket::kListening);
+  EXPECT_EQ(TCPIP().state(), SocketState::Listening);
 }
 
 class NetworkCommandTest : public NetworkTest {};
