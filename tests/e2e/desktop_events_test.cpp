@@ -203,6 +203,10 @@ TEST_F(HeadlessDesktop, KeysPressedOnTheDesktopBecomeKeyboardLines) {
   EXPECT_TRUE(traced("RX KB:{SHIFT}A = ")) << tavrin->read_until("", 0ms);
   ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key ctrl+alt+Delete"));
   EXPECT_TRUE(traced("RX KB:{CTRL}{ALT}{DEL} = ")) << tavrin->read_until("", 0ms);
+  // The keypad's 5 with NumLock off is the same "5" as the top row's; F5 is named.
+  ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key KP_Begin F5"));
+  EXPECT_TRUE(traced("RX KB:5 = ")) << tavrin->read_until("", 0ms);
+  EXPECT_TRUE(traced("RX KB:{F5} = ")) << tavrin->read_until("", 0ms);
 }
 
 TEST_F(HeadlessDesktop, MouseActionClicksTheClientAtThatPlace) {
