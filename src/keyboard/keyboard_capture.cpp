@@ -61,7 +61,7 @@ void KeyboardCapture::second_tick() {
     return;
   }
   const int second = current_second();
-  if (second != stamp_) {
+  if (second != stamp_ && !polling_) {
     stamp_ = second;
     const int counter = counter_;
     poll();
