@@ -356,6 +356,7 @@ void DataFlowPicture::show_statuses() {
     }
     const std::string port = trim_blanks(settings_.get("INP_COMMPORT"));
     paint_chip(serial_chip_, display.usb_scale_mode ? "USB scale" : "Port " + port, colour);
+    serial_chip_->setToolTip(display.usb_scale_mode ? QString() : to_unicode(display.problem));
     FLECHE_SERIAL->setVisible(arrow);
   }
   if (channels_.tcp != nullptr) {
