@@ -237,6 +237,7 @@ TEST_F(HeadlessDesktop, CopyClipFillsTheDisplaysClipboardAndClipboardReadsIt) {
   // Another program's text: Tavrin reads it as the owner hands it over.
   ASSERT_TRUE(
       run("printf 'from xclip' | DISPLAY=" + xvfb.display() + " xclip -i -selection clipboard"));
+  ASSERT_EQ(pasted("from xclip"), "from xclip");  // xclip owns it once its child runs
   send("{COPY_CLIP[seen:{CLIPBOARD}]}");
   EXPECT_TRUE(traced("CMD:{COPY_CLIP[seen:from xclip]}")) << tavrin->read_until("", 0ms);
   EXPECT_EQ(pasted("seen:from xclip"), "seen:from xclip");
