@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/application.h"
@@ -11,6 +12,8 @@
 #include "platform/message_box.h"
 
 namespace tavrin {
+
+class Skin;
 
 // The behaviour of the main window F_MAIN: its locked and unlocked forms, the
 // tray icon and the tray click, minimising to the tray, the first-use help,
@@ -48,6 +51,8 @@ class MainWindow : public PasswordFieldHost {
   void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the on-line manual
   void update_clicked();                      // B_UPDATE: the web site
   void support_clicked();                     // URL_SUPPORT: a new e-mail to the support address
+  // A link a skin gave its own address.
+  void open_link(const std::string& address) { view_.open_address(address); }
   // A double click on the window's background minimises it.
   void background_double_clicked();
   void direction_clicked(int index);                                     // SW_OUTPUT_PIC(index)
@@ -59,6 +64,10 @@ class MainWindow : public PasswordFieldHost {
 
   const std::string& panel() const { return panel_; }
   std::string tray_tip() const;
+  // The tray tip a skin gives, in place of the built-in one; shown at once.
+  void set_tray_tip(const std::string& tip);
+  // What SAVE_SKIN and LOAD_SKIN (and start-up) save and apply.
+  void use_skin(Skin* skin) { skin_ = skin; }
   std::string about_text() const;
   // The support e-mail: subject "Request Support :" and the window title, body "Your Question: ".
   std::string support_mail() const;
@@ -70,6 +79,8 @@ class MainWindow : public PasswordFieldHost {
   void clear_field() override { view_.clear_password_field(); }
   void end_program() override { app_.exit(); }
   void close_help() override { view_.close_help(); }
+  void save_skin() override;
+  void load_skin() override;
   void open_mouse_window() override {
     if (tools_) tools_->open_mouse_window();
   }
@@ -93,6 +104,8 @@ class MainWindow : public PasswordFieldHost {
   std::string panel_;
   bool tray_used_ = false;
   bool handling_tray_click_ = false;
+  std::optional<std::string> skin_tray_tip_;
+  Skin* skin_ = nullptr;
 };
 
 }  // namespace tavrin

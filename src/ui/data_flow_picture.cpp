@@ -286,8 +286,14 @@ void DataFlowPicture::build_processor() {
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setGeometry(left, height() - 24, 80, 22);
-    connect(button, &QPushButton::clicked, this,
-            [this, clicked = link.clicked] { (logic_.*clicked)(); });
+    connect(button, &QPushButton::clicked, this, [this, button, clicked = link.clicked] {
+      const QString address = button->property(kSkinUrlProperty).toString();
+      if (address.isEmpty()) {
+        (logic_.*clicked)();
+      } else {
+        logic_.open_link(from_unicode(address));
+      }
+    });
     left += 84;
   }
 

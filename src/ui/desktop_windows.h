@@ -28,6 +28,7 @@ class DesktopWindows {
 
   MainWindow& logic() { return logic_; }
   MainWindowWidget& window() { return widget_; }
+  QtTrayIcon& tray() { return tray_; }
 
  private:
   Application& app_;

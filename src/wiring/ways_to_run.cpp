@@ -13,9 +13,11 @@
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_standard_input.h"
 #include "ui/desktop_windows.h"
+#include "wiring/configuration_sets_wiring.h"
 #include "wiring/desktop_wiring.h"
 #include "wiring/filter_commands.h"
 #include "wiring/program.h"
+#include "wiring/skin_wiring.h"
 #include "wiring/status_wiring.h"
 #include "wiring/stream_outputs.h"
 
@@ -98,6 +100,8 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   program.install_channels();
   DesktopWindows windows(program.app, program.core, program.processor, channel_refs(program),
                          input_box, messages);
+  const SkinWiring skin(program.app, program.core, windows, messages);
+  ConfigurationSetsWiring sets(program.app, program.core, windows);
   if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
                          &program.mark, working_directory(), windows.password_host())) {
     return 0;
@@ -109,6 +113,7 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
                         &desktop.applications(), &clipboard});
   QtExitSignals exit_signals([&] { program.app.exit(); });
   windows.start();
+  sets.refresh();
   return application.exec();
 }
 
