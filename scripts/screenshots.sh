@@ -147,6 +147,21 @@ done
 echo "$out/manual-main-window.png"
 xdotool windowmove "$manual" 0 2000
 
+# The operator word MOUSE opens the mouse position window over the locked window.
+click 98 17                          # INP_PASS: emptied, locked
+xdotool type --delay 10 "mouse"
+mouse_window=""
+for _ in $(seq 50); do
+  mouse_window=$(xdotool search --onlyvisible --name '^Mouse Position$' 2>/dev/null | head -n1 || true)
+  [ -n "$mouse_window" ] && break
+  sleep 0.1
+done
+[ -n "$mouse_window" ] || { echo "the mouse window did not appear" >&2; exit 1; }
+xdotool mousemove 100 200
+sleep 0.4
+import -window "$mouse_window" "$out/mouse-position.png"
+echo "$out/mouse-position.png"
+
 # The same window with a dark palette (the GTK theme's, through Qt's GTK platform theme).
 kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
 rm -f "$TAVRIN_ROOT/Velmora.CFG/GENERAL.CFG"

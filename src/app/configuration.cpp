@@ -212,6 +212,11 @@ void Configuration::start_reload_timer(int interval_ms) {
   }
 }
 
+void Configuration::restart_reload_timer(int interval_ms) {
+  reload_timer_->stop();
+  reload_timer_->start(interval_ms);
+}
+
 bool Configuration::append_to(const std::string& name, const std::string& line) {
   return files_.append(file_path(name), line + "\r\n");
 }

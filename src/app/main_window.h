@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/main_window_view.h"
+#include "app/tool_windows.h"
 #include "platform/event_loop.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
@@ -82,6 +83,14 @@ class MainWindow : public PasswordFieldHost {
   void close_help() override { view_.close_help(); }
   void save_skin() override;
   void load_skin() override;
+  void open_mouse_window() override {
+    if (tools_) tools_->open_mouse_window();
+  }
+  void open_finder() override {
+    if (tools_) tools_->open_finder();
+  }
+  // The mouse window and the finder, once the desktop is connected.
+  void set_tool_windows(ToolWindows* tools) { tools_ = tools; }
 
  private:
   bool password_tag_missing() const;
@@ -92,6 +101,7 @@ class MainWindow : public PasswordFieldHost {
   Application& app_;
   MainWindowView& view_;
   TrayView& tray_;
+  ToolWindows* tools_ = nullptr;
   std::unique_ptr<Timer> TIM_REFRESH_TRAYICON;
   std::string panel_;
   bool tray_used_ = false;
