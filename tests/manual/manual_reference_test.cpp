@@ -51,12 +51,15 @@ class TemporaryDriveRoot {
 };
 
 // The commands of the desktop program: every subsystem that registers commands is installed
-// here, the keyboard on a recording desktop in place of the X display.
+// here, the desktop without a display (nothing is shown or typed), the keyboard on a recording
+// desktop in place of the X display.
 std::set<std::string> program_commands() {
   TemporaryDriveRoot root;
   SilentMessageBox messages;
   Program program(messages);
   program.install_channels();
+  ::unsetenv("DISPLAY");
+  program.install_keyboard();
   RecordingDesktop desktop;
   program.typing = std::make_unique<KeyboardWiring>(program.core, desktop, program.keyboard);
   const std::vector<std::string> names = program.core.commands.names();
