@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the main window under a private Xvfb: locked, unlocked and
-# with each settings panel open, of the detached filter and debugger
-# windows and the converter, and of on-screen buttons in use and in edit
-# mode with their control panel, written to docs/screenshots/.
+# with each settings panel open, of the detached filter and debugger windows,
+# the converter and the manual window, and of on-screen buttons in use and in
+# edit mode with their control panel, written to docs/screenshots/.
 # `scripts/screenshots.sh buttons` takes the button pictures only.
 # The clicks use the controls' fixed places (pixels = twips / 15), the same
 # places a skin starts from.
@@ -150,6 +150,53 @@ tool_window '^HEX or BIN  Converter Tool$' window-converter
 click 585 217                        # B_MAX_DEBUGGER: the detached window F_DEBUG
 tool_window '^Debugger \(Tavrin\)$' window-debugger
 click $ok
+
+# The manual window, opened by the Manual link along the bottom edge (PIC_MAN).
+click 47 506
+manual=""
+for _ in $(seq 50); do
+  manual=$(xdotool search --onlyvisible --name '^Tavrin Manual$' 2>/dev/null | head -n1 || true)
+  [ -n "$manual" ] && break
+  sleep 0.1
+done
+[ -n "$manual" ] || { echo "the manual window did not appear" >&2; exit 1; }
+sleep 0.4
+import -window "$manual" "$out/manual.png"
+echo "$out/manual.png"
+# The link "Command reference"; clicked again until the page has changed.
+for _ in $(seq 5); do
+  xdotool mousemove --window "$manual" 100 253 sleep 0.2 click 1
+  sleep 0.6
+  import -window "$manual" "$out/manual-commands.png"
+  cmp -s "$out/manual.png" "$out/manual-commands.png" || break
+done
+echo "$out/manual-commands.png"
+# Back to the contents, then the link "The main window": a page with the window's screenshots.
+xdotool mousemove --window "$manual" 40 21 click 1
+sleep 0.6
+for _ in $(seq 5); do
+  xdotool mousemove --window "$manual" 100 213 sleep 0.2 click 1
+  sleep 0.6
+  import -window "$manual" "$out/manual-main-window.png"
+  cmp -s "$out/manual.png" "$out/manual-main-window.png" || break
+done
+echo "$out/manual-main-window.png"
+xdotool windowmove "$manual" 0 2000
+
+# The operator word MOUSE opens the mouse position window over the locked window.
+click 98 17                          # INP_PASS: emptied, locked
+xdotool type --delay 10 "mouse"
+mouse_window=""
+for _ in $(seq 50); do
+  mouse_window=$(xdotool search --onlyvisible --name '^Mouse Position$' 2>/dev/null | head -n1 || true)
+  [ -n "$mouse_window" ] && break
+  sleep 0.1
+done
+[ -n "$mouse_window" ] || { echo "the mouse window did not appear" >&2; exit 1; }
+xdotool mousemove 100 200
+sleep 0.4
+import -window "$mouse_window" "$out/mouse-position.png"
+echo "$out/mouse-position.png"
 
 # The same window with a dark palette (the GTK theme's, through Qt's GTK platform theme).
 kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true

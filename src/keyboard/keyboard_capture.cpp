@@ -61,7 +61,7 @@ void KeyboardCapture::second_tick() {
     return;
   }
   const int second = current_second();
-  if (second != stamp_) {
+  if (second != stamp_ && !polling_) {
     stamp_ = second;
     const int counter = counter_;
     poll();
@@ -75,11 +75,21 @@ void KeyboardCapture::second_tick() {
   }
 }
 
+// While a reported line is processed (it may wait and let events run), no
+// further poll takes place: a key pressed then is seen at the next poll if it
+// is still down.
 void KeyboardCapture::key_changed() {
-  if (enabled_ && counter_ == 0) poll();
+  if (enabled_ && counter_ == 0 && !polling_) poll();
 }
 
 std::string KeyboardCapture::poll() {
+  polling_ = true;
+  const std::string last = look_at_keys();
+  polling_ = false;
+  return last;
+}
+
+std::string KeyboardCapture::look_at_keys() {
   const KeysDown down = keys_.keys_down();
   if (held_key_ != 0) {
     if (down.test(held_key_)) return {};

@@ -44,6 +44,7 @@ class KeyboardCapture : public CaptureSuppression {
 
  private:
   void key_changed();
+  std::string look_at_keys();
   void second_tick();
   void start_second_timer();
   int current_second() const;
@@ -57,6 +58,7 @@ class KeyboardCapture : public CaptureSuppression {
   bool two_events_ = false;
   int counter_ = 0;
   int stamp_ = 0;
+  bool polling_ = false;  // a reported line is being processed
   int held_key_ = 0;
   std::string held_text_;
 };

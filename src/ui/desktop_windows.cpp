@@ -4,7 +4,8 @@ namespace tavrin {
 
 DesktopWindows::DesktopWindows(Application& app, LineCore& core, LineProcessor& processor,
                                ChannelRefs channels, InputBox& input, MessageBox& messages)
-    : blink_(core.loop),
+    : app_(app),
+      blink_(core.loop),
       logic_(app, core.loop, widget_, tray_),
       tray_(logic_),
       filter_editor_(core.settings, app.settings(), app.configuration(), input),
@@ -17,9 +18,10 @@ DesktopWindows::DesktopWindows(Application& app, LineCore& core, LineProcessor& 
 
 DesktopWindows::~DesktopWindows() { logic_.set_tool_windows(nullptr); }
 
-void DesktopWindows::attach_tools(EventLoop& loop, Mouse* mouse, const FrontWindowRecord* front) {
+void DesktopWindows::attach_tools(EventLoop& loop, MessageBox& messages,
+                                  DesktopToolServices services) {
   logic_.set_tool_windows(nullptr);
-  tools_ = std::make_unique<DesktopTools>(loop, mouse, front);
+  tools_ = std::make_unique<DesktopTools>(loop, app_.settings(), messages, services);
   logic_.set_tool_windows(tools_.get());
 }
 

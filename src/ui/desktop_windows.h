@@ -23,7 +23,7 @@ class DesktopWindows {
   PasswordFieldHost& password_host() { return logic_; }
   // The tool windows the operator words open, once the desktop is connected; a missing mouse or
   // front window (no display) leaves their numbers at 0 or relative to the screen.
-  void attach_tools(EventLoop& loop, Mouse* mouse, const FrontWindowRecord* front);
+  void attach_tools(EventLoop& loop, MessageBox& messages, DesktopToolServices services);
   void start();
 
   MainWindow& logic() { return logic_; }
@@ -31,6 +31,7 @@ class DesktopWindows {
   QtTrayIcon& tray() { return tray_; }
 
  private:
+  Application& app_;
   ArrowBlink blink_;
   // The logic and its view refer to each other; neither calls the other while
   // they are being built.

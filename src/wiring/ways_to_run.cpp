@@ -66,6 +66,8 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
     return 0;
   }
   program.install_keyboard();
+  // Without windows Qt has no clipboard of the display: the desktop's connection serves it.
+  program.core.desktop.clipboard = program.desktop_events->clipboard();
   QtExitSignals exit_signals([&] { program.app.exit(); });
 
   // Each line of standard input is a test send; the end of input ends nothing.
@@ -107,9 +109,10 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
     return 0;
   }
   program.install_keyboard();
-  FrontWindowTracker* tracker = program.desktop_events->tracker();
-  windows.attach_tools(program.loop, program.desktop_events->mouse(),
-                       tracker ? &tracker->record() : nullptr);
+  DesktopWiring& desktop = *program.desktop_events;
+  windows.attach_tools(program.loop, messages,
+                       {desktop.mouse(), desktop.front_watch(), desktop.tracker(),
+                        &desktop.applications(), &clipboard});
   buttons.attach_desktop();
   QtExitSignals exit_signals([&] { program.app.exit(); });
   windows.start();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,17 @@ namespace tavrin::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+std::string output_of(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
 
 bool run(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
@@ -191,6 +203,10 @@ TEST_F(HeadlessDesktop, KeysPressedOnTheDesktopBecomeKeyboardLines) {
   EXPECT_TRUE(traced("RX KB:{SHIFT}A = ")) << tavrin->read_until("", 0ms);
   ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key ctrl+alt+Delete"));
   EXPECT_TRUE(traced("RX KB:{CTRL}{ALT}{DEL} = ")) << tavrin->read_until("", 0ms);
+  // The keypad's 5 with NumLock off is the same "5" as the top row's; F5 is named.
+  ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key KP_Begin F5"));
+  EXPECT_TRUE(traced("RX KB:5 = ")) << tavrin->read_until("", 0ms);
+  EXPECT_TRUE(traced("RX KB:{F5} = ")) << tavrin->read_until("", 0ms);
 }
 
 TEST_F(HeadlessDesktop, MouseActionClicksTheClientAtThatPlace) {
@@ -203,6 +219,28 @@ TEST_F(HeadlessDesktop, MouseActionClicksTheClientAtThatPlace) {
   send("{MOUSE_ACTION[0,0,CURRENT,RIGHT_CLICK]}");
   EXPECT_TRUE(target.read_until_contains("PRESS 3 200 100\n", 5s));
   EXPECT_EQ(target.read_until("", 0ms), "READY\nPRESS 1 100 100\nPRESS 3 200 100\n");
+}
+
+TEST_F(HeadlessDesktop, CopyClipFillsTheDisplaysClipboardAndClipboardReadsIt) {
+  const auto pasted = [&](const std::string& expected) {
+    const std::string paste = "DISPLAY=" + xvfb.display() + " xclip -o -selection clipboard";
+    std::string text;
+    for (int tries = 0; tries < 50 && text != expected; ++tries) {
+      std::this_thread::sleep_for(100ms);
+      text = output_of(paste);
+    }
+    return text;
+  };
+  send("{COPY_CLIP[Order 42, lot AB]}");
+  EXPECT_EQ(pasted("Order 42, lot AB"), "Order 42, lot AB");
+
+  // Another program's text: Tavrin reads it as the owner hands it over.
+  ASSERT_TRUE(
+      run("printf 'from xclip' | DISPLAY=" + xvfb.display() + " xclip -i -selection clipboard"));
+  ASSERT_EQ(pasted("from xclip"), "from xclip");  // xclip owns it once its child runs
+  send("{COPY_CLIP[seen:{CLIPBOARD}]}");
+  EXPECT_TRUE(traced("CMD:{COPY_CLIP[seen:from xclip]}")) << tavrin->read_until("", 0ms);
+  EXPECT_EQ(pasted("seen:from xclip"), "seen:from xclip");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/atspi/atspi_application_controls.h"
 
 #include <atspi/atspi.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -88,6 +89,13 @@ std::vector<ApplicationWindow> AtspiApplicationControls::top_level_windows() {
   AtspiAccessible* desktop = atspi_get_desktop(0);
   if (!desktop) return windows;
   for_each_child(desktop, [&](AtspiAccessible* application) {
+    // Tavrin's own windows answer on this thread, which is waiting here: each
+    // question would only time out.
+    GError* error = nullptr;
+    const guint process = atspi_accessible_get_process_id(application, &error);
+    const bool own = !error && process == static_cast<guint>(getpid());
+    if (error) g_error_free(error);
+    if (own) return true;
     for_each_child(application, [&](AtspiAccessible* window) {
       if (is_visible(window)) windows.push_back({keep(windows_, window), name_of(window)});
       return true;

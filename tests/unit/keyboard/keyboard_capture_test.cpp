@@ -46,6 +46,28 @@ TEST_F(KeyboardCaptureTest, AHeldKeyIsReportedOnceAndHoldsBackASecondKey) {
   EXPECT_EQ(reported, (Lines{"X", "Y"}));
 }
 
+TEST(KeyboardCaptureNesting, KeysThatChangeWhileALineIsProcessedWaitForTheNextPoll) {
+  VirtualEventLoop loop;
+  SimulatedKeys keys;
+  Lines reported;
+  KeyboardCapture capture(
+      keys, loop,
+      [&](const std::string& text) {
+        reported.push_back(text);
+        // The line processor lets events run: X comes up and Y goes down meanwhile.
+        if (text == "X") {
+          keys.release({'X'});
+          keys.press({'Y'});
+        }
+      },
+      nullptr);
+  capture.set_enabled(true);
+  keys.press({'X'});
+  EXPECT_EQ(reported, (Lines{"X"}));
+  keys.press({'Q'});  // the next poll sees both keys that are down
+  EXPECT_EQ(reported, (Lines{"X", "Q", "Y"}));
+}
+
 TEST_F(KeyboardCaptureTest, TwoEventModeReportsThePressAndTheRelease) {
   capture.set_two_events(true);
   keys.press({kShift, 'Q'});
