@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/main_window_view.h"
+#include "app/session_autostart.h"
 #include "platform/event_loop.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
@@ -47,6 +48,11 @@ class MainWindow : public PasswordFieldHost {
   void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the on-line manual
   void update_clicked();                      // B_UPDATE: the web site
   void support_clicked();                     // URL_SUPPORT: a new e-mail to the support address
+  // "Start with the session" (CHK_AUTOSTART): offered where the program can start itself.
+  void set_session_autostart(SessionAutostart* autostart) { autostart_ = autostart; }
+  bool can_start_with_session() const { return autostart_ != nullptr; }
+  bool starts_with_session() const { return autostart_ != nullptr && autostart_->enabled(); }
+  void start_with_session_clicked(bool on);
   // A double click on the window's background minimises it.
   void background_double_clicked();
   void direction_clicked(int index);                                     // SW_OUTPUT_PIC(index)
@@ -80,6 +86,7 @@ class MainWindow : public PasswordFieldHost {
   MainWindowView& view_;
   TrayView& tray_;
   std::unique_ptr<Timer> TIM_REFRESH_TRAYICON;
+  SessionAutostart* autostart_ = nullptr;
   std::string panel_;
   bool tray_used_ = false;
   bool handling_tray_click_ = false;

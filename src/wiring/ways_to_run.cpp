@@ -1,11 +1,13 @@
 #include "wiring/ways_to_run.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/filter_run.h"
 #include "app/input_lines.h"
+#include "app/session_autostart.h"
 #include "app/windowless_host.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_exit_signals.h"
@@ -93,9 +95,16 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   program.install_channels();
+  const StartOptions start_options = parse_start_options(options.original_arguments);
+  SessionAutostart autostart(
+      program.files, program.core.trace,
+      config_home_from(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+      QCoreApplication::applicationFilePath().toStdString(),
+      start_options.named_instance ? "/#" + start_options.instance_suffix.substr(1) + "#" : "");
   DesktopWindows windows(program.app, program.core, channel_refs(program), input_box, messages);
-  if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
-                         &program.mark, working_directory(), windows.password_host())) {
+  windows.logic().set_session_autostart(&autostart);
+  if (!program.app.start(start_options, RunMode::Desktop, &program.mark, working_directory(),
+                         windows.password_host())) {
     return 0;
   }
   program.install_keyboard();
