@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the main window under a private Xvfb: locked, unlocked and
-# with each settings panel open, written to docs/screenshots/.
+# with each settings panel open, and of the detached filter and debugger
+# windows and the converter, written to docs/screenshots/.
 # The clicks use the controls' fixed places (pixels = twips / 15), the same
 # places a skin starts from.
 set -euo pipefail
@@ -33,6 +34,11 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export TAVRIN_ROOT="$work/root"
 mkdir -p "$TAVRIN_ROOT/Velmora.CFG"
 printf '01/01/2024 08:00:00\r\n' >"$TAVRIN_ROOT/Velmora.CFG/PASSWORD.TAG"
+# A few filter rules and removal codes for the editor to show (the first removal line is the port).
+printf '{SERIAL_RX}\r\n"12"\r\n{LEN,8}\r\n;\r\n' >"$TAVRIN_ROOT/Velmora.CFG/TOUCHE_INP.CFG"
+printf 'RX_DATA{ENTER}\r\ntwelve\r\n{STRING_MID[RX_DATA,1,4]}\r\n{TAB}\r\n' \
+  >"$TAVRIN_ROOT/Velmora.CFG/TOUCHE_OUT.CFG"
+printf '1\r\n2\r\n3\r\n' >"$TAVRIN_ROOT/Velmora.CFG/TOUCHE_REM.CFG"
 # Port 1 stands for a device that is not there: the machine's own port stays untouched.
 mkdir -p "$TAVRIN_ROOT/ports"
 ln -s "$work/no-device" "$TAVRIN_ROOT/ports/COM1"
@@ -73,8 +79,39 @@ click 209 474; click $ok
 click 156 174; shot panel-file;      click $ok   # B_CFG_FILE
 click 156 246; shot panel-tcpip;     click $ok   # B_CFG_TCPIP
 click 156 390; shot panel-keyboard;  click $ok   # B_CFG_KB
-click 388 132; shot panel-filtering; click $ok   # B_CFG_DATA_FILTERING
-click 388 412; shot panel-debugger;  click $ok   # B_CFG_DEBUGGER
+# A window of its own (detached window, converter): its picture, then it is parked below the
+# screen's edge, out of the way of the next clicks (there is no window manager to close it).
+tool_window() {
+  local id=""
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "the window $1 did not appear" >&2; exit 1; }
+  sleep 0.4
+  import -window "$id" "$out/$2.png"
+  echo "$out/$2.png"
+  xdotool windowmove "$id" 0 2000
+}
+
+click 388 132                        # B_CFG_DATA_FILTERING
+click 240 272                        # the second search entry: its replacement is selected too
+shot panel-filtering
+click 585 217                        # B_MAX_CFG_FILTERING: the detached window F_DATA_FILTERING
+tool_window '^Data Filtering Configuration$' window-filtering
+click $ok
+click 388 412                        # B_CFG_DEBUGGER
+click 470 407                        # INP_TST_CMD
+xdotool type --delay 10 "12"
+xdotool key Return                   # sent at once: the quoted rule "12" makes it "twelve"
+shot panel-debugger
+click 288 447                        # B_CNV_HEX_DEC_BIN: the converter
+sleep 0.3; xdotool key Return        # converts the example text
+tool_window '^HEX or BIN  Converter Tool$' window-converter
+click 585 217                        # B_MAX_DEBUGGER: the detached window F_DEBUG
+tool_window '^Debugger \(Tavrin\)$' window-debugger
+click $ok
 
 # The same window with a dark palette (the GTK theme's, through Qt's GTK platform theme).
 kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true

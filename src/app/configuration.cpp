@@ -108,6 +108,7 @@ void Configuration::load() {
   // Last: its change applies the serial settings, so the port opens with the final ones.
   model_.set("INP_COMMPORT", removal.port);
   model_.finish_loading();
+  loaded.notify();
 }
 
 void Configuration::save() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/change_signal.h"
 #include "base/drive_paths.h"
 #include "core/line_settings.h"
 #include "platform/event_loop.h"
@@ -41,6 +42,8 @@ class Configuration {
                 EventLoop& loop, DrivePaths drive, MessageBox* messages);
 
   ConfigurationHooks hooks;
+  // After every load: the tables and settings may all have changed.
+  ChangeSignal loaded;
 
   const DrivePaths& drive() const { return drive_; }
   FileSystem& files() const { return files_; }

@@ -41,6 +41,10 @@ constexpr std::pair<const char*, const char*> kSettings[] = {
     {"INP_PREFIX", ""},
     {"INP_SUFFIX", ""},
     {"INP_TARGET_WIN", ""},
+    // The selected entry of the filter tables, and the debugger's test command.
+    {"INP_INPUT", ""},
+    {"INP_OUTPUT", ""},
+    {"INP_TST_CMD", ""},
     // Outputs.
     {"SW_OUTPUT(0)", "0"},
     {"SW_OUTPUT(1)", "0"},

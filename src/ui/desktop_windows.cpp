@@ -2,12 +2,15 @@
 
 namespace tavrin {
 
-DesktopWindows::DesktopWindows(Application& app, LineCore& core, ChannelRefs channels,
-                               InputBox& input, MessageBox& messages)
+DesktopWindows::DesktopWindows(Application& app, LineCore& core, LineProcessor& processor,
+                               ChannelRefs channels, InputBox& input, MessageBox& messages)
     : blink_(core.loop),
       logic_(app, core.loop, widget_, tray_),
       tray_(logic_),
-      widget_(app, core, logic_, channels, blink_, input, messages) {
+      filter_editor_(core.settings, app.settings(), app.configuration(), input),
+      debugger_(app, core, processor),
+      widget_(app, core, logic_, channels, blink_, input, messages,
+              PanelTools{filter_editor_, debugger_}) {
   widget_.setWindowIcon(program_icon());
   removing_icon_ = app.add_exit_step([this] { tray_.remove_icon(); });
 }

@@ -15,8 +15,8 @@ namespace tavrin {
 // configuration is loaded.
 class DesktopWindows {
  public:
-  DesktopWindows(Application& app, LineCore& core, ChannelRefs channels, InputBox& input,
-                 MessageBox& messages);
+  DesktopWindows(Application& app, LineCore& core, LineProcessor& processor, ChannelRefs channels,
+                 InputBox& input, MessageBox& messages);
   ~DesktopWindows();
 
   PasswordFieldHost& password_host() { return logic_; }
@@ -31,6 +31,8 @@ class DesktopWindows {
   // they are being built.
   MainWindow logic_;
   QtTrayIcon tray_;
+  FilterEditor filter_editor_;
+  Debugger debugger_;
   MainWindowWidget widget_;
   Registration removing_icon_;
 };

@@ -11,10 +11,11 @@
 #include "platform/qt/code_page.h"
 #include "ui/control_names.h"
 #include "ui/data_flow_picture.h"
+#include "ui/debugger_panel.h"
 #include "ui/file_panel.h"
+#include "ui/filtering_panel.h"
 #include "ui/flow_pictures.h"
 #include "ui/keyboard_panel.h"
-#include "ui/placeholder_panels.h"
 #include "ui/serial_panel.h"
 #include "ui/step_panel.h"
 #include "ui/tcpip_panel.h"
@@ -42,7 +43,7 @@ QToolButton* strip_button(QWidget* parent, const char* name, const QString& capt
 
 MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow& logic,
                                    ChannelRefs channels, ArrowBlink& blink, InputBox& input,
-                                   MessageBox& messages)
+                                   MessageBox& messages, PanelTools tools)
     : app_(app),
       core_(core),
       logic_(logic),
@@ -63,8 +64,8 @@ MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow&
   panels_["FR_CFG_FILE"] =
       new FilePanel(FR_MAIN, logic, settings, channels, app.configuration().drive());
   panels_["FR_CFG_KB"] = new KeyboardPanel(FR_MAIN, logic, settings);
-  panels_["FR_CFG_FILTERING"] = new FilteringPanel(FR_MAIN, logic, settings);
-  panels_["FR_CFG_DEBUGGER"] = new DebuggerPanel(FR_MAIN, logic, settings, core);
+  panels_["FR_CFG_FILTERING"] = new FilteringPanel(FR_MAIN, logic, settings, tools.filter_editor);
+  panels_["FR_CFG_DEBUGGER"] = new DebuggerPanel(FR_MAIN, logic, settings, tools.debugger);
   FR_STEP = new StepPanel(this, logic);
   use_tray(true);
   show_form(false);

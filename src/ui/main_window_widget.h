@@ -9,6 +9,8 @@
 
 #include "app/application.h"
 #include "app/arrow_blink.h"
+#include "app/debugger.h"
+#include "app/filter_editor.h"
 #include "app/main_window.h"
 #include "ui/channel_refs.h"
 #include "ui/help_window.h"
@@ -17,6 +19,12 @@ namespace tavrin {
 
 class DataFlowPicture;
 class StepPanel;
+
+// The logic of the tools that live in panels of the main window.
+struct PanelTools {
+  FilterEditor& filter_editor;
+  Debugger& debugger;
+};
 
 // F_MAIN on the screen: the password strip (INP_PASS, the instance label, the
 // hint, save, change passwords, the read-only marker, minimise), the picture
@@ -31,7 +39,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   static constexpr int kTrayClearance = 48;  // pixels between a new window and the screen's edges
 
   MainWindowWidget(Application& app, LineCore& core, MainWindow& logic, ChannelRefs channels,
-                   ArrowBlink& blink, InputBox& input, MessageBox& messages);
+                   ArrowBlink& blink, InputBox& input, MessageBox& messages, PanelTools tools);
   ~MainWindowWidget() override;
 
   // The title and the instance label, once the command line is read.

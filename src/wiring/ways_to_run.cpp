@@ -101,7 +101,8 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
       config_home_from(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
       QCoreApplication::applicationFilePath().toStdString(),
       start_options.named_instance ? "/#" + start_options.instance_suffix.substr(1) + "#" : "");
-  DesktopWindows windows(program.app, program.core, channel_refs(program), input_box, messages);
+  DesktopWindows windows(program.app, program.core, program.processor, channel_refs(program),
+                         input_box, messages);
   windows.logic().set_session_autostart(&autostart);
   if (!program.app.start(start_options, RunMode::Desktop, &program.mark, working_directory(),
                          windows.password_host())) {
