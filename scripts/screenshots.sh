@@ -6,6 +6,7 @@
 # places a skin starts from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo=$(pwd)
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target tavrin >/dev/null
@@ -45,7 +46,8 @@ ln -s "$work/no-device" "$TAVRIN_ROOT/ports/COM1"
 
 # No tray host runs here, so the window is shown at start.
 start_tavrin() {
-  "$@" build/src/tavrin >/dev/null 2>&1 &
+  # From a directory of its own: SAVE_SKIN writes a pointer file into the working directory.
+  (cd "$work" && exec "$@" "$repo/build/src/tavrin") >/dev/null 2>&1 &
   tavrin_pid=$!
   window=""
   for _ in $(seq 100); do
@@ -113,6 +115,21 @@ click 585 217                        # B_MAX_DEBUGGER: the detached window F_DEB
 tool_window '^Debugger \(Tavrin\)$' window-debugger
 click $ok
 
+# The operator word MOUSE opens the mouse position window over the locked window.
+click 98 17                          # INP_PASS: emptied, locked
+xdotool type --delay 10 "mouse"
+mouse_window=""
+for _ in $(seq 50); do
+  mouse_window=$(xdotool search --onlyvisible --name '^Mouse Position$' 2>/dev/null | head -n1 || true)
+  [ -n "$mouse_window" ] && break
+  sleep 0.1
+done
+[ -n "$mouse_window" ] || { echo "the mouse window did not appear" >&2; exit 1; }
+xdotool mousemove 100 200
+sleep 0.4
+import -window "$mouse_window" "$out/mouse-position.png"
+echo "$out/mouse-position.png"
+
 # The same window with a dark palette (the GTK theme's, through Qt's GTK platform theme).
 kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
 rm -f "$TAVRIN_ROOT/Velmora.CFG/GENERAL.CFG"
@@ -121,3 +138,44 @@ click 521 386                        # B_STEP_CLOSE
 click 98 17
 xdotool type --delay 10 "open.settings.panel.ok"
 shot unlocked-dark
+
+# A skin as a distributor makes one: SAVE_SKIN writes the files, a hand edit changes the title,
+# a caption, a link, a colour, a place and a picture, LOAD_SKIN applies them. Two configuration
+# sets lie beside the configuration, so the set list shows on the password strip.
+kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true
+cfg="$TAVRIN_ROOT/Velmora.CFG"
+printf 'Line 1 (scanner)\r\n' >"$cfg/CFGB_LINE1_CFGLISTBOX.TXT"
+printf '.2\r\n' >"$cfg/CFGB_LINE1_GENERAL.CFG"
+printf 'Line 2 (scale)\r\n' >"$cfg/CFGB_LINE2_CFGLISTBOX.TXT"
+printf '.2\r\n' >"$cfg/CFGB_LINE2_GENERAL.CFG"
+start_tavrin env
+click 521 386                        # B_STEP_CLOSE
+click 98 17
+xdotool type --delay 10 "SAVE_SKIN"
+sleep 0.6
+import -window root -crop 580x400+190+40 +repage "$out/skin-saved.png"; echo "$out/skin-saved.png"
+xdotool key Return                   # the confirmation's OK
+sed -i 's/Tavrin Serial\/File\/TCP Port and Keyboard \[VERSION\]/Acme ScanLink [VERSION]/' \
+  "$cfg/SkinMain_Frame_CFG.TXT"
+# B_SAVE was hidden with the locked form when the skin was saved; unlocking shows it again.
+sed -i 's/,Save Configuration,\(True\|False\),\r$/,Store settings,\1,\r/' "$cfg/SkinMain_Button_CFG.TXT"
+sed -i 's/^\(Skin_URLLink_URL_SUPPORT,.*\),Support,/\1,Acme support,/' "$cfg/SkinMain_URLLink_CFG.TXT"
+awk -F, 'BEGIN { OFS = "," } $1 == "Skin_URLLink_URL_SUPPORT" { $4 = 1800 } { print }' \
+  "$cfg/SkinMain_URLLink_CFG.TXT" >"$work/link" && mv "$work/link" "$cfg/SkinMain_URLLink_CFG.TXT"
+# FR_FILE on light yellow (&H80FFFF); the activity gear 40 pixels higher.
+awk -F, 'BEGIN { OFS = "," } $1 == "Skin_Label_FR_FILE" { $3 = 8454143 } { print }' \
+  "$cfg/SkinMain_Label_CFG.TXT" >"$work/label" && mv "$work/label" "$cfg/SkinMain_Label_CFG.TXT"
+awk -F, 'BEGIN { OFS = "," } $1 == "Skin_Picture_PIC_GEAR_ani" { $3 = $3 - 600 } { print }' \
+  "$cfg/SkinMain_Picture_CFG.TXT" >"$work/picture" &&
+  mv "$work/picture" "$cfg/SkinMain_Picture_CFG.TXT"
+convert -size 26x26 xc:'#C62828' -fill white -draw 'circle 13,13 13,5' \
+  BMP3:"$cfg/Skin_Picture_B_ABOUT_ME.BMP"
+click 98 17
+xdotool type --delay 10 "LOAD_SKIN"
+xdotool type --delay 10 "open.settings.panel.ok"
+shot reskinned
+click 495 17                         # LST_MULTI_CFG drops down
+sleep 0.6
+import -window root -crop 800x110+190+40 +repage "$out/configuration-sets.png"
+echo "$out/configuration-sets.png"
+xdotool key Escape

@@ -34,6 +34,8 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
     if (const auto failure = configuration_.create_directories())
       core_.trace.write(*failure, "CFG:");
   }
+  // The skin reads the pointer files and creates the directories again itself.
+  if (instance) host.load_skin();
   configuration_.load();
   if (configuration_.hooks.reload_buttons) configuration_.hooks.reload_buttons();
 
@@ -80,6 +82,7 @@ Registration Application::add_exit_step(std::function<void()> step) {
 }
 
 std::string Application::window_title() const {
+  if (title_) return *title_;
   return std::string("Tavrin Serial/File/TCP Port and Keyboard ") + kVersion +
          settings_.get("AFF_INSTANCE");
 }

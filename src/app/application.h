@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class Application {
   bool exited() const { return exited_; }
 
   std::string window_title() const;
+  // The title a skin gives the window, in place of the built-in one.
+  void set_window_title(std::string title) { title_ = std::move(title); }
   // No configuration password was ever accepted in this directory.
   bool first_start() const { return first_start_; }
   // No GENERAL.CFG: the first-run help panel is shown.
@@ -62,6 +65,7 @@ class Application {
   bool exited_ = false;
   bool first_start_ = false;
   bool first_run_ = false;
+  std::optional<std::string> title_;
   RegistryLifetime lifetime_;
 };
 

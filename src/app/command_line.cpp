@@ -26,6 +26,8 @@ RunOptions read_run_options(const std::vector<std::string>& arguments) {
     } else if (argument == "--version") {
       if (options.action == RunOptions::Action::Run)
         options.action = RunOptions::Action::ShowVersion;
+    } else if (argument == "--list-ports") {
+      if (options.action == RunOptions::Action::Run) options.action = RunOptions::Action::ListPorts;
     } else if (argument == "--headless") {
       options.mode = RunMode::Headless;
     } else if (argument == "--filter") {
@@ -55,6 +57,7 @@ RunOptions read_run_options(const std::vector<std::string>& arguments) {
 std::string help_text() {
   return R"(Usage: tavrin [--headless] [ORIGINAL OPTIONS]
        tavrin --filter [--source TAG] [--trace] [ORIGINAL OPTIONS]
+       tavrin --list-ports
        tavrin --help | --version
 
 Tavrin is a keyboard wedge: lines from serial ports, a watched file, TCP and UDP, a plugin link,
@@ -80,6 +83,8 @@ Original options, in every way to run:
   /KP2EVENTS      keyboard capture reports key presses and releases
 
 Other options:
+  --list-ports    the numbered serial ports and the USB serial devices that could be numbered,
+                  each with the command that links it as a port
   --help, -h      this text
   --version       the version
 

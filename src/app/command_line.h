@@ -17,7 +17,7 @@ enum class RunMode {
 // The command line: what to do, the way to run, the filter's options and the original options'
 // text.
 struct RunOptions {
-  enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+  enum class Action { Run, ShowHelp, ShowVersion, ListPorts, Refuse };
 
   Action action = Action::Run;
   std::string refusal;  // with Action::Refuse: what is wrong, for standard error

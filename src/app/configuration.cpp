@@ -53,11 +53,20 @@ std::string Configuration::file_path(const std::string& name) const {
   return join_path(dir, existing_name(files_, dir, name));
 }
 
+std::vector<std::string> Configuration::pointer_files() const {
+  return {join_path(drive_.root(), existing_name(files_, drive_.root(), kPointerFile)),
+          join_path(working_directory_, existing_name(files_, working_directory_, kPointerFile))};
+}
+
+void Configuration::create_missing_pointer_files() {
+  for (const std::string& path : pointer_files()) {
+    if (!files_.exists(path)) files_.write(path, join_config_lines({model_.get("AFF_CFG_DIR")}));
+  }
+}
+
 void Configuration::read_pointer_files(const std::string& working_directory) {
-  const std::string candidates[] = {
-      join_path(drive_.root(), existing_name(files_, drive_.root(), kPointerFile)),
-      join_path(working_directory, existing_name(files_, working_directory, kPointerFile))};
-  for (const std::string& path : candidates) {
+  working_directory_ = working_directory;
+  for (const std::string& path : pointer_files()) {
     const std::optional<std::string> bytes = files_.read(path);
     if (!bytes) continue;
     const std::vector<std::string> lines = split_config_lines(*bytes);
@@ -201,6 +210,11 @@ void Configuration::start_reload_timer(int interval_ms) {
   if (!reload_timer_->active() || reload_timer_->interval_ms() != interval_ms) {
     reload_timer_->start(interval_ms);
   }
+}
+
+void Configuration::restart_reload_timer(int interval_ms) {
+  reload_timer_->stop();
+  reload_timer_->start(interval_ms);
 }
 
 bool Configuration::append_to(const std::string& name, const std::string& line) {

@@ -55,6 +55,11 @@ class Configuration {
   // The directory pointer files: "C:\QXCFGDIR.TXT", then "QXCFGDIR.TXT" in the
   // working directory. Each one found starts the reload check.
   void read_pointer_files(const std::string& working_directory);
+  // The working directory the pointer files were last read from.
+  const std::string& working_directory() const { return working_directory_; }
+  // Each pointer file that is missing is created with the base directory (AFF_CFG_DIR) as its
+  // only line.
+  void create_missing_pointer_files();
   // The drive root, the base directory and the configuration directory;
   // what failed and why, when one cannot be created.
   std::optional<std::string> create_directories();
@@ -65,6 +70,8 @@ class Configuration {
   void full_reload();
   void reload_check();
   void start_reload_timer(int interval_ms);
+  // Stops the reload check and starts it again with this interval (after a program was started).
+  void restart_reload_timer(int interval_ms);
   bool reload_timer_running() const { return reload_timer_->active(); }
 
   // Saving waits while a load runs ("LOAD"); it is open ("OK") otherwise.
@@ -80,6 +87,7 @@ class Configuration {
   bool write_files(const std::map<std::string, std::string>& contents);
   void set_read_only(bool read_only);
   std::optional<std::vector<std::string>> read_lines(const std::string& name) const;
+  std::vector<std::string> pointer_files() const;
 
   SettingsModel& model_;
   LineSettings& line_settings_;
@@ -90,6 +98,7 @@ class Configuration {
   bool read_only_ = false;
   std::map<std::string, std::optional<FileStamp>> stamps_;
   std::unique_ptr<Timer> reload_timer_;
+  std::string working_directory_;
 };
 
 }  // namespace tavrin

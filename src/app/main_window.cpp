@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/password_change.h"
+#include "app/skin.h"
 
 namespace tavrin {
 
@@ -174,10 +175,25 @@ void MainWindow::password_field_clicked() {
 }
 
 std::string MainWindow::tray_tip() const {
-  std::string tip =
-      std::string("Tavrin ") + kWebAddress + " " + app_.settings().get("AFF_INSTANCE");
+  std::string tip = skin_tray_tip_ ? *skin_tray_tip_
+                                   : std::string("Tavrin ") + kWebAddress + " " +
+                                         app_.settings().get("AFF_INSTANCE");
   if (tip.size() > kTrayTipLength) tip.resize(kTrayTipLength);
   return tip;
+}
+
+void MainWindow::set_tray_tip(const std::string& tip) {
+  // The tip ends at a character of code 0, as the tray takes it.
+  skin_tray_tip_ = tip.substr(0, tip.find('\0'));
+  if (tray_used_) tray_.add_icon(tray_tip());
+}
+
+void MainWindow::save_skin() {
+  if (skin_ != nullptr) skin_->save();
+}
+
+void MainWindow::load_skin() {
+  if (skin_ != nullptr) skin_->apply();
 }
 
 void MainWindow::show_unlocked_form() {

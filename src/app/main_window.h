@@ -1,16 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/application.h"
 #include "app/main_window_view.h"
 #include "app/session_autostart.h"
+#include "app/tool_windows.h"
 #include "platform/event_loop.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 
 namespace tavrin {
+
+class Skin;
 
 // The behaviour of the main window F_MAIN: its locked and unlocked forms, the
 // tray icon and the tray click, minimising to the tray, the first-use help,
@@ -53,6 +57,8 @@ class MainWindow : public PasswordFieldHost {
   bool can_start_with_session() const { return autostart_ != nullptr; }
   bool starts_with_session() const { return autostart_ != nullptr && autostart_->enabled(); }
   void start_with_session_clicked(bool on);
+  // A link a skin gave its own address.
+  void open_link(const std::string& address) { view_.open_address(address); }
   // A double click on the window's background minimises it.
   void background_double_clicked();
   void direction_clicked(int index);                                     // SW_OUTPUT_PIC(index)
@@ -64,6 +70,10 @@ class MainWindow : public PasswordFieldHost {
 
   const std::string& panel() const { return panel_; }
   std::string tray_tip() const;
+  // The tray tip a skin gives, in place of the built-in one; shown at once.
+  void set_tray_tip(const std::string& tip);
+  // What SAVE_SKIN and LOAD_SKIN (and start-up) save and apply.
+  void use_skin(Skin* skin) { skin_ = skin; }
   std::string about_text() const;
   // The support e-mail: subject "Request Support :" and the window title, body "Your Question: ".
   std::string support_mail() const;
@@ -75,6 +85,16 @@ class MainWindow : public PasswordFieldHost {
   void clear_field() override { view_.clear_password_field(); }
   void end_program() override { app_.exit(); }
   void close_help() override { view_.close_help(); }
+  void save_skin() override;
+  void load_skin() override;
+  void open_mouse_window() override {
+    if (tools_) tools_->open_mouse_window();
+  }
+  void open_finder() override {
+    if (tools_) tools_->open_finder();
+  }
+  // The mouse window and the finder, once the desktop is connected.
+  void set_tool_windows(ToolWindows* tools) { tools_ = tools; }
 
  private:
   bool password_tag_missing() const;
@@ -85,11 +105,14 @@ class MainWindow : public PasswordFieldHost {
   Application& app_;
   MainWindowView& view_;
   TrayView& tray_;
+  ToolWindows* tools_ = nullptr;
   std::unique_ptr<Timer> TIM_REFRESH_TRAYICON;
   SessionAutostart* autostart_ = nullptr;
   std::string panel_;
   bool tray_used_ = false;
   bool handling_tray_click_ = false;
+  std::optional<std::string> skin_tray_tip_;
+  Skin* skin_ = nullptr;
 };
 
 }  // namespace tavrin

@@ -34,11 +34,13 @@ class FileSystem {
   virtual bool rename(const std::string& from, const std::string& to) = 0;
   virtual bool remove(const std::string& path) = 0;
   virtual bool create_directory(const std::string& path) = 0;
+  // Gives a file another last-modified time (FileStamp::modified_ns), as a copy that keeps it.
+  virtual bool set_modified(const std::string& path, int64_t modified_ns) = 0;
   virtual bool exists(const std::string& path) const = 0;
   virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
   // The names of the entries of a directory; empty when it cannot be listed.
   virtual std::vector<std::string> list(const std::string& directory) const = 0;
-  // Why the last write, append, rename, remove or directory creation failed.
+  // Why the last write, append, rename, remove, time change or directory creation failed.
   virtual std::string error_text() const = 0;
 };
 

@@ -40,15 +40,15 @@ class SerialPort {
   virtual void set_failure_handler(std::function<void(const std::string& reason)> handler) = 0;
   // Why the last call that returned false failed.
   virtual std::string error_text() const = 0;
+  // Whether the last open failed because the device exists but this user
+  // may not open it.
+  virtual bool permission_denied() const = 0;
 
   virtual bool set_dtr(bool on) = 0;
   virtual bool set_rts(bool on) = 0;
   // No value when the line cannot be read (port closed).
   virtual std::optional<bool> cts() const = 0;
   virtual std::optional<bool> dsr() const = 0;
-
-  // Whether a port of that number exists, without opening it.
-  virtual bool port_exists(int number) const = 0;
 };
 
 }  // namespace tavrin

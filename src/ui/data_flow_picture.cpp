@@ -286,8 +286,14 @@ void DataFlowPicture::build_processor() {
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setGeometry(left, height() - 24, 80, 22);
-    connect(button, &QPushButton::clicked, this,
-            [this, clicked = link.clicked] { (logic_.*clicked)(); });
+    connect(button, &QPushButton::clicked, this, [this, button, clicked = link.clicked] {
+      const QString address = button->property(kSkinUrlProperty).toString();
+      if (address.isEmpty()) {
+        (logic_.*clicked)();
+      } else {
+        logic_.open_link(from_unicode(address));
+      }
+    });
     left += 84;
   }
 
@@ -365,6 +371,7 @@ void DataFlowPicture::show_statuses() {
     }
     const std::string port = trim_blanks(settings_.get("INP_COMMPORT"));
     paint_chip(serial_chip_, display.usb_scale_mode ? "USB scale" : "Port " + port, colour);
+    serial_chip_->setToolTip(display.usb_scale_mode ? QString() : to_unicode(display.problem));
     FLECHE_SERIAL->setVisible(arrow);
   }
   if (channels_.tcp != nullptr) {

@@ -4,6 +4,7 @@
 #include "app/arrow_blink.h"
 #include "app/main_window.h"
 #include "ui/channel_refs.h"
+#include "ui/desktop_tools.h"
 #include "ui/main_window_widget.h"
 #include "ui/tray_icon.h"
 
@@ -20,12 +21,17 @@ class DesktopWindows {
   ~DesktopWindows();
 
   PasswordFieldHost& password_host() { return logic_; }
+  // The tool windows the operator words open, once the desktop is connected; a missing mouse or
+  // front window (no display) leaves their numbers at 0 or relative to the screen.
+  void attach_tools(EventLoop& loop, MessageBox& messages, DesktopToolServices services);
   void start();
 
   MainWindow& logic() { return logic_; }
   MainWindowWidget& window() { return widget_; }
+  QtTrayIcon& tray() { return tray_; }
 
  private:
+  Application& app_;
   ArrowBlink blink_;
   // The logic and its view refer to each other; neither calls the other while
   // they are being built.
@@ -35,6 +41,7 @@ class DesktopWindows {
   Debugger debugger_;
   MainWindowWidget widget_;
   Registration removing_icon_;
+  std::unique_ptr<DesktopTools> tools_;
 };
 
 }  // namespace tavrin

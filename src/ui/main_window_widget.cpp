@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "platform/qt/code_page.h"
+#include "ui/configuration_set_list.h"
 #include "ui/control_names.h"
 #include "ui/data_flow_picture.h"
 #include "ui/debugger_panel.h"
@@ -120,6 +121,10 @@ void MainWindowWidget::build_strip() {
   PIC_READONLY->setGeometry(twips_rect(6300, 60, 1800, 390));
   PIC_READONLY->hide();
 
+  auto* set_list = new ConfigurationSetList(this);
+  set_list->setGeometry(twips_rect(6300, 60, 3150, 390));
+  PIC_READONLY->raise();  // above the set list when both are shown
+
   auto* minimise =
       strip_button(this, "B_MIN", "", "Minimize to Tray Icon", flow_pictures::minimise);
   minimise->setGeometry(twips_rect(kWidthTwips - 600, 60, 450, 390));
@@ -166,6 +171,11 @@ void MainWindowWidget::show_window() {
   activateWindow();
 }
 
+void MainWindowWidget::place(const QPoint& position) {
+  placed_ = true;
+  move(position);
+}
+
 void MainWindowWidget::hide_window() { hide(); }
 
 void MainWindowWidget::minimise_window() { showMinimized(); }
@@ -189,8 +199,9 @@ void MainWindowWidget::show_form(bool unlocked) {
 }
 
 void MainWindowWidget::fit_height() {
-  int height = unlocked_ ? pixels(kMainTopTwips) + FR_MAIN->height() + pixels(kUnlockedExtraTwips)
-                         : pixels(kPasswordTopTwips + kLockedExtraTwips);
+  // From where the password field and FR_MAIN stand, which a skin may have moved.
+  int height = unlocked_ ? FR_MAIN->y() + FR_MAIN->height() + pixels(kUnlockedExtraTwips)
+                         : INP_PASS->y() + pixels(kLockedExtraTwips);
   if (FR_STEP->isVisibleTo(this)) height = std::max(height, FR_STEP->geometry().bottom() + 8);
   setFixedHeight(height);
 }

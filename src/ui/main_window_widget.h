@@ -46,6 +46,8 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   void show_title();
   // Without a tray the window is an ordinary one, on the task bar and minimisable.
   void use_tray(bool tray);
+  // Puts the window where a skin says, instead of near the tray at its first showing.
+  void place(const QPoint& position);
 
   // MainWindowView
   bool window_shown() const override { return isVisible() && !isMinimized(); }

@@ -3,9 +3,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
-#include <functional>
 
+#include "channels/serial/port_catalogue.h"
 #include "channels/serial/serial_init_file.h"
 #include "channels/serial/serial_input_filters.h"
 #include "channels/serial/serial_subsystem.h"
@@ -19,21 +20,29 @@ namespace tavrin {
 
 namespace {
 
-// The port box: opening its list asks which ports exist.
+// The port box: opening its list asks which ports and USB serial devices
+// there are, each shown with its description; picking one makes it the
+// serial port, a new device linked under a number first. A menu rather than
+// the box's own items, since an item's text would become the port text.
 class PortBox : public QComboBox {
  public:
-  PortBox(QWidget* parent, std::function<QStringList()> list_ports)
-      : QComboBox(parent), list_ports_(std::move(list_ports)) {}
+  PortBox(QWidget* parent, SerialSubsystem* serial) : QComboBox(parent), serial_(serial) {}
   void showPopup() override {
-    const QString present = currentText();
-    clear();
-    addItems(list_ports_());
-    setEditText(present);
-    QComboBox::showPopup();
+    if (serial_ == nullptr) return;
+    auto* list = new QMenu(this);
+    list->setObjectName("INP_COMMPORT_LIST");
+    list->setAccessibleName("Serial ports");
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    for (const PortEntry& entry : serial_->channel().list_ports()) {
+      QAction* pick = list->addAction(to_unicode(port_entry_text(entry)));
+      connect(pick, &QAction::triggered, this,
+              [this, entry] { serial_->channel().choose_port(entry); });
+    }
+    list->popup(mapToGlobal(rect().bottomLeft()));
   }
 
  private:
-  std::function<QStringList()> list_ports_;
+  SerialSubsystem* serial_;
 };
 
 QToolButton* help_picture(QWidget* parent, const char* name, const QString& tip) {
@@ -76,16 +85,8 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
       app_(app),
       messages_(messages) {
   port_caption_ = caption("Serial Port Number:", 14, 38, 130);
-  auto list_ports = [this] {
-    QStringList ports;
-    if (channels_.serial == nullptr) return ports;
-    for (const std::string& port : channels_.serial->channel().list_ports()) {
-      ports << to_unicode(port);
-    }
-    return ports;
-  };
-  INP_COMMPORT = place(new PortBox(this, list_ports), "INP_COMMPORT", "Serial Port Number", 146, 36,
-                       80, 24, "Serial port number");
+  INP_COMMPORT = place(new PortBox(this, channels_.serial), "INP_COMMPORT", "Serial Port Number",
+                       146, 36, 80, 24, "Serial port number");
   INP_COMMPORT->setEditable(true);
   INP_COMMPORT->setAutoFillBackground(true);
   INP_COMMPORT->lineEdit()->installEventFilter(this);
@@ -171,8 +172,8 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
 }
 
 void SerialPanel::build_scale_frame() {
-  AFF_USBSCALE_STATUS = place(new QLabel(FR_USB_IN), "AFF_USBSCALE_STATUS", "Scale status", 6, 6,
-                              392, 24);
+  AFF_USBSCALE_STATUS =
+      place(new QLabel(FR_USB_IN), "AFF_USBSCALE_STATUS", "Scale status", 6, 6, 392, 24);
   AFF_USBSCALE_STATUS->setAutoFillBackground(true);
   AFF_USBSCALE_STATUS->setFrameShape(QFrame::Panel);
   AFF_USBSCALE_STATUS->setFrameShadow(QFrame::Sunken);
@@ -182,8 +183,8 @@ void SerialPanel::build_scale_frame() {
     return caption_label;
   };
   label("Manufacturer:", 6, 36, 86);
-  AFF_MANUFAC = place(new QLabel("-----", FR_USB_IN), "AFF_MANUFAC", "Manufacturer", 98, 36, 114,
-                      18);
+  AFF_MANUFAC =
+      place(new QLabel("-----", FR_USB_IN), "AFF_MANUFAC", "Manufacturer", 98, 36, 114, 18);
   label("Model:", 218, 36, 44);
   AFF_MODEL = place(new QLabel("-----", FR_USB_IN), "AFF_MODEL", "Model", 262, 36, 136, 18);
 
@@ -266,7 +267,9 @@ void SerialPanel::show_display() {
     palette.setColor(QPalette::Text, Qt::black);
   }
   INP_COMMPORT->setPalette(palette);
-  INP_COMMPORT->setToolTip(display.in_error() ? "Serial Port ERROR !" : "Serial port number");
+  QString tip = display.in_error() ? "Serial Port ERROR !" : "Serial port number";
+  if (!display.problem.empty()) tip += "\n" + to_unicode(display.problem);
+  INP_COMMPORT->setToolTip(tip);
   INP_COMMPORT->setEnabled(display.INP_COMMPORT_enabled);
   FR_SERIAL_IN->setVisible(!display.usb_scale_mode);
   port_caption_->setVisible(!display.usb_scale_mode);

@@ -15,6 +15,7 @@ class QtTrayIcon : public TrayView {
   bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
   void add_icon(const std::string& tip) override;
   void remove_icon() { icon_.hide(); }
+  void set_icon(const QIcon& icon) { icon_.setIcon(icon); }
 
  private:
   QSystemTrayIcon icon_;

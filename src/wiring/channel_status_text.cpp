@@ -2,10 +2,12 @@
 
 namespace tavrin {
 
-std::string serial_status_text(const SerialChannel& serial, const std::string& port) {
-  const SerialDisplay& display = serial.display();
+std::string serial_status_text(const SerialDisplay& display, const std::string& port) {
   if (display.usb_scale_mode) return "SERIAL: USB scale mode";
-  if (display.in_error()) return "SERIAL: port " + port + " ERROR";
+  if (display.in_error()) {
+    return "SERIAL: port " + port + " ERROR" +
+           (display.problem.empty() ? std::string() : " (" + display.problem + ")");
+  }
   if (display.INP_COMMPORT_colour == SerialDisplay::kOpenColour) {
     return "SERIAL: port " + port + " open";
   }

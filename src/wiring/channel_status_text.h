@@ -11,7 +11,7 @@ namespace tavrin {
 
 // Each channel's status in a few words, for a log line; empty while the
 // channel has not shown anything yet.
-std::string serial_status_text(const SerialChannel& serial, const std::string& port);
+std::string serial_status_text(const SerialDisplay& display, const std::string& port);
 std::string tcp_status_text(const TcpLink& tcp);
 std::string file_status_text(const FileChannel& file);
 std::string plugin_status_text(const PluginLink& plugin);

@@ -17,6 +17,13 @@ constexpr const char* kClosedChannelCommands[] = {
     "{RTS_PULSE[",  "{DTR_PULSE[",  "{SERIAL_TIMEOUT[", "{SERIALPORTNUMBER[",
 };
 
+// The commands that act on the desktop: the filter touches no window, clipboard, pointer or
+// program.
+constexpr const char* kDesktopCommands[] = {
+    "{APP[",          "{TX_KEYB[",  "{COPY_CLIP[",    "{RUN_PRG[",
+    "{MOUSE_ACTION[", "{TX_FIELD[", "{CLICK_BUTTON[",
+};
+
 void trace_and_remove(CommandCall& call) {
   call.trace();
   call.remove();
@@ -28,8 +35,10 @@ FilterCommands::FilterCommands(LineCore& core)
     : core_(core), serial_init_repeat_counter_(SerialInitFile::kUnlimited) {
   CommandTable& commands = core.commands;
   for (const char* name : kClosedChannelCommands) commands_ += commands.add(name, trace_and_remove);
+  for (const char* name : kDesktopCommands) commands_ += commands.add(name, trace_and_remove);
 
-  commands_ += commands.add("{TCP_ADR}", [](CommandCall& call) { call.replace(TcpLink::kFirstPeer); });
+  commands_ +=
+      commands.add("{TCP_ADR}", [](CommandCall& call) { call.replace(TcpLink::kFirstPeer); });
   commands_ += commands.add("{USB_TX[", [](CommandCall& call) {
     call.trace();
     call.replace(std::string());  // no reading yet

@@ -5,6 +5,7 @@
 #include "channels/file/file_commands.h"
 #include "core/core_commands.h"
 #include "platform/x11/x11_desktop.h"
+#include "wiring/desktop_wiring.h"
 #include "wiring/file_wiring.h"
 #include "wiring/keyboard_wiring.h"
 #include "wiring/network_wiring.h"
@@ -25,6 +26,7 @@ Program::Program(MessageBox& messages)
 // The subsystems go first, in the reverse order of their installation, while everything they
 // are connected to still exists.
 Program::~Program() {
+  desktop_events.reset();
   typing.reset();
   desktop.reset();
   usb.reset();
@@ -43,6 +45,7 @@ void Program::install_channels() {
 void Program::install_keyboard() {
   desktop = X11Desktop::open();
   if (desktop) typing = std::make_unique<KeyboardWiring>(core, *desktop, keyboard);
+  desktop_events = std::make_unique<DesktopWiring>(*this);
 }
 
 }  // namespace tavrin

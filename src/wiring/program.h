@@ -14,6 +14,7 @@
 
 namespace tavrin {
 
+class DesktopWiring;
 class FileWiring;
 class KeyboardWiring;
 class NetworkWiring;
@@ -32,7 +33,8 @@ struct Program {
   // The channels take their settings from the configuration that start-up loads next, so they
   // are installed before it.
   void install_channels();
-  // Typed output goes to the X display when there is one.
+  // Typed output goes to the X display when there is one; the desktop (front window, keyboard
+  // capture, mouse, the desktop commands) is installed with it, once the password field exists.
   void install_keyboard();
 
   QtEventLoop loop;
@@ -51,6 +53,7 @@ struct Program {
   std::unique_ptr<UsbWiring> usb;
   std::unique_ptr<X11Desktop> desktop;
   std::unique_ptr<KeyboardWiring> typing;
+  std::unique_ptr<DesktopWiring> desktop_events;
 };
 
 }  // namespace tavrin

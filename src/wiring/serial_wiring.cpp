@@ -3,6 +3,7 @@
 #include "channels/serial/serial_commands.h"
 #include "channels/serial/serial_init_file.h"
 #include "channels/serial/serial_subsystem.h"
+#include "platform/qt/qt_serial_devices.h"
 #include "platform/qt/qt_serial_port.h"
 #include "wiring/program.h"
 
@@ -13,8 +14,9 @@ SerialWiring::SerialWiring(Program& program) : core_(program.core) {
   const SerialDeviceNames names(configuration.drive().root());
   COMM_ = std::make_unique<QtSerialPort>(names);
   COMMX_ = std::make_unique<QtSerialPort>(names);
+  devices_ = std::make_unique<QtSerialDevices>(names);
   serial_ = std::make_unique<SerialSubsystem>(
-      program.core, program.app.settings(), program.processor, *COMM_, *COMMX_,
+      program.core, program.app.settings(), program.processor, *COMM_, *COMMX_, *devices_,
       configuration.files(),
       [&configuration] { return configuration.file_path(SerialInitFile::kFileName); });
   SerialChannel& channel = serial_->channel();

@@ -9,6 +9,7 @@ namespace tavrin {
 struct Program;
 struct LineCore;
 class QtSerialPort;
+class QtSerialDevices;
 class SerialSubsystem;
 
 // Connects the serial ports: the main port, the second port, the initialisation file and the
@@ -26,6 +27,7 @@ class SerialWiring {
   LineCore& core_;
   std::unique_ptr<QtSerialPort> COMM_;
   std::unique_ptr<QtSerialPort> COMMX_;
+  std::unique_ptr<QtSerialDevices> devices_;
   std::unique_ptr<SerialSubsystem> serial_;
   Registrations commands_;
   Registration closing_;

@@ -15,8 +15,11 @@
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_standard_input.h"
 #include "ui/desktop_windows.h"
+#include "wiring/configuration_sets_wiring.h"
+#include "wiring/desktop_wiring.h"
 #include "wiring/filter_commands.h"
 #include "wiring/program.h"
+#include "wiring/skin_wiring.h"
 #include "wiring/status_wiring.h"
 #include "wiring/stream_outputs.h"
 
@@ -64,6 +67,8 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
     return 0;
   }
   program.install_keyboard();
+  // Without windows Qt has no clipboard of the display: the desktop's connection serves it.
+  program.core.desktop.clipboard = program.desktop_events->clipboard();
   QtExitSignals exit_signals([&] { program.app.exit(); });
 
   // Each line of standard input is a test send; the end of input ends nothing.
@@ -104,13 +109,20 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   DesktopWindows windows(program.app, program.core, program.processor, channel_refs(program),
                          input_box, messages);
   windows.logic().set_session_autostart(&autostart);
+  const SkinWiring skin(program.app, program.core, windows, messages);
+  ConfigurationSetsWiring sets(program.app, program.core, windows);
   if (!program.app.start(start_options, RunMode::Desktop, &program.mark, working_directory(),
                          windows.password_host())) {
     return 0;
   }
   program.install_keyboard();
+  DesktopWiring& desktop = *program.desktop_events;
+  windows.attach_tools(program.loop, messages,
+                       {desktop.mouse(), desktop.front_watch(), desktop.tracker(),
+                        &desktop.applications(), &clipboard});
   QtExitSignals exit_signals([&] { program.app.exit(); });
   windows.start();
+  sets.refresh();
   return application.exec();
 }
 

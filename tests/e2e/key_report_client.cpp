@@ -6,11 +6,14 @@
 // The second argument says how it reads keys. "xkb" (the default): through
 // XKB, as xev and the toolkits do, so a keycode remapped too late or too often
 // shows here as it would in a real application. "core": with XKB switched off,
-// from the core keymap reloaded whole on every MappingNotify.
+// from the core keymap reloaded whole on every MappingNotify. "stamped": as
+// "xkb", each key on a line of its own followed by a blank and the time the
+// client read the KeyPress, in nanoseconds of the monotonic clock.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <string>
@@ -65,8 +68,16 @@ void emit(const std::string& text) {
 
 }  // namespace
 
+std::string monotonic_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
 int main(int argc, char** argv) {
-  if (argc > 2 && std::string(argv[2]) == "core") XkbIgnoreExtension(True);
+  const std::string mode = argc > 2 ? argv[2] : "xkb";
+  if (mode == "core") XkbIgnoreExtension(True);
+  const bool stamped = mode == "stamped";
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
   const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0,
@@ -82,13 +93,15 @@ int main(int argc, char** argv) {
     } else if (event.type == MappingNotify) {
       XRefreshKeyboardMapping(&event.xmapping);
     } else if (event.type == KeyPress) {
+      const std::string read_at = stamped ? " " + monotonic_ns() + "\n" : std::string();
       char buffer[16];
       KeySym keysym = NoSymbol;
       XLookupString(&event.xkey, buffer, sizeof buffer, &keysym, nullptr);
       if (keysym == NoSymbol) {
-        emit("<NoSymbol>");  // a key the client could not read: lost in a real application
+        emit("<NoSymbol>" +
+             read_at);  // a key the client could not read: lost in a real application
       } else if (!IsModifierKey(keysym)) {
-        emit(describe(keysym));
+        emit(describe(keysym) + read_at);
       }
     }
   }

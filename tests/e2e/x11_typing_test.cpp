@@ -281,6 +281,22 @@ TEST_P(X11KeyRepeat, ClosingTheDesktopInTheMiddleOfALineRestoresTheKeyboard) {
 INSTANTIATE_TEST_SUITE_P(Keymaps, X11KeyRepeat, ::testing::ValuesIn(kLayouts),
                          [](const auto& info) { return info.param.name; });
 
+// The user switches the keymap while the program runs: the next line is
+// typed on the new one. (Every line also switches its keys' auto-repeat,
+// which the server reports as a keymap change too; that one changes nothing
+// the key sender reads.)
+TEST_F(X11Typing, ALineAfterAKeymapSwitchIsTypedOnTheNewKeymap) {
+  start_client("us");
+  if (IsSkipped() || HasFatalFailure()) return;
+  type("qa;m");
+  EXPECT_EQ(received("qa;m"), "qa;m");
+  client_->clear_output();
+  if (!xvfb_->set_keymap("fr")) TAVRIN_SKIP_OUTSIDE_CI("the X server did not take the keymap fr");
+  type("qa;m");
+  EXPECT_EQ(received("qa;m"), "qa;m") << "typed on the keys of the old keymap";
+  desktop_.reset();
+}
+
 // A client nobody here wrote: xterm running cat into a file, on a French keymap.
 TEST_F(X11Typing, XtermOnAFrenchKeymapGetsExactlyTheText) {
   if (!xvfb_->set_keymap("fr")) TAVRIN_SKIP_OUTSIDE_CI("the X server did not take the keymap fr");

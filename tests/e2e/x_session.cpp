@@ -61,6 +61,13 @@ bool ChildProcess::read_some(std::chrono::steady_clock::time_point deadline) {
   return true;
 }
 
+bool ChildProcess::read_until_contains(const std::string& text, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (output_.find(text) == std::string::npos && read_some(deadline)) {
+  }
+  return output_.find(text) != std::string::npos;
+}
+
 const std::string& ChildProcess::read_until(const std::string& suffix,
                                             std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;

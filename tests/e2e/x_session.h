@@ -21,6 +21,8 @@ class ChildProcess {
   // Reads output until it ends with `suffix` or the time is up; returns all
   // output read so far.
   const std::string& read_until(const std::string& suffix, std::chrono::milliseconds timeout);
+  // Reads output until it holds `text` anywhere or the time is up; whether it does.
+  bool read_until_contains(const std::string& text, std::chrono::milliseconds timeout);
   // Reads until `bytes` bytes have arrived in all, or the time is up.
   const std::string& read_bytes(size_t bytes, std::chrono::milliseconds timeout);
   void clear_output() { output_.clear(); }

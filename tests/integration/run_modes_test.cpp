@@ -75,14 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCommandCase{"Pulses", "{RTS_PULSE[0.5]}{DTR_PULSE[1]}x\n", "x\n"},
         FilterCommandCase{"SerialTimeout", "{SERIAL_TIMEOUT[999]}x\n", "x\n"},
         FilterCommandCase{"SerialPortNumber", "{SERIALPORTNUMBER[3]}x\n", "x\n"},
-        FilterCommandCase{"SerialInitialisationCount",
-                          "{SER_NB_INIT}\n{SERIALINIT[,3]}x\n{SER_NB_INIT}\n{SERIALINIT[]}\n{SER_NB_INIT}\n",
-                          "9999\nx\n3\n\n1\n"},
+        FilterCommandCase{
+            "SerialInitialisationCount",
+            "{SER_NB_INIT}\n{SERIALINIT[,3]}x\n{SER_NB_INIT}\n{SERIALINIT[]}\n{SER_NB_INIT}\n",
+            "9999\nx\n3\n\n1\n"},
         FilterCommandCase{"TcpAddressStartValue", "{TCP_ADR}\n", "10.10.10.10\n"},
         FilterCommandCase{"ScaleReadingStartValue", "[{USB_TX[]}]\n", "[]\n"},
         FilterCommandCase{"FileDeleteStillWorks", "{DEL_FILE[C:\\none.txt]}x\n", "x\n"},
         FilterCommandCase{"StartWinDirective", "X{StartWin}\n", "X{CTRL}{ESC}\n"},
-        FilterCommandCase{"WinDeskAndWinCurDirectives", "{WinDesk}a{WinCur}\n", "a\n"}),
+        FilterCommandCase{"WinDeskAndWinCurDirectives", "{WinDesk}a{WinCur}\n", "a\n"},
+        // The filter touches no window, pointer, clipboard or program.
+        FilterCommandCase{
+            "DesktopCommands",
+            "{APP[Editor]}{TX_KEYB[k]}{COPY_CLIP[c]}{RUN_PRG[/bin/false,1]}x\n"
+            "{MOUSE_ACTION[0,0,SCREEN,LEFT_CLICK]}{TX_FIELD[E,1,t]}{CLICK_BUTTON[E,1]}y\n",
+            "x\ny\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(HeadlessTest, CreatesItsDirectorySavesNothingAndEndsPromptlyOnSigterm) {

@@ -32,8 +32,7 @@ class ScriptedInputBox : public InputBox {
   };
 
   std::string ask(const std::string& prompt, const std::string& title,
-                  const std::string& default_answer,
-                  std::optional<ScreenPoint> position) override {
+                  const std::string& default_answer, std::optional<ScreenPoint> position) override {
     questions.push_back({prompt, title, default_answer, position});
     if (on_ask) on_ask();
     if (answers.empty()) return default_answer;
@@ -51,9 +50,11 @@ class RecordingWindowActivation : public WindowActivation {
  public:
   bool activate_by_title(const std::string& title) override {
     activated.push_back(title);
+    if (on_activate) on_activate();
     return true;
   }
   std::vector<std::string> activated;
+  std::function<void()> on_activate;  // what the activation does on the desktop
 };
 
 }  // namespace tavrin::testing

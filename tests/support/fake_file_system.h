@@ -14,6 +14,7 @@ namespace tavrin::testing {
 class FakeFileSystem : public FileSystem {
  public:
   std::optional<std::string> read(const std::string& path) const override {
+    if (failing_reads.contains(path)) return std::nullopt;
     const auto found = files_.find(path);
     if (found == files_.end()) return std::nullopt;
     return found->second.bytes;
@@ -45,6 +46,14 @@ class FakeFileSystem : public FileSystem {
   bool create_directory(const std::string& path) override {
     if (failing_writes.contains(path)) return false;
     directories.insert(path);
+    return true;
+  }
+  bool set_modified(const std::string& path, int64_t modified_ns) override {
+    const auto found = files_.find(path);
+    if (found == files_.end()) return false;
+    found->second.stamp = modified_ns;
+    found->second.changed = ++next_stamp_;
+    changed(path);
     return true;
   }
   bool exists(const std::string& path) const override {
@@ -90,6 +99,8 @@ class FakeFileSystem : public FileSystem {
 
   std::set<std::string> directories;
   std::set<std::string> failing_writes;
+  // Files that exist but cannot be read, as without the permission.
+  std::set<std::string> failing_reads;
   // Told of every file this fake creates, changes or removes (FakeFileWatch).
   std::function<void(const std::string& path)> on_change;
 

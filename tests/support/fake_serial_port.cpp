@@ -12,7 +12,7 @@ bool FakeSerialPort::set_settings(const std::string& settings) {
 }
 
 bool FakeSerialPort::open() {
-  open_ = existing.contains(number_);
+  open_ = existing.contains(number_) && !forbidden.contains(number_);
   if (open_) ++opens_;
   return open_;
 }

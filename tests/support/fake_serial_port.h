@@ -39,13 +39,12 @@ class FakeSerialPort : public SerialPort {
     on_failure_ = std::move(handler);
   }
   std::string error_text() const override { return "port " + std::to_string(number_) + " refused"; }
+  bool permission_denied() const override { return !open_ && forbidden.contains(number_); }
 
   bool set_dtr(bool on) override;
   bool set_rts(bool on) override;
   std::optional<bool> cts() const override;
   std::optional<bool> dsr() const override;
-
-  bool port_exists(int number) const override { return existing.contains(number); }
 
   // The peer sends bytes.
   void arrive(const std::string& bytes);
@@ -53,6 +52,7 @@ class FakeSerialPort : public SerialPort {
   void vanish(const std::string& reason);
 
   std::set<int> existing{1};
+  std::set<int> forbidden;    // exist, but refuse this user: they never open
   bool refuse_lines = false;  // DTR and RTS changes fail
   bool refuse_writes = false;
   int pending_transmit = 0;  // the transmit count right after a write

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -147,6 +148,32 @@ TEST_F(MainWindowWidgetTest, AMissingSerialPortShowsARedPortBoxAndABlinkingArrow
   auto* port = control<QComboBox>("INP_COMMPORT");
   EXPECT_EQ(port->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
   EXPECT_EQ(port->toolTip(), "Serial Port ERROR !");
+}
+
+// The port box's list shows each port with what it is; picking one makes it
+// the serial port.
+TEST_F(MainWindowWidgetTest, ThePortListShowsMissingPortsAndAPickSetsThePortNumber) {
+  unlock();
+  std::ofstream(root_ / "device3").put('\0');
+  std::filesystem::create_symlink(root_ / "device3", root_ / "ports" / "COM3");
+  auto* port = control<QComboBox>("INP_COMMPORT");
+  port->showPopup();
+  auto* list = port->findChild<QMenu*>("INP_COMMPORT_LIST");
+  ASSERT_NE(list, nullptr);
+  QAction* third = nullptr;
+  QStringList texts;
+  for (QAction* action : list->actions()) {
+    texts << action->text();
+    if (action->text() == "3") third = action;
+  }
+  EXPECT_TRUE(
+      texts.contains("1  missing: " + QString::fromStdString((root_ / "no-device").string())))
+      << texts.join(" | ").toStdString();
+  ASSERT_NE(third, nullptr) << texts.join(" | ").toStdString();
+  third->trigger();
+  EXPECT_EQ(settings().get("INP_COMMPORT"), "3");
+  EXPECT_EQ(port->currentText(), "3");
+  list->close();
 }
 
 TEST_F(MainWindowWidgetTest, TheScaleFrameFollowsTheScaleStatusWithoutAsking) {

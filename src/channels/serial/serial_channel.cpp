@@ -30,13 +30,15 @@ double transmission_seconds(size_t bytes, const std::string& settings) {
 }  // namespace
 
 SerialChannel::SerialChannel(EventLoop& loop, TraceLog& trace, SettingsModel& settings,
-                             SerialPort& COMM, SerialPort& COMMX, SerialReceiver::Deliver deliver)
+                             SerialPort& COMM, SerialPort& COMMX, SerialDevices& devices,
+                             SerialReceiver::Deliver deliver)
     : loop_(loop),
       trace_(trace),
       settings_(settings),
       COMM_(COMM),
       COMMX_(COMMX),
       receiver_(loop, trace, COMM, std::move(deliver)),
+      catalogue_(devices),
       retry_timer_(loop.create_timer([this] { retry_tick(); })) {
   COMM_.set_failure_handler([this](const std::string& reason) { main_port_failed(reason); });
   COMMX_.set_failure_handler([this](const std::string& reason) {
@@ -64,7 +66,12 @@ void SerialChannel::apply_serial_settings() {
   if (!open_main_port()) {
     // An empty port text is the disabled section's: nothing worth a trace.
     const bool no_port = trim_blanks(settings_.get("INP_COMMPORT")).empty();
-    enter_error_state(no_port ? std::string() : COMM_.error_text());
+    if (COMM_.permission_denied()) {
+      enter_error_state(std::string(SerialDisplay::kNoPermission) + " (" + COMM_.error_text() + ")",
+                        SerialDisplay::kNoPermission);
+    } else {
+      enter_error_state(no_port ? std::string() : COMM_.error_text());
+    }
     return;
   }
   show_open();
@@ -104,6 +111,7 @@ void SerialChannel::show_open() {
   display_.INP_COMMPORT_colour = SerialDisplay::kOpenColour;
   display_.FLECHE_SERIAL_visible = false;
   display_.FLECHE_SERIAL_tag = "0";
+  display_.problem.clear();
   display_changed.notify();
 }
 
@@ -111,8 +119,10 @@ void SerialChannel::main_port_failed(const std::string& reason) {
   enter_error_state("serial port failed: " + reason);
 }
 
-void SerialChannel::enter_error_state(const std::string& reason) {
-  if (!display_.in_error() && !reason.empty()) trace_.write(reason, kTraceLabel);
+void SerialChannel::enter_error_state(const std::string& reason, const std::string& problem) {
+  const bool news = !display_.in_error() || problem != display_.problem;
+  if (news && !reason.empty()) trace_.write(reason, kTraceLabel);
+  display_.problem = problem;
   receiver_.stop();
   tell_port_watch(COMM_.is_open());
   display_.INP_COMMPORT_colour = SerialDisplay::kErrorColour;
@@ -145,15 +155,22 @@ void SerialChannel::drop_second_port_input() {
   trace_.write("bytes received on the second port are dropped", kTraceLabel);
 }
 
-std::vector<std::string> SerialChannel::list_ports() {
+std::vector<PortEntry> SerialChannel::list_ports() {
   receiver_.stop();
   COMM_.close();
   apply_serial_settings();
-  std::vector<std::string> ports;
-  for (int number = 1; number <= kHighestPort; ++number) {
-    if (COMMX_.port_exists(number)) ports.push_back(std::to_string(number));
+  return catalogue_.entries();
+}
+
+bool SerialChannel::choose_port(const PortEntry& entry) {
+  const std::optional<int> number = catalogue_.choose(entry);
+  if (!number) {
+    trace_.write("no port number for " + entry.device + ": " + catalogue_.error_text(),
+                 kTraceLabel);
+    return false;
   }
-  return ports;
+  settings_.set("INP_COMMPORT", std::to_string(*number));
+  return true;
 }
 
 void SerialChannel::select_handshaking() {

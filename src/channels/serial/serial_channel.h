@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "base/change_signal.h"
+#include "channels/serial/port_catalogue.h"
 #include "channels/serial/serial_display.h"
 #include "channels/serial/serial_receiver.h"
-#include "base/change_signal.h"
 #include "core/output_ports.h"
 #include "core/trace_log.h"
 #include "platform/event_loop.h"
+#include "platform/serial_devices.h"
 #include "platform/serial_port.h"
 #include "settings/settings_model.h"
 
@@ -21,10 +23,8 @@ namespace tavrin {
 // retry, the port list, and the two send operations.
 class SerialChannel : public TextOutput {
  public:
-  static constexpr int kHighestPort = 99;
-
   SerialChannel(EventLoop& loop, TraceLog& trace, SettingsModel& settings, SerialPort& COMM,
-                SerialPort& COMMX, SerialReceiver::Deliver deliver);
+                SerialPort& COMMX, SerialDevices& devices, SerialReceiver::Deliver deliver);
 
   // What a successful opening runs next: the initialisation file and the
   // DTR and RTS lines.
@@ -35,13 +35,17 @@ class SerialChannel : public TextOutput {
   void apply_serial_settings();
   // Poll stopped, port box light red, the arrow blinking; the port is tried
   // again once a second until it opens. The reason is traced when the
-  // channel was not in the error state already, so a retry that keeps
-  // failing is not traced every second.
-  void enter_error_state(const std::string& reason);
+  // channel was not in the error state already or the problem shown
+  // changes, so a retry that keeps failing is not traced every second.
+  void enter_error_state(const std::string& reason, const std::string& problem = std::string());
   // SW_USB_SCALE checked: the port box turns light red while the scale is searched.
   void show_usb_scale_search();
-  // The port numbers from 1 to 99 that exist, as texts.
-  std::vector<std::string> list_ports();
+  // The ports from 1 to 99 that exist or are linked, and the USB serial
+  // devices that could be given a number.
+  std::vector<PortEntry> list_ports();
+  // Makes the entry's port the serial port, linking a new device first;
+  // false, traced, when the device cannot be given a number.
+  bool choose_port(const PortEntry& entry);
   // The handshaking of LST_HANDSHAKING; any other text becomes "None".
   void select_handshaking();
   void close();
@@ -73,6 +77,7 @@ class SerialChannel : public TextOutput {
   SerialPort& COMM_;
   SerialPort& COMMX_;
   SerialReceiver receiver_;
+  PortCatalogue catalogue_;
   SerialDisplay display_;
   std::function<void()> opening_steps_;
   std::function<void(bool)> port_watch_;

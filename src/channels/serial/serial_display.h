@@ -11,12 +11,14 @@ struct SerialDisplay {
   static constexpr long kOpenColour = 0x80FF80;   // light green
   static constexpr long kErrorColour = 0x8080FF;  // ROUGE, light red
   static constexpr long kWindowColour = 0xFFFFFF;
+  static constexpr const char* kNoPermission = "no permission: add the user to the dialout group";
 
   long INP_COMMPORT_colour = kWindowColour;
   bool INP_COMMPORT_enabled = true;
   bool FLECHE_SERIAL_visible = false;
   std::string FLECHE_SERIAL_tag = "0";  // "1" in the error state
-  bool usb_scale_mode = false;          // FR_USB_IN shown, FR_SERIAL_IN hidden
+  std::string problem;          // in the error state, what the user can do about it (kNoPermission)
+  bool usb_scale_mode = false;  // FR_USB_IN shown, FR_SERIAL_IN hidden
   std::string scale_status;
   long scale_status_colour = kWindowColour;
 

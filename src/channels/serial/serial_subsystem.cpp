@@ -5,10 +5,10 @@
 namespace tavrin {
 
 SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LineProcessor& processor,
-                                 SerialPort& COMM, SerialPort& COMMX, FileSystem& files,
-                                 std::function<std::string()> init_file_path)
+                                 SerialPort& COMM, SerialPort& COMMX, SerialDevices& devices,
+                                 FileSystem& files, std::function<std::string()> init_file_path)
     : settings_(settings),
-      channel_(core.loop, core.trace, settings, COMM, COMMX,
+      channel_(core.loop, core.trace, settings, COMM, COMMX, devices,
                [&processor](std::string line) { processor.GEST_RX_DATA(line, Source::Serial); }),
       init_file_(core, settings, processor, files, std::move(init_file_path)),
       control_lines_(core, settings, channel_),

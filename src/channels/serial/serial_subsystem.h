@@ -11,6 +11,7 @@
 #include "core/line_core.h"
 #include "core/line_processor.h"
 #include "platform/file_system.h"
+#include "platform/serial_devices.h"
 #include "platform/serial_port.h"
 #include "settings/settings_model.h"
 
@@ -23,7 +24,7 @@ namespace tavrin {
 class SerialSubsystem {
  public:
   SerialSubsystem(LineCore& core, SettingsModel& settings, LineProcessor& processor,
-                  SerialPort& COMM, SerialPort& COMMX, FileSystem& files,
+                  SerialPort& COMM, SerialPort& COMMX, SerialDevices& devices, FileSystem& files,
                   std::function<std::string()> init_file_path);
   SerialSubsystem(const SerialSubsystem&) = delete;
   SerialSubsystem& operator=(const SerialSubsystem&) = delete;

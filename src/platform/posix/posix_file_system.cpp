@@ -79,6 +79,13 @@ bool PosixFileSystem::create_directory(const std::string& path) {
   return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST || failed();
 }
 
+bool PosixFileSystem::set_modified(const std::string& path, int64_t modified_ns) {
+  const timespec times[2] = {
+      {0, UTIME_OMIT},
+      {static_cast<time_t>(modified_ns / 1000000000), static_cast<long>(modified_ns % 1000000000)}};
+  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 || failed();
+}
+
 std::string PosixFileSystem::error_text() const { return std::strerror(error_); }
 
 bool PosixFileSystem::exists(const std::string& path) const {

@@ -12,6 +12,7 @@ class PosixFileSystem : public FileSystem {
   bool rename(const std::string& from, const std::string& to) override;
   bool remove(const std::string& path) override;
   bool create_directory(const std::string& path) override;
+  bool set_modified(const std::string& path, int64_t modified_ns) override;
   bool exists(const std::string& path) const override;
   std::optional<FileStamp> stamp(const std::string& path) const override;
   std::vector<std::string> list(const std::string& directory) const override;

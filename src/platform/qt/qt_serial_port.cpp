@@ -87,11 +87,15 @@ bool QtSerialPort::set_handshaking(Handshaking mode) {
 
 bool QtSerialPort::open() {
   close();
+  permission_denied_ = false;
   const std::string device = names_.device_of(number_);
   if (device.empty()) return fail("no device for port " + std::to_string(number_));
   port_.setPortName(QString::fromStdString(device));
   if (!apply_settings() || !port_.open(QIODevice::ReadWrite)) {
-    return fail(port_.errorString().toStdString());
+    // The serial library also says "permission" for a busy or locked
+    // device; only the device's own access rights count here.
+    permission_denied_ = access_denied(device);
+    return fail(device + ": " + port_.errorString().toStdString());
   }
   lines_.emplace(static_cast<int>(port_.handle()));
   return true;
@@ -145,7 +149,5 @@ bool QtSerialPort::set_rts(bool on) {
 std::optional<bool> QtSerialPort::cts() const { return lines_ ? lines_->cts() : std::nullopt; }
 
 std::optional<bool> QtSerialPort::dsr() const { return lines_ ? lines_->dsr() : std::nullopt; }
-
-bool QtSerialPort::port_exists(int number) const { return !names_.device_of(number).empty(); }
 
 }  // namespace tavrin

@@ -31,13 +31,12 @@ class QtSerialPort : public SerialPort {
   void set_arrival_handler(std::function<void()> handler) override;
   void set_failure_handler(std::function<void(const std::string&)> handler) override;
   std::string error_text() const override { return error_text_; }
+  bool permission_denied() const override { return permission_denied_; }
 
   bool set_dtr(bool on) override;
   bool set_rts(bool on) override;
   std::optional<bool> cts() const override;
   std::optional<bool> dsr() const override;
-
-  bool port_exists(int number) const override;
 
  private:
   bool apply_settings();
@@ -53,6 +52,7 @@ class QtSerialPort : public SerialPort {
   std::function<void(const std::string&)> on_failure_;
   std::string error_text_;
   bool failure_pending_ = false;
+  bool permission_denied_ = false;  // by the last open
 };
 
 }  // namespace tavrin

@@ -58,6 +58,8 @@ class X11Keymap {
 
  private:
   bool drain_notifications();
+  // Whether the event changes the key types, symbols or modifier map.
+  bool changes_what_is_read(const XEvent& event) const;
   void load();
   std::vector<unsigned> level_modifier_choices() const;
 

@@ -19,12 +19,16 @@ class X11Windows {
   // with it.
   bool activate_by_title(const std::string& title);
 
- private:
   bool has_window_manager();
-  std::vector<Window> top_level_windows();
+  // The client window in front: the window manager's active window, or the
+  // top-level window that holds the input focus; None when there is none.
   Window foreground_window();
+  // _NET_WM_NAME, else WM_NAME; empty when the window has neither.
   std::string title_of(Window window);
   std::vector<unsigned char> property(Window window, Atom name, Atom type);
+
+ private:
+  std::vector<Window> top_level_windows();
   void activate(Window window);
 
   Display* display_;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/windowless_host.h"
 #include "fake_file_system.h"
+#include "recording_password_host.h"
 #include "virtual_event_loop.h"
 
 namespace tavrin {
@@ -82,6 +84,35 @@ TEST_F(ApplicationTest, AFilterRunWritesNothingAndTakesNoInstanceMark) {
   EXPECT_TRUE(files.paths().empty());
   EXPECT_TRUE(app.first_run());
   EXPECT_FALSE(app.settings().is_on("SW_ENABLE_PLUGIN")) << "without GENERAL.CFG";
+}
+
+// Notes what the configuration held when the skin was applied.
+class SkinNotingHost : public testing::RecordingPasswordHost {
+ public:
+  explicit SkinNotingHost(const SettingsModel& settings) : settings_(settings) {}
+  void load_skin() override {
+    RecordingPasswordHost::load_skin();
+    prefix_at_skin = settings_.get("INP_PREFIX");
+  }
+  std::string prefix_at_skin = "not applied";
+
+ private:
+  const SettingsModel& settings_;
+};
+
+TEST_F(ApplicationTest, TheSkinIsAppliedBeforeTheConfigurationLoadsAndNotInAFilterRun) {
+  files.put("/drive/Velmora.CFG/GENERAL.CFG", ".2\r\n\r\n 0 \r\n<\r\n");
+  SkinNotingHost desktop(app.settings());
+  ASSERT_TRUE(app.start(parse_start_options(""), RunMode::Desktop, &mark, "/cwd", desktop));
+  EXPECT_EQ(desktop.prefix_at_skin, "");
+  EXPECT_EQ(app.settings().get("INP_PREFIX"), "<");
+  EXPECT_LT(std::find(desktop.requests.begin(), desktop.requests.end(), "load skin"),
+            std::find(desktop.requests.begin(), desktop.requests.end(), "locked"));
+
+  Application filter{core, keyboard, files, DrivePaths("/drive"), nullptr};
+  SkinNotingHost tool(filter.settings());
+  ASSERT_TRUE(filter.start(parse_start_options(""), RunMode::Filter, nullptr, "/cwd", tool));
+  EXPECT_FALSE(tool.saw("load skin"));
 }
 
 TEST_F(ApplicationTest, ExitClosesTheChannelsInOrderAndEndsOnce) {

@@ -269,5 +269,16 @@ TEST_F(MainWindowTest, AFailedSaveShowsTheReadOnlyMarker) {
   EXPECT_FALSE(view.read_only);
 }
 
+TEST_F(MainWindowTest, ASkinsTrayTipReplacesTheBuiltInOneAtOnceAndEndsAtCode0) {
+  used_before();
+  start();
+  window.set_tray_tip(std::string("Acme scanner\0rest", 17));
+  EXPECT_EQ(tray.last_tip, "Acme scanner");
+  loop.advance(MainWindow::kTrayRefreshMs / 1000.0);
+  EXPECT_EQ(tray.last_tip, "Acme scanner") << "the 5 s refresh keeps it";
+  window.set_tray_tip(std::string(100, 'x'));
+  EXPECT_EQ(tray.last_tip.size(), MainWindow::kTrayTipLength);
+}
+
 }  // namespace
 }  // namespace tavrin

@@ -30,6 +30,16 @@ TEST_F(PosixFileSystemTest, ARenameReplacesTheOldFileAndChangesItsStamp) {
   EXPECT_EQ(files.list(dir), std::vector<std::string>{"GENERAL.CFG"});
 }
 
+TEST_F(PosixFileSystemTest, ACopyKeepsTheModificationTimeItIsGiven) {
+  const std::string path = dir + "/GENERAL.CFG";
+  ASSERT_TRUE(files.write(path, "x\r\n"));
+  const int64_t old_time = 1700000000LL * 1000000000 + 123456789;
+  ASSERT_TRUE(files.set_modified(path, old_time));
+  EXPECT_EQ(files.stamp(path)->modified_ns, old_time);
+  EXPECT_FALSE(files.set_modified(dir + "/none", old_time));
+  EXPECT_FALSE(files.error_text().empty());
+}
+
 TEST_F(PosixFileSystemTest, MissingThingsReportFailureInsteadOfThrowing) {
   EXPECT_EQ(files.read(dir + "/none"), std::nullopt);
   EXPECT_EQ(files.stamp(dir + "/none"), std::nullopt);

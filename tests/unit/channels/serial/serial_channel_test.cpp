@@ -47,6 +47,27 @@ TEST_F(SerialChannelTest, APortThatCannotOpenIsRetriedEverySecondUntilItOpens) {
   EXPECT_EQ(COMM.opens(), opens);
 }
 
+// The device is there but the user may not open it: the status says what
+// to do, once, and the retry opens the port when the user may.
+TEST_F(SerialChannelTest, APortWithoutPermissionSaysSoOnceAndOpensWhenAllowed) {
+  COMM.existing = {3};
+  COMM.forbidden = {3};
+  start();
+  take_trace();
+  settings.set("INP_COMMPORT", "3");
+  EXPECT_TRUE(channel().display().in_error());
+  EXPECT_EQ(channel().display().problem, SerialDisplay::kNoPermission);
+  EXPECT_THAT(traced("COM:"),
+              ElementsAre("no permission: add the user to the dialout group (port 3 refused)"));
+  loop.advance(3);
+  EXPECT_THAT(traced("COM:"), IsEmpty()) << "the retries are not traced again";
+
+  COMM.forbidden = {};
+  loop.advance(1);
+  EXPECT_TRUE(COMM.is_open());
+  EXPECT_EQ(channel().display().problem, "");
+}
+
 TEST_F(SerialChannelTest, AnInvalidSettingsTextGivesTheErrorState) {
   start();
   settings.set("INP_COM_CFG_LST(0)", "fast");
@@ -92,8 +113,10 @@ TEST_F(SerialChannelTest, UnCheckingTheScaleSwitchReturnsToPortOne) {
 
 TEST_F(SerialChannelTest, ListsTheExistingPortsAndReopensTheMainPort) {
   open_port();
-  COMMX.existing = {1, 3, 99};
-  EXPECT_THAT(channel().list_ports(), ElementsAre("1", "3", "99"));
+  for (const int number : {1, 3, 99}) devices.add_builtin(number);
+  std::vector<int> numbers;
+  for (const PortEntry& entry : channel().list_ports()) numbers.push_back(entry.number);
+  EXPECT_THAT(numbers, ElementsAre(1, 3, 99));
   EXPECT_TRUE(COMM.is_open());
 }
 

@@ -9,6 +9,7 @@
 #include "channels/serial/serial_commands.h"
 #include "channels/serial/serial_subsystem.h"
 #include "fake_file_system.h"
+#include "fake_serial_devices.h"
 #include "fake_serial_port.h"
 #include "line_core_fixture.h"
 #include "settings/settings_model.h"
@@ -28,7 +29,8 @@ class SerialTest : public LineCoreTest {
 
   // Builds the subsystem; tests set up ports and files first.
   SerialSubsystem& start() {
-    subsystem.emplace(core, settings, processor, COMM, COMMX, files, [] { return kInitFile; });
+    subsystem.emplace(core, settings, processor, COMM, COMMX, devices, files,
+                      [] { return kInitFile; });
     registered += register_serial_commands(core.commands, settings, subsystem->channel(),
                                            subsystem->control_lines(), subsystem->init_file());
     core.ports.serial = &subsystem->channel();
@@ -58,6 +60,7 @@ class SerialTest : public LineCoreTest {
   SettingsModel settings;
   FakeSerialPort COMM;
   FakeSerialPort COMMX;
+  FakeSerialDevices devices;
   FakeFileSystem files;
   std::optional<SerialSubsystem> subsystem;
 };

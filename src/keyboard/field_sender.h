@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/application_controls.h"
+
+namespace tavrin {
+
+// SEND_TO_FIELD: writes a text into the controls of another application's
+// window that carry a control number, or clicks them, the window found by a
+// part of its title.
+class FieldSender {
+ public:
+  // The text that asks for a click instead of writing.
+  static constexpr const char* kClickButton = "[[CLICKBUTTON]]";
+
+  explicit FieldSender(ApplicationControls& controls) : controls_(controls) {}
+
+  // The first window whose entry ("handle,title") holds WIN_TITLE, in any
+  // letter case; every control of it numbered WIN_CTRL_ID gets the text, or is
+  // clicked. A window or number that is not found changes nothing.
+  void SEND_TO_FIELD(const std::string& WIN_TITLE, long WIN_CTRL_ID,
+                     const std::string& TEXT_TO_WRITE);
+
+  // LST_ACT_WIN as the last call left it.
+  const std::vector<std::string>& found_windows() const { return found_windows_; }
+
+ private:
+  ApplicationControls& controls_;
+  std::vector<std::string> found_windows_;
+};
+
+// The entry of a window in LST_ACT_WIN: handle, a comma, the title with its
+// commas made blanks ("<" + handle + ">" for a window without a title).
+std::string found_window_entry(const ApplicationWindow& window);
+
+// The control number written in a command: its digits in order, every other
+// character dropped ("ID=1234" gives 1234); -1 when there is none or it is too
+// long to be a number.
+long control_number(const std::string& field);
+
+}  // namespace tavrin

@@ -1,0 +1,247 @@
+// The desktop's events on a real X server: the front-window tracker with and
+// without a window manager, keyboard capture and the mouse commands of the
+// headless program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "keyboard/front_window_tracker.h"
+#include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_desktop_events.h"
+#include "skip_outside_ci.h"
+#include "x_session.h"
+
+namespace tavrin::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string output_of(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+bool run(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Handles the connection's events until `done` holds or the time is up.
+bool pump_until(X11DesktopEvents& events, const std::function<bool()>& done,
+                std::chrono::milliseconds timeout = 5s) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd poll_fd{events.descriptor(), POLLIN, 0};
+    if (!events.queued()) poll(&poll_fd, 1, static_cast<int>(std::min<long>(left.count(), 100)));
+    events.dispatch();
+  }
+  return true;
+}
+
+class FrontWindowEvents : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (!xvfb.started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not be started");
+    if (GetParam()) {
+      window_manager =
+          std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, xvfb.display());
+      // Openbox names itself first and sets up its desktops later in its start-up.
+      const bool up = run_until("xprop -display " + xvfb.display() +
+                                " -root _NET_CURRENT_DESKTOP | grep -q 'CARDINAL'");
+      if (!up) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
+    }
+    events = X11DesktopEvents::open(xvfb.display());
+    desktop = X11Desktop::open(xvfb.display());
+    ASSERT_TRUE(events && desktop);
+  }
+
+  static bool run_until(const std::string& command) {
+    for (int tries = 0; tries < 100; ++tries) {
+      if (run(command)) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  std::unique_ptr<ChildProcess> client(const std::string& title, int x, int y) {
+    auto process = std::make_unique<ChildProcess>(
+        std::vector<std::string>{TAVRIN_POINTER_REPORT_CLIENT, title, std::to_string(x),
+                                 std::to_string(y), "200", "150"},
+        xvfb.display());
+    EXPECT_EQ(process->read_until("READY\n", 15s), "READY\n") << title;
+    return process;
+  }
+
+  void bring_to_front(FrontWindowTracker& tracker, const std::string& title) {
+    ASSERT_TRUE(desktop->activate_by_title(title));
+    EXPECT_TRUE(pump_until(*events, [&] { return tracker.record().title == title; }))
+        << "recorded: " << tracker.record().title;
+  }
+
+  XvfbSession xvfb;
+  std::unique_ptr<ChildProcess> window_manager;
+  std::unique_ptr<X11DesktopEvents> events;
+  std::unique_ptr<X11Desktop> desktop;
+};
+
+TEST_P(FrontWindowEvents, TwoClientsInTurnAndAMoveOfTenPixelsAreRecorded) {
+  const auto first = client("First client", 40, 60);
+  const auto second = client("Second client", 300, 200);
+  FrontWindowTracker tracker(*events, nullptr);
+  int refreshes = 0;
+  const auto refreshing = tracker.on_buttons_refresh([&] { ++refreshes; });
+
+  bring_to_front(tracker, "First client");
+  const long first_handle = tracker.record().handle;
+  if (!GetParam()) {
+    // Without a window manager the window is where the client put it.
+    EXPECT_EQ(tracker.record().left, 40 * 15);
+    EXPECT_EQ(tracker.record().top, 60 * 15);
+  }
+  bring_to_front(tracker, "Second client");
+  EXPECT_NE(tracker.record().handle, first_handle);
+  bring_to_front(tracker, "First client");
+  EXPECT_EQ(tracker.record().handle, first_handle);
+  EXPECT_GE(refreshes, 3);
+
+  const std::string move =
+      "DISPLAY=" + xvfb.display() + " xdotool windowmove " + std::to_string(first_handle);
+  ASSERT_TRUE(run(move + " 120 100"));
+  ASSERT_TRUE(pump_until(*events, [&] { return tracker.record().left != 40 * 15; }));
+  const int left = tracker.record().left;
+  const int refreshed = refreshes;
+  ASSERT_TRUE(run(move + " 130 100"));
+  EXPECT_TRUE(pump_until(*events, [&] { return tracker.record().left == left + 150; }))
+      << "left " << tracker.record().left << " after " << left;
+  EXPECT_GT(refreshes, refreshed);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, FrontWindowEvents, ::testing::Values(false, true),
+                         [](const auto& info) {
+                           return info.param ? "WithOpenbox" : "WithoutWindowManager";
+                         });
+
+// The headless program with keyboard capture on and its standard input a
+// pipe the test writes test sends into.
+class HeadlessDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xvfb.started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not be started");
+    root = std::filesystem::temp_directory_path() /
+           ("tavrin-desktop-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(root / "Velmora.CFG");
+    // Capture on (line 30), keyboard output off (line 17), every section on.
+    std::string general;
+    for (int line = 1; line <= 45; ++line) {
+      const char* value = line == 1                                  ? ".2"
+                          : line == 2                                ? "9600,None,8,1,.2,"
+                          : line == 30                               ? " 1 "
+                          : line == 45                               ? "ZAP"
+                          : (line >= 14 && line <= 17) || line == 34 ? " 0 "
+                          : (line >= 31 && line <= 36)               ? " 1 "
+                                                                     : "";
+      general += std::string(value) + "\r\n";
+    }
+    std::ofstream(root / "Velmora.CFG" / "GENERAL.CFG", std::ios::binary) << general;
+    std::filesystem::create_directories(root / "ports");
+    std::filesystem::create_symlink(root / "no-device", root / "ports" / "COM1");
+    const auto input = root / "input";
+    ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
+    ::setenv("TAVRIN_ROOT", root.c_str(), 1);
+    tavrin = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"sh", "-c", "exec \"$0\" --headless < \"$1\"", TAVRIN_BINARY,
+                                 input.string()},
+        xvfb.display());
+    input_fd = ::open(input.c_str(), O_WRONLY);
+    ASSERT_GE(input_fd, 0);
+    // Its first trace line says it reads its input.
+    send("started");
+    ASSERT_TRUE(tavrin->read_until_contains("started", 10s)) << tavrin->read_until("", 0ms);
+  }
+  void TearDown() override {
+    if (input_fd >= 0) ::close(input_fd);
+    tavrin.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+
+  void send(const std::string& line) {
+    const std::string bytes = line + "\n";
+    ASSERT_EQ(::write(input_fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  bool traced(const std::string& text) { return tavrin->read_until_contains(text, 5s); }
+
+  XvfbSession xvfb;
+  std::filesystem::path root;
+  std::unique_ptr<ChildProcess> tavrin;
+  int input_fd = -1;
+};
+
+TEST_F(HeadlessDesktop, KeysPressedOnTheDesktopBecomeKeyboardLines) {
+  ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key shift+a"));
+  EXPECT_TRUE(traced("RX KB:{SHIFT}A = ")) << tavrin->read_until("", 0ms);
+  ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key ctrl+alt+Delete"));
+  EXPECT_TRUE(traced("RX KB:{CTRL}{ALT}{DEL} = ")) << tavrin->read_until("", 0ms);
+  // The keypad's 5 with NumLock off is the same "5" as the top row's; F5 is named.
+  ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key KP_Begin F5"));
+  EXPECT_TRUE(traced("RX KB:5 = ")) << tavrin->read_until("", 0ms);
+  EXPECT_TRUE(traced("RX KB:{F5} = ")) << tavrin->read_until("", 0ms);
+}
+
+TEST_F(HeadlessDesktop, MouseActionClicksTheClientAtThatPlace) {
+  ChildProcess target({TAVRIN_POINTER_REPORT_CLIENT, "Click target", "0", "0", "400", "300"},
+                      xvfb.display());
+  ASSERT_EQ(target.read_until("READY\n", 5s), "READY\n");
+  send("{MOUSE_ACTION[1500,1500,SCREEN,LEFT_CLICK]}");
+  EXPECT_TRUE(target.read_until_contains("PRESS 1 100 100\n", 5s)) << target.read_until("", 0ms);
+  send("{MOUSE_ACTION[3000,1500,SCREEN,right_click]}");  // only moves
+  send("{MOUSE_ACTION[0,0,CURRENT,RIGHT_CLICK]}");
+  EXPECT_TRUE(target.read_until_contains("PRESS 3 200 100\n", 5s));
+  EXPECT_EQ(target.read_until("", 0ms), "READY\nPRESS 1 100 100\nPRESS 3 200 100\n");
+}
+
+TEST_F(HeadlessDesktop, CopyClipFillsTheDisplaysClipboardAndClipboardReadsIt) {
+  const auto pasted = [&](const std::string& expected) {
+    const std::string paste = "DISPLAY=" + xvfb.display() + " xclip -o -selection clipboard";
+    std::string text;
+    for (int tries = 0; tries < 50 && text != expected; ++tries) {
+      std::this_thread::sleep_for(100ms);
+      text = output_of(paste);
+    }
+    return text;
+  };
+  send("{COPY_CLIP[Order 42, lot AB]}");
+  EXPECT_EQ(pasted("Order 42, lot AB"), "Order 42, lot AB");
+
+  // Another program's text: Tavrin reads it as the owner hands it over.
+  ASSERT_TRUE(
+      run("printf 'from xclip' | DISPLAY=" + xvfb.display() + " xclip -i -selection clipboard"));
+  ASSERT_EQ(pasted("from xclip"), "from xclip");  // xclip owns it once its child runs
+  send("{COPY_CLIP[seen:{CLIPBOARD}]}");
+  EXPECT_TRUE(traced("CMD:{COPY_CLIP[seen:from xclip]}")) << tavrin->read_until("", 0ms);
+  EXPECT_EQ(pasted("seen:from xclip"), "seen:from xclip");
+}
+
+}  // namespace
+}  // namespace tavrin::testing

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# "{TX_FIELD[" and "{CLICK_BUTTON[" of the headless program reach the second
+# line edit and the button of a small Qt window through a private
+# accessibility bus, under a private Xvfb.
+# Usage: field_commands_test.sh <tavrin binary> <field test window>
+set -euo pipefail
+binary=$1
+window=$2
+
+if [ "${3:-}" != "--in-session" ]; then
+  work=$(mktemp -d)
+  xvfb_pid=""
+  cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+  }
+  trap cleanup EXIT
+  exec 9>"$work/display"
+  Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start" >&2
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+  fi
+  export DISPLAY=":$(head -n1 "$work/display")"
+  export TAVRIN_ROOT="$work/root"
+  export WORK="$work"
+  mkdir -p "$TAVRIN_ROOT/ports"
+  # Port 1 is a link to nothing: the machine's own serial port is never opened.
+  ln -s "$work/no-device" "$TAVRIN_ROOT/ports/COM1"
+  dbus-run-session -- "$0" "$binary" "$window" --in-session
+  exit
+fi
+
+# Waits until the file holds the line, for at most ten seconds.
+wait_for_line() {
+  for _ in $(seq 100); do grep -qx "$2" "$1" && return 0; sleep 0.1; done
+  echo "missing '$2' in $1:" >&2
+  cat "$1" >&2
+  return 1
+}
+
+setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher=$!
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$window" >"$WORK/window.out" 2>/dev/null &
+target=$!
+mkfifo "$WORK/input"
+"$binary" --headless <"$WORK/input" >"$WORK/trace.out" 2>/dev/null &
+tavrin=$!
+exec 3>"$WORK/input"
+status=0
+{
+  wait_for_line "$WORK/window.out" READY &&
+    echo "{TX_FIELD[field TEST,ID=2,hello]}" >&3 &&
+    wait_for_line "$WORK/window.out" "second: hello" &&
+    echo "{CLICK_BUTTON[Field test,3]}" >&3 &&
+    wait_for_line "$WORK/window.out" pressed
+} || status=1
+exec 3>&-
+kill "$tavrin" "$target" 2>/dev/null || true
+# The launcher's bus daemon would outlive it: end the whole group it leads.
+kill -- "-$launcher" 2>/dev/null || true
+exit "$status"
