@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the main window under a private Xvfb: locked, unlocked and
-# with each settings panel open, and of the detached filter and debugger
-# windows and the converter, written to docs/screenshots/.
+# with each settings panel open, of the detached filter and debugger windows,
+# the converter and the manual window, written to docs/screenshots/.
 # The clicks use the controls' fixed places (pixels = twips / 15), the same
 # places a skin starts from.
 set -euo pipefail
@@ -114,6 +114,38 @@ tool_window '^HEX or BIN  Converter Tool$' window-converter
 click 585 217                        # B_MAX_DEBUGGER: the detached window F_DEBUG
 tool_window '^Debugger \(Tavrin\)$' window-debugger
 click $ok
+
+# The manual window, opened by the Manual link along the bottom edge (PIC_MAN).
+click 47 506
+manual=""
+for _ in $(seq 50); do
+  manual=$(xdotool search --onlyvisible --name '^Tavrin Manual$' 2>/dev/null | head -n1 || true)
+  [ -n "$manual" ] && break
+  sleep 0.1
+done
+[ -n "$manual" ] || { echo "the manual window did not appear" >&2; exit 1; }
+sleep 0.4
+import -window "$manual" "$out/manual.png"
+echo "$out/manual.png"
+# The link "Command reference"; clicked again until the page has changed.
+for _ in $(seq 5); do
+  xdotool mousemove --window "$manual" 100 253 sleep 0.2 click 1
+  sleep 0.6
+  import -window "$manual" "$out/manual-commands.png"
+  cmp -s "$out/manual.png" "$out/manual-commands.png" || break
+done
+echo "$out/manual-commands.png"
+# Back to the contents, then the link "The main window": a page with the window's screenshots.
+xdotool mousemove --window "$manual" 40 21 click 1
+sleep 0.6
+for _ in $(seq 5); do
+  xdotool mousemove --window "$manual" 100 213 sleep 0.2 click 1
+  sleep 0.6
+  import -window "$manual" "$out/manual-main-window.png"
+  cmp -s "$out/manual.png" "$out/manual-main-window.png" || break
+done
+echo "$out/manual-main-window.png"
+xdotool windowmove "$manual" 0 2000
 
 # The operator word MOUSE opens the mouse position window over the locked window.
 click 98 17                          # INP_PASS: emptied, locked

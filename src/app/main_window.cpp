@@ -131,7 +131,9 @@ void MainWindow::about_clicked() { view_.show_about(about_text()); }
 
 void MainWindow::background_double_clicked() { hide_to_tray(); }
 
-void MainWindow::manual_clicked() { view_.open_address(kManualAddress); }
+void MainWindow::manual_clicked() { view_.open_manual(kManualContents); }
+
+void MainWindow::manual_page_clicked(const std::string& page) { view_.open_manual(page); }
 
 void MainWindow::update_clicked() { view_.open_address(kWebAddress); }
 
@@ -144,9 +146,11 @@ std::string MainWindow::support_mail() const {
 }
 
 std::string MainWindow::about_text() const {
-  return app_.window_title() + "\n\nA keyboard wedge: data from serial ports, files, TCP, the " +
-         "plugin link and on-screen buttons, typed where the focus is or sent on.\n\n" +
-         kWebAddress;
+  return app_.window_title() + "\n\nVersion " + Application::kVersion +
+         "\n\nA keyboard wedge: data from serial ports, files, TCP, the plugin link and "
+         "on-screen " +
+         "buttons, typed where the focus is or sent on.\n\nThe manual: the Manual link of the " +
+         "window.\n\n" + kWebAddress;
 }
 
 void MainWindow::direction_clicked(int index) {

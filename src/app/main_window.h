@@ -25,8 +25,8 @@ class MainWindow : public PasswordFieldHost {
   static constexpr int kTrayRefreshMs = 5000;  // TIM_REFRESH_TRAYICON
   static constexpr size_t kTrayTipLength = 64;
   static constexpr const char* kWebAddress = "https://tavrin.example.org";
-  static constexpr const char* kManualAddress = "https://tavrin.example.org/manual";
   static constexpr const char* kSupportAddress = "support@tavrin.example.org";
+  static constexpr const char* kManualContents = "index.md";
 
   MainWindow(Application& app, EventLoop& loop, MainWindowView& view, TrayView& tray);
   ~MainWindow() override;
@@ -49,9 +49,11 @@ class MainWindow : public PasswordFieldHost {
   void ok_clicked();                          // B_OK_DIALOG(n)
   void save_clicked();                        // B_SAVE
   void about_clicked();                       // B_ABOUT_ME
-  void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the on-line manual
-  void update_clicked();                      // B_UPDATE: the web site
-  void support_clicked();                     // URL_SUPPORT: a new e-mail to the support address
+  void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the manual window
+  // B_HELP_PREF_SUF, PIC_MANUAL_SMALL: the manual at the page about the panel.
+  void manual_page_clicked(const std::string& page);
+  void update_clicked();   // B_UPDATE: the web site
+  void support_clicked();  // URL_SUPPORT: a new e-mail to the support address
   // "Start with the session" (CHK_AUTOSTART): offered where the program can start itself.
   void set_session_autostart(SessionAutostart* autostart) { autostart_ = autostart; }
   bool can_start_with_session() const { return autostart_ != nullptr; }

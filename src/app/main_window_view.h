@@ -36,6 +36,9 @@ class MainWindowView {
   virtual void show_about(const std::string& text) = 0;
   // Opens a web or mail address with the desktop's own program for it.
   virtual void open_address(const std::string& address) = 0;
+  // The operator's manual in a window of the program's own: no browser or network needed.
+  // `page` is one of its pages ("filter-table.md"); the contents are "index.md".
+  virtual void open_manual(const std::string& page) = 0;
 };
 
 // The tray icon; where no tray exists the window stays on the screen instead.

@@ -1,5 +1,7 @@
 #include "core/command_table.h"
 
+#include <algorithm>
+
 #include "core/notation.h"
 #include "core/trace_log.h"
 
@@ -34,8 +36,8 @@ bool CommandCall::arguments_from_outside() const {
 }
 
 void CommandCall::replace(const std::string& result) {
-  const LineText value = arguments_from_outside() ? LineText::outside_data(result)
-                                                  : LineText::operator_text(result);
+  const LineText value =
+      arguments_from_outside() ? LineText::outside_data(result) : LineText::operator_text(result);
   // A result too long for the line is dropped; the command still goes.
   if (!run_.text.replace(position_, end_ - position_, value)) {
     run_.text.replace(position_, end_ - position_, LineText());
@@ -58,6 +60,14 @@ Registration CommandTable::add(const std::string& name, CommandHandler handler) 
 std::shared_ptr<const CommandHandler> CommandTable::find(const std::string& name) const {
   const auto it = handlers_.find(name);
   return it == handlers_.end() ? nullptr : it->second.handler;
+}
+
+std::vector<std::string> CommandTable::names() const {
+  std::vector<std::string> names;
+  names.reserve(handlers_.size());
+  for (const auto& [name, entry] : handlers_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace tavrin

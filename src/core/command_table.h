@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/registration.h"
 #include "core/line_run.h"
@@ -67,6 +68,8 @@ class CommandTable {
   Registration add(const std::string& name, CommandHandler handler);
   // Shared, so that a handler whose registration is undone while it runs finishes first.
   std::shared_ptr<const CommandHandler> find(const std::string& name) const;
+  // The names of the registered commands, in alphabetical order.
+  std::vector<std::string> names() const;
 
  private:
   struct Entry {

@@ -47,8 +47,9 @@ std::string after_keyword(const std::string& pattern, size_t keyword_size) {
   return pattern.substr(std::min(keyword_size, pattern.size()));
 }
 
-// Decides the kind of one rule: the first kind of the table that fits.
-SearchTable::Rule compile(const FilterRule& filter_rule) {
+}  // namespace
+
+SearchTable::Rule SearchTable::compile(const FilterRule& filter_rule) {
   const std::string& pattern = filter_rule.pattern;
   const std::string upper = to_upper(pattern);
   auto has = [&upper](std::string_view keyword) {
@@ -96,8 +97,6 @@ SearchTable::Rule compile(const FilterRule& filter_rule) {
   rule.needle_pairs.fill(rule.needle);
   return rule;
 }
-
-}  // namespace
 
 void trace_substitution_refused(TraceLog& trace) {
   trace.write("substitution not applied: the line would exceed " +

@@ -51,6 +51,9 @@ class SearchTable {
     Replacement replacement;
   };
 
+  // Decides the kind of one rule: the first kind of the table that fits.
+  static Rule compile(const FilterRule& filter_rule);
+
  private:
   void apply(const Rule& rule, LineRun& run, TraceLog& trace);
   void substitute(const Rule& rule, LineRun& run, const LineText& rx_data, TraceLog& trace);

@@ -164,4 +164,11 @@ KeyActions translate_key_sequence(std::string_view key_sequence) {
   return actions;
 }
 
+std::vector<std::string_view> key_sequence_tokens() {
+  std::vector<std::string_view> tokens;
+  for (const Replacement& replacement : kReplacements) tokens.push_back(replacement.find);
+  tokens.push_back(kDirect);
+  return tokens;
+}
+
 }  // namespace tavrin

@@ -18,7 +18,7 @@ DebuggerPanel::DebuggerPanel(QWidget* parent, MainWindow& logic, SettingsModel& 
       debugger_(debugger),
       F_CNV_DEC_HEX_BIN(std::make_unique<ConverterWindow>()) {
   const DebuggerWidget::Actions actions{[this] { F_CNV_DEC_HEX_BIN->open(); },
-                                        [&logic] { logic.manual_clicked(); }};
+                                        [&logic] { logic.manual_page_clicked("main-window.md"); }};
   widget_ = new DebuggerWidget(this, debugger, settings, actions, false);
   widget_->setGeometry(10, 32, width() - 20, height() - 74);
 

@@ -16,7 +16,7 @@ FilteringPanel::FilteringPanel(QWidget* parent, MainWindow& logic, SettingsModel
                                FilterEditor& editor)
     : SettingsPanel(parent, "FR_CFG_FILTERING", "Data Filtering", 5, logic, settings),
       editor_(editor) {
-  auto open_manual = [&logic] { logic.manual_clicked(); };
+  auto open_manual = [&logic] { logic.manual_page_clicked("filter-table.md"); };
   tables_ = new FilterTablesWidget(this, editor, settings, open_manual);
   tables_->setGeometry(10, 32, width() - 20, height() - 74);
 

@@ -246,6 +246,11 @@ void MainWindowWidget::show_about(const std::string& text) {
   messages_.show(text, "About", MessageIcon::Information);
 }
 
+void MainWindowWidget::open_manual(const std::string& page) {
+  if (!manual_) manual_ = std::make_unique<ManualWindow>();
+  manual_->open(ManualWindow::page_url(to_unicode(page)));
+}
+
 void MainWindowWidget::open_address(const std::string& address) {
   QDesktopServices::openUrl(QUrl(to_unicode(address), QUrl::StrictMode));
 }

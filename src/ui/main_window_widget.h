@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "ui/channel_refs.h"
 #include "ui/help_window.h"
+#include "ui/manual_window.h"
 
 namespace tavrin {
 
@@ -65,6 +66,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   void show_read_only(bool shown) override;
   void show_about(const std::string& text) override;
   void open_address(const std::string& address) override;
+  void open_manual(const std::string& page) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +96,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   StepPanel* FR_STEP = nullptr;
   std::map<std::string, QWidget*> panels_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<ManualWindow> manual_;
   bool unlocked_ = false;
   bool tray_ = true;
   bool placed_ = false;

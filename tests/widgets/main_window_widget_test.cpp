@@ -3,6 +3,7 @@
 // configuration files in a temporary drive root.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +110,33 @@ TEST_F(MainWindowWidgetTest, NewPasswordsFromTheKeyButtonAreSavedAndOpenTheNextT
   EXPECT_FALSE(program_->app.password_field().configuration_open());
   QTest::keyClicks(field, "Shelf.Seven");
   EXPECT_TRUE(program_->app.password_field().configuration_open());
+}
+
+TEST_F(MainWindowWidgetTest, TheManualLinksOpenTheManualInAWindowOfItsOwnAtTheirPage) {
+  struct Link {
+    const char* panel_button;  // opens the panel that holds the link, or nullptr
+    const char* link;
+    const char* page;
+  };
+  const Link links[] = {{nullptr, "PIC_MAN", "index.md"},
+                        {"B_CFG_DATA_FILTERING", "B_HELP_PREF_SUF(0)", "filter-table.md"},
+                        {"B_CFG_DEBUGGER", "PIC_MANUAL_SMALL", "main-window.md"}};
+  unlock();
+  for (const Link& link : links) {
+    if (link.panel_button)
+      QTest::mouseClick(control<QToolButton>(link.panel_button), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(link.link), Qt::LeftButton);
+    QWidget* manual = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == "F_MANUAL") manual = widget;
+    }
+    ASSERT_NE(manual, nullptr) << link.link;
+    EXPECT_TRUE(manual->isVisible()) << link.link;
+    auto* page = manual->findChild<QTextBrowser*>("TXT_MANUAL");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->source().fileName().toStdString(), link.page) << link.link;
+    EXPECT_FALSE(page->toPlainText().isEmpty()) << link.link;
+  }
 }
 
 TEST_F(MainWindowWidgetTest, OnePanelAtATime) {

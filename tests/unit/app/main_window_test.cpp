@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ class FakeView : public MainWindowView {
   void show_step_panel(bool shown_panel) override { step_panel = shown_panel; }
   void show_panel(const std::string& name) override { panel = name; }
   void show_read_only(bool shown_marker) override { read_only = shown_marker; }
-  void show_about(const std::string&) override { record("about"); }
+  void show_about(const std::string& text) override { record("about " + text); }
   void open_address(const std::string& address) override { record("open " + address); }
+  void open_manual(const std::string& page) override { record("manual " + page); }
 
   bool saw(const std::string& request) const {
     return std::find(requests.begin(), requests.end(), request) != requests.end();
@@ -247,6 +249,27 @@ TEST_F(MainWindowTest, SwitchingThePluginSectionOnAlsoSwitchesItsOutputOn) {
   EXPECT_EQ(refreshes, 1);
   window.enable_clicked("SW_ENABLE_PLUGIN", false);
   EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(MainWindowTest, TheManualLinksOpenTheManualWindowWithoutABrowser) {
+  used_before();
+  start();
+  window.manual_clicked();
+  EXPECT_EQ(view.requests.back(), "manual index.md");
+  window.manual_page_clicked("filter-table.md");
+  EXPECT_EQ(view.requests.back(), "manual filter-table.md");
+  EXPECT_TRUE(
+      std::none_of(view.requests.begin(), view.requests.end(),
+                   [](const std::string& request) { return request.starts_with("open "); }));
+}
+
+TEST_F(MainWindowTest, AboutNamesTheVersion) {
+  used_before();
+  start();
+  window.about_clicked();
+  ASSERT_FALSE(view.requests.empty());
+  EXPECT_TRUE(view.requests.back().starts_with("about "));
+  EXPECT_NE(view.requests.back().find("Version V7.0K"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, TheSupportLinkWritesAMailWithTheWindowTitle) {
