@@ -63,7 +63,9 @@ foreach(size IN LISTS icon_sizes)
           RENAME tavrin.png)
 endforeach()
 install(FILES "${generated}/tavrin.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual's pages show pictures from ../screenshots/.
 install(DIRECTORY docs/manual/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/manual)
+install(DIRECTORY docs/screenshots/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/screenshots)
 install(FILES packaging/debian/copyright "${generated}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/systemd/tavrin.service packaging/systemd/tavrin@.service

@@ -22,9 +22,20 @@ def roff_line(text):
     return "\\&" + text if text[:1] in (".", "'") else text
 
 
+def table_row(line):
+    """The cells of a table line, or None for the line under the header."""
+    cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+    if all(re.fullmatch(r":?-+:?", cell) for cell in cells):
+        return None
+    return cells
+
+
 def convert(section, lines):
     out = [f"[{section}]"]
     in_code = False
+    indented_code = False
+    table_header = True
+    previous_blank = True
     for raw in lines:
         line = raw.rstrip("\n")
         if line.startswith("```"):
@@ -34,6 +45,27 @@ def convert(section, lines):
         if in_code:
             out.append(roff_line(line.replace("\\", "\\e")))
             continue
+        # A block indented by four blanks after an empty line is code too.
+        if line.startswith("    ") and (previous_blank or indented_code):
+            if not indented_code:
+                out.append(".nf")
+                indented_code = True
+            out.append(roff_line(line[4:].replace("\\", "\\e")))
+            continue
+        if indented_code:
+            out.append(".fi")
+            indented_code = False
+        previous_blank = not line.strip()
+        if line.lstrip().startswith("|"):
+            cells = table_row(line)
+            # The header row names the columns; each other row becomes a tagged paragraph.
+            if cells is not None and not table_header:
+                out.append(".TP")
+                out.append(roff_line(inline(cells[0])))
+                out.append(roff_line(inline(" ".join(cells[1:]))))
+            table_header = False
+            continue
+        table_header = True
         heading = re.match(r"^(#+)\s+(.*)$", line)
         if heading:
             if len(heading.group(1)) > 1:
@@ -47,7 +79,7 @@ def convert(section, lines):
             out.append(".PP")
         else:
             out.append(roff_line(inline(line.strip())))
-    if in_code:
+    if in_code or indented_code:
         out.append(".fi")
     return "\n".join(out) + "\n"
 

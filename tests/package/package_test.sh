@@ -59,6 +59,12 @@ done
 [ -n "$(ls "$root/usr/share/doc/tavrin/manual/"*.md 2>/dev/null)" ] ||
   fail "the man page names the manual in /usr/share/doc/tavrin/manual/, which is empty"
 
+# Every picture an installed manual page shows.
+manual=/usr/share/doc/tavrin/manual
+while IFS=: read -r page picture; do
+  expect_file "$(realpath -m "$manual/$picture")" "$(basename "$page")"
+done < <(cd "$root$manual" && grep -o '](\.\./screenshots/[^)]*)' ./*.md | sed 's/](\(.*\))$/\1/; s/^\.\///')
+
 expect_file /usr/share/doc/tavrin/copyright "the package"
 expect_file /usr/lib/udev/rules.d/70-tavrin-scales.rules "the manual"
 
