@@ -220,4 +220,8 @@ bool MainWindow::password_tag_missing() const {
   return !configuration.files().exists(configuration.file_path(Configuration::kPasswordTag));
 }
 
+void MainWindow::start_with_session_clicked(bool on) {
+  if (autostart_ != nullptr) autostart_->set_enabled(on);
+}
+
 }  // namespace tavrin

@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/main_window_view.h"
+#include "app/session_autostart.h"
 #include "app/tool_windows.h"
 #include "buttons/button_panel.h"
 #include "platform/event_loop.h"
@@ -54,6 +55,11 @@ class MainWindow : public PasswordFieldHost {
   void manual_page_clicked(const std::string& page);
   void update_clicked();   // B_UPDATE: the web site
   void support_clicked();  // URL_SUPPORT: a new e-mail to the support address
+  // "Start with the session" (CHK_AUTOSTART): offered where the program can start itself.
+  void set_session_autostart(SessionAutostart* autostart) { autostart_ = autostart; }
+  bool can_start_with_session() const { return autostart_ != nullptr; }
+  bool starts_with_session() const { return autostart_ != nullptr && autostart_->enabled(); }
+  void start_with_session_clicked(bool on);
   // A link a skin gave its own address.
   void open_link(const std::string& address) { view_.open_address(address); }
   // A double click on the window's background minimises it.
@@ -118,6 +124,7 @@ class MainWindow : public PasswordFieldHost {
   ToolWindows* tools_ = nullptr;
   ButtonPanel* buttons_ = nullptr;
   std::unique_ptr<Timer> TIM_REFRESH_TRAYICON;
+  SessionAutostart* autostart_ = nullptr;
   std::string panel_;
   bool tray_used_ = false;
   bool handling_tray_click_ = false;

@@ -10,8 +10,8 @@ constexpr std::string_view kDateToken = "{CURDATE:";
 const std::string kArgumentsEnd = "]}";
 
 struct Token {
-  std::string text;   // as it stands in the line
-  std::string name;   // the command name it is looked up by
+  std::string text;  // as it stands in the line
+  std::string name;  // the command name it is looked up by
   size_t position;
   bool bracket_form;
 };
@@ -44,8 +44,8 @@ void pass_over(LineText& text, const Token& token) {
   });
 }
 
-void run_handler(LineRun& run, const CommandHandler& handler, const Token& token,
-                 TraceLog& trace, const std::string& separator) {
+void run_handler(LineRun& run, const CommandHandler& handler, const Token& token, TraceLog& trace,
+                 const std::string& separator) {
   const size_t arguments_begin = token.position + token.name.size();
   if (token.bracket_form) {
     const size_t close = run.text.find_syntax(kArgumentsEnd, token.position);
@@ -101,8 +101,8 @@ void scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
     }
     start = 0;
     const std::shared_ptr<const CommandHandler> handler = commands.find(token.name);
-    const bool closed = !token.bracket_form ||
-                        text.find_syntax(kArgumentsEnd, open) != std::string::npos;
+    const bool closed =
+        !token.bracket_form || text.find_syntax(kArgumentsEnd, open) != std::string::npos;
     if (handler && closed) {
       run_handler(run, *handler, token, trace, separator);
     } else {

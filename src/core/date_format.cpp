@@ -104,7 +104,14 @@ std::string piece(const CalendarDate& date, char letter, size_t& run) {
 
 bool is_pattern_letter(char c) {
   switch (c) {
-    case 'd': case 'm': case 'y': case 'w': case 'q': case 'h': case 'n': case 's':
+    case 'd':
+    case 'm':
+    case 'y':
+    case 'w':
+    case 'q':
+    case 'h':
+    case 'n':
+    case 's':
       return true;
     default:
       return false;

@@ -1,13 +1,13 @@
 #include "core/notation.h"
 
-#include "core/ascii_escapes.h"
-#include "core/line_text.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "core/ascii_escapes.h"
+#include "core/line_text.h"
 
 namespace tavrin {
 
@@ -148,13 +148,13 @@ std::string REP_SEARCH(const std::string& text, const std::string& search,
 std::string STR_FIELD(const std::string& text, std::string_view separator, double field_number,
                       std::string_view new_value) {
   // Fields far beyond the end all read empty; the bound keeps the conversion defined.
-  const long long n = field_number >= 2 ? whole_number(std::min(std::floor(field_number), 9.0e18)) : 1;
+  const long long n =
+      field_number >= 2 ? whole_number(std::min(std::floor(field_number), 9.0e18)) : 1;
   size_t start = 0;
   std::string filler;
   for (long long field = 2; field <= n; ++field) {
-    const size_t sep = start > text.size() || separator.empty()
-                           ? std::string::npos
-                           : text.find(separator, start);
+    const size_t sep =
+        start > text.size() || separator.empty() ? std::string::npos : text.find(separator, start);
     if (sep != std::string::npos) {
       start = sep + separator.size();
     } else {
@@ -166,9 +166,9 @@ std::string STR_FIELD(const std::string& text, std::string_view separator, doubl
   }
   const size_t field_start = std::min(start, text.size());
   const size_t sep = separator.empty() ? std::string::npos : text.find(separator, field_start);
-  const size_t field_end = start > text.size()             ? text.size()
-                           : sep == std::string::npos      ? text.size()
-                                                           : sep;
+  const size_t field_end = start > text.size()        ? text.size()
+                           : sep == std::string::npos ? text.size()
+                                                      : sep;
   if (new_value == kEmptyValueMarker) {
     return start > text.size() ? std::string() : text.substr(field_start, field_end - field_start);
   }

@@ -43,8 +43,9 @@ Decimal to_decimal(double value, int decimals) {
   const int point = exponent + 1;  // digits before the decimal point
   std::string whole = point > 0 ? digits.substr(0, std::min<size_t>(point, digits.size())) : "";
   while (static_cast<int>(whole.size()) < point) whole += '0';
-  std::string frac = point >= 0 ? (static_cast<size_t>(point) < digits.size() ? digits.substr(point) : "")
-                                : std::string(-point, '0') + digits;
+  std::string frac = point >= 0
+                         ? (static_cast<size_t>(point) < digits.size() ? digits.substr(point) : "")
+                         : std::string(-point, '0') + digits;
   const bool round_up = static_cast<int>(frac.size()) > decimals && frac[decimals] >= '5';
   frac.resize(decimals, '0');
   if (round_up) {
@@ -166,7 +167,8 @@ std::string format_general(double value) {
     std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return mantissa + buffer;
   }
-  const int integer_digits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  const int integer_digits =
+      magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
   const Decimal d = to_decimal(value, std::max(0, kSignificantDigits - integer_digits));
   std::string fraction = d.fraction;
   fraction.erase(fraction.find_last_not_of('0') + 1);
@@ -185,7 +187,8 @@ std::string format_number(double value, const std::string& pattern) {
   for (char c : fraction_section) decimals += is_digit_placeholder(c) ? 1 : 0;
   const Decimal d = to_decimal(value, decimals);
   std::string text = format_integer_section(integer_section, d.integer);
-  if (point != std::string::npos) text += "." + format_fraction_section(fraction_section, d.fraction);
+  if (point != std::string::npos)
+    text += "." + format_fraction_section(fraction_section, d.fraction);
   return d.negative ? "-" + text : text;
 }
 

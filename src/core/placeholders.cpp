@@ -34,9 +34,8 @@ void ask_input_box(LineCore& core, CommandCall& call) {
   std::optional<ScreenPoint> position;
   if (x + y > 0) position = ScreenPoint{whole_int(std::trunc(x)), whole_int(std::trunc(y))};
   const std::string answer =
-      core.desktop.input_box
-          ? core.desktop.input_box->ask(prompt, title, default_answer, position)
-          : default_answer;
+      core.desktop.input_box ? core.desktop.input_box->ask(prompt, title, default_answer, position)
+                             : default_answer;
   int& counter = call.line().answer_counter;
   if (counter <= ProcessState::kAnswerSlots) core.state.answers[counter - 1] = answer;
   call.trace();

@@ -77,7 +77,8 @@ std::string bytes_in_hex(CommandCall& call) {
   if (call.number(1) == 0) {
     for (char c : text) out += hex_byte(static_cast<unsigned char>(c));
   } else {
-    for (auto it = text.rbegin(); it != text.rend(); ++it) out += hex_byte(static_cast<unsigned char>(*it));
+    for (auto it = text.rbegin(); it != text.rend(); ++it)
+      out += hex_byte(static_cast<unsigned char>(*it));
   }
   return out;
 }
@@ -109,7 +110,8 @@ std::string awid_card(CommandCall& call) {
 double bioscrypt_identifier(const std::string& record) {
   double number = 0;
   for (size_t index = 16; index >= 13; --index) {
-    const unsigned char code = index <= record.size() ? static_cast<unsigned char>(record[index - 1]) : 0;
+    const unsigned char code =
+        index <= record.size() ? static_cast<unsigned char>(record[index - 1]) : 0;
     number = number * 256 + code;
   }
   return number;

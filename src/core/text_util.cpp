@@ -20,7 +20,6 @@ std::string trim_blanks(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-
 size_t find_text(std::string_view text, std::string_view needle, size_t from) {
   const size_t n = needle.size();
   if (from > text.size() || n > text.size() - from) return std::string_view::npos;
@@ -31,7 +30,8 @@ size_t find_text(std::string_view text, std::string_view needle, size_t from) {
     const void* hit = std::memchr(data + at, needle[0], last_start - at + 1);
     if (hit == nullptr) return std::string_view::npos;
     at = static_cast<size_t>(static_cast<const char*>(hit) - data);
-    if (data[at + n - 1] == needle[n - 1] && std::memcmp(data + at + 1, needle.data() + 1, n - 1) == 0) {
+    if (data[at + n - 1] == needle[n - 1] &&
+        std::memcmp(data + at + 1, needle.data() + 1, n - 1) == 0) {
       return at;
     }
   }

@@ -107,8 +107,7 @@ void SettingsModel::refresh_sections() const {
   if (!loading_ && section_refresh_) section_refresh_();
 }
 
-Registrations SettingsModel::add_held_action(const std::vector<std::string>& names,
-                                             Action action) {
+Registrations SettingsModel::add_held_action(const std::vector<std::string>& names, Action action) {
   auto held = std::make_shared<bool>(false);
   auto run = [this, held, action] {
     if (loading_) {

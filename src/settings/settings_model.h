@@ -50,8 +50,7 @@ class SettingsModel {
   // and once at the end of a load that changed any of the settings, unless
   // the section refresh ran it already. So a port or a listening socket is
   // opened once, with the final settings, and only for a section that is on.
-  [[nodiscard]] Registrations add_held_action(const std::vector<std::string>& names,
-                                              Action action);
+  [[nodiscard]] Registrations add_held_action(const std::vector<std::string>& names, Action action);
   void set_section_refresh(Action refresh) { section_refresh_ = std::move(refresh); }
   // The main window's section refresh; held back while a load runs.
   void refresh_sections() const;

@@ -309,6 +309,15 @@ void DataFlowPicture::build_processor() {
     left += 84;
   }
 
+  autostart_ = new QCheckBox("Start with the session", this);
+  name_control(autostart_, "CHK_AUTOSTART", "Start with the session",
+               "Start Tavrin when you log in to the desktop");
+  autostart_->setGeometry(left + 16, height() - 24, 200, 22);
+  connect(autostart_, &QCheckBox::clicked, this, [this](bool on) {
+    logic_.start_with_session_clicked(on);
+    show_autostart();
+  });
+
   auto* help = picture_button(this, "B_HLP(0)", "", "Help", flow_pictures::help);
   help->setGeometry(width() - 60, 2, 26, 26);
   connect(help, &QToolButton::clicked, this, [this] { logic_.help_clicked(); });
@@ -419,6 +428,17 @@ void DataFlowPicture::show_covers() {
   cover("BOX_CACHE(12)", !buttons);
   if (plugin_arrow_ >= 0) VSP_OUT_STATUS->setVisible(blink_.visible(plugin_arrow_));
   update();
+}
+
+// The entry may have been added or removed by hand since the window was last shown.
+void DataFlowPicture::show_autostart() {
+  autostart_->setVisible(logic_.can_start_with_session());
+  autostart_->setChecked(logic_.starts_with_session());
+}
+
+void DataFlowPicture::showEvent(QShowEvent* event) {
+  show_autostart();
+  QWidget::showEvent(event);
 }
 
 void DataFlowPicture::paintEvent(QPaintEvent*) {

@@ -32,6 +32,7 @@ class DataFlowPicture : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct Row;
@@ -40,6 +41,7 @@ class DataFlowPicture : public QWidget {
   void connect_statuses();
   void show_statuses();
   void show_covers();
+  void show_autostart();
   QRect input_box(int row) const;
   QRect output_box(int row) const;
   QLabel* status_chip(int row, const char* name);
@@ -55,6 +57,7 @@ class DataFlowPicture : public QWidget {
   std::array<DirectionSwitch*, 4> directions_{};          // SW_OUTPUT_PIC(0..3)
   DirectionSwitch* plugin_output_ = nullptr;              // VSP_IN_STATUS
   DirectionSwitch* capture_ = nullptr;                    // SW_OUTPUTKB
+  QCheckBox* autostart_ = nullptr;                        // CHK_AUTOSTART
   QLabel* file_title_ = nullptr;                          // FR_FILE
   QLabel* serial_chip_ = nullptr;
   QLabel* tcp_chip_ = nullptr;

@@ -67,7 +67,8 @@ void ScaleWindow::show_display() {
   QStringList makers;
   for (const std::string& maker : display.manufacturers) makers << to_unicode(maker);
   QStringList present;
-  for (int i = 0; i < INP_MANUFAC_SPECIFIC->count(); ++i) present << INP_MANUFAC_SPECIFIC->itemText(i);
+  for (int i = 0; i < INP_MANUFAC_SPECIFIC->count(); ++i)
+    present << INP_MANUFAC_SPECIFIC->itemText(i);
   if (makers != present) {
     const QString text = INP_MANUFAC_SPECIFIC->currentText();
     const QSignalBlocker quiet(INP_MANUFAC_SPECIFIC);

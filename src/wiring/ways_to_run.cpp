@@ -1,11 +1,13 @@
 #include "wiring/ways_to_run.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/filter_run.h"
 #include "app/input_lines.h"
+#include "app/session_autostart.h"
 #include "app/windowless_host.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_exit_signals.h"
@@ -99,13 +101,20 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   program.install_channels();
+  const StartOptions start_options = parse_start_options(options.original_arguments);
+  SessionAutostart autostart(
+      program.files, program.core.trace,
+      config_home_from(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+      QCoreApplication::applicationFilePath().toStdString(),
+      start_options.named_instance ? "/#" + start_options.instance_suffix.substr(1) + "#" : "");
   DesktopWindows windows(program.app, program.core, program.processor, channel_refs(program),
                          input_box, messages);
+  windows.logic().set_session_autostart(&autostart);
   const SkinWiring skin(program.app, program.core, windows, messages);
   ConfigurationSetsWiring sets(program.app, program.core, windows);
   ButtonsWiring buttons(program, windows.logic(), messages);
-  if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Desktop,
-                         &program.mark, working_directory(), windows.password_host())) {
+  if (!program.app.start(start_options, RunMode::Desktop, &program.mark, working_directory(),
+                         windows.password_host())) {
     return 0;
   }
   program.install_keyboard();

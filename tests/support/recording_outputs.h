@@ -17,9 +17,7 @@ class RecordingOutput : public PluginOutput {
  public:
   RecordingOutput(OutputJournal& journal, std::string name)
       : journal_(journal), name_(std::move(name)) {}
-  void send(const std::string& text) override {
-    journal_.entries.push_back(name_ + ":" + text);
-  }
+  void send(const std::string& text) override { journal_.entries.push_back(name_ + ":" + text); }
   bool link_up() const override { return up; }
   bool up = true;
 

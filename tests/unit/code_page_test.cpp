@@ -38,10 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExactCase{"French", "f\xC3\xA9vrier", "f\xE9vrier"},
                       ExactCase{"German", "M\xC3\xA4rz", "M\xE4rz"},
                       ExactCase{"EuroSign", "\xE2\x82\xAC", "\x80"},
-                      ExactCase{"RussianHasNoCodes", "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x82", std::nullopt},
+                      ExactCase{"RussianHasNoCodes", "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x82",
+                                std::nullopt},
                       ExactCase{"LatinOneBytesAreNotUtf8", "f\xE9vrier", std::nullopt},
-                      ExactCase{"CutSequence", "f\xC3", std::nullopt},
-                      ExactCase{"Empty", "", ""}),
+                      ExactCase{"CutSequence", "f\xC3", std::nullopt}, ExactCase{"Empty", "", ""}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

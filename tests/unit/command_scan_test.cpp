@@ -1,6 +1,7 @@
+#include "core/command_scan.h"
+
 #include <gtest/gtest.h>
 
-#include "core/command_scan.h"
 #include "line_core_fixture.h"
 
 namespace tavrin::testing {

@@ -44,8 +44,12 @@ TEST(AsciiEsc, WritesControlCharactersAsEscapesAndIsUndoneByRepAscii) {
   EXPECT_EQ(ASCII_ESC("a\tb"), "a{ASCII:9}b");
   const std::string kept("\0 ~\x7F\xE9", 5);
   EXPECT_EQ(ASCII_ESC(kept), kept);
-  std::string text = ASCII_ESC("A\x01\x1F" "B");
-  EXPECT_EQ(REP_ASCII(text), "A\x01\x1F" "B");
+  std::string text = ASCII_ESC(
+      "A\x01\x1F"
+      "B");
+  EXPECT_EQ(REP_ASCII(text),
+            "A\x01\x1F"
+            "B");
 }
 
 TEST(RepSearch, ReplacesEveryOccurrenceOfTheExpandedSearchText) {
@@ -79,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"abc", ",", 1, kRead, "abc"}, FieldCase{",x", ",", 2, kRead, "x"},
                       FieldCase{"a,b,c", ",", 2.9, kRead, "b"},
                       FieldCase{"a::b::c", "::", 3, kRead, "c"},
-                      FieldCase{"a,b", ",", 4, "X", "a,b,,X"}, FieldCase{"a,b,c", ",", 2, "X", "a,X,c"},
-                      FieldCase{"", ",", 2, "X", ",X"}, FieldCase{"a b", " ", 2, kRead, "b"},
-                      FieldCase{"a,b", ",", 1e300, kRead, ""},
+                      FieldCase{"a,b", ",", 4, "X", "a,b,,X"},
+                      FieldCase{"a,b,c", ",", 2, "X", "a,X,c"}, FieldCase{"", ",", 2, "X", ",X"},
+                      FieldCase{"a b", " ", 2, kRead, "b"}, FieldCase{"a,b", ",", 1e300, kRead, ""},
                       FieldCase{"a,b", ",", std::numeric_limits<double>::quiet_NaN(), kRead, "a"}),
     named_by(&FieldCase::text));
 

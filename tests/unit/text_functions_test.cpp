@@ -33,20 +33,20 @@ INSTANTIATE_TEST_SUITE_P(Strings, TextFunctions,
                          named_by(&FunctionCase::line));
 
 // Numbers far beyond any text length follow the rules for "beyond the end".
-INSTANTIATE_TEST_SUITE_P(
-    HugeNumbers, TextFunctions,
-    ::testing::Values(FunctionCase{"x{STRING_RWPAR[a;b,59,1e300]}", "x"},
-                      FunctionCase{"x{STRING_RWPAR[a;b,1e300,1]}", "x"},
-                      FunctionCase{"{STRING_RWPAR[a;b,59,-1e300]}", "a"},
-                      FunctionCase{"x{STRING_MID[abc,1e300,1]}", "x"},
-                      FunctionCase{"{STRING_MID[abc,-1e300,1e300]}", "abc"},
-                      FunctionCase{"{STRING_MID[abc,2,-1e300]}", "bc"},
-                      FunctionCase{"{STRING_RIGHT[abc,1e300]}", "abc"},
-                      FunctionCase{"x{STRING_RIGHT[abc,-1e300]}", "x"},
-                      FunctionCase{"{CNV_TOBASE[35,1e300]}", "Z"},
-                      FunctionCase{"{CNV_TOBASE[1e20,16]}", "56BC75E2D63100000"},
-                      FunctionCase{"{CNV_FROMBASE[11,-1e300]}", "3"},
-                      FunctionCase{"{CNV_BYTE[1e300,AB]}", "4241"}));
+INSTANTIATE_TEST_SUITE_P(HugeNumbers, TextFunctions,
+                         ::testing::Values(FunctionCase{"x{STRING_RWPAR[a;b,59,1e300]}", "x"},
+                                           FunctionCase{"x{STRING_RWPAR[a;b,1e300,1]}", "x"},
+                                           FunctionCase{"{STRING_RWPAR[a;b,59,-1e300]}", "a"},
+                                           FunctionCase{"x{STRING_MID[abc,1e300,1]}", "x"},
+                                           FunctionCase{"{STRING_MID[abc,-1e300,1e300]}", "abc"},
+                                           FunctionCase{"{STRING_MID[abc,2,-1e300]}", "bc"},
+                                           FunctionCase{"{STRING_RIGHT[abc,1e300]}", "abc"},
+                                           FunctionCase{"x{STRING_RIGHT[abc,-1e300]}", "x"},
+                                           FunctionCase{"{CNV_TOBASE[35,1e300]}", "Z"},
+                                           FunctionCase{"{CNV_TOBASE[1e20,16]}",
+                                                        "56BC75E2D63100000"},
+                                           FunctionCase{"{CNV_FROMBASE[11,-1e300]}", "3"},
+                                           FunctionCase{"{CNV_BYTE[1e300,AB]}", "4241"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Arithmetic, TextFunctions,
@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LineCoreTest, BioscryptReadsCharactersThirteenToSixteenLeastSignificantFirst) {
   EXPECT_EQ(process("{CNV_BIOSCRYPT[123456789012{ASCII:1}{ASCII:0}{ASCII:0}{ASCII:0}]}"), "1");
-  EXPECT_EQ(process("#{CNV_BIOSCRYPT[123456789012{ASCII:0}{ASCII:1}{ASCII:0}{ASCII:0}xx]}"), "#256");
+  EXPECT_EQ(process("#{CNV_BIOSCRYPT[123456789012{ASCII:0}{ASCII:1}{ASCII:0}{ASCII:0}xx]}"),
+            "#256");
   // A zero identifier empties the whole line: nothing is output.
   EXPECT_EQ(process("before {CNV_BIOSCRYPT[123456789012]} after"), "");
   EXPECT_EQ(typed(), (std::vector<std::string>{"1", "#256"}));

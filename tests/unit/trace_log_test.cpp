@@ -22,9 +22,11 @@ TEST(TraceLog, ShowsCodeZeroAsAQuestionMarkOnlyInTheReadablePart) {
 TEST(TraceLog, ShowsABoundedPartOfALongTextWithItsLength) {
   const std::string text = std::string(TraceLog::kMaxTextShown, 'a') + "bcd";
   const std::string line = TraceLog::render("CMD:", text, TraceDisplay::Hex);
-  const std::string shown = "CMD:" + std::string(TraceLog::kMaxTextShown, 'a') + "\x85 (4099 bytes) = HEX:";
+  const std::string shown =
+      "CMD:" + std::string(TraceLog::kMaxTextShown, 'a') + "\x85 (4099 bytes) = HEX:";
   ASSERT_TRUE(line.starts_with(shown));
-  EXPECT_EQ(line.size(), shown.size() + 4 * TraceLog::kMaxTextShown);  // one "[61]" per shown character
+  EXPECT_EQ(line.size(),
+            shown.size() + 4 * TraceLog::kMaxTextShown);  // one "[61]" per shown character
   EXPECT_EQ(TraceLog::render("CMD:", text.substr(0, TraceLog::kMaxTextShown), TraceDisplay::Dec)
                 .find('\x85'),
             std::string::npos);

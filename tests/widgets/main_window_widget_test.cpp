@@ -325,6 +325,37 @@ TEST_F(MainWindowWidgetTest, EveryControlHasANameForSkinsAndAnAccessibleName) {
   }
 }
 
+TEST_F(MainWindowWidgetTest, StartWithTheSessionWritesAndRemovesTheAutostartEntry) {
+  SessionAutostart autostart(program_->files, program_->core.trace, (root_ / "config").string(),
+                             "/usr/bin/tavrin", "");
+  windows_->logic().set_session_autostart(&autostart);
+  unlock();
+  auto* box = control<QCheckBox>("CHK_AUTOSTART");
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->isChecked());
+
+  QTest::mouseClick(box, Qt::LeftButton);
+  const auto entry = root_ / "config" / "autostart" / "tavrin.desktop";
+  EXPECT_NE(read_file(entry).find("\nExec=/usr/bin/tavrin\n"), std::string::npos);
+  EXPECT_TRUE(box->isChecked());
+
+  // Removed by hand: the box says so the next time the configuration is shown.
+  std::filesystem::remove(entry);
+  QTest::keyClicks(control<QLineEdit>("INP_PASS"), "x");
+  control<QLineEdit>("INP_PASS")->clear();
+  unlock();
+  EXPECT_FALSE(box->isChecked());
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_FALSE(std::filesystem::exists(entry));
+  windows_->logic().set_session_autostart(nullptr);
+}
+
+TEST_F(MainWindowWidgetTest, WithoutAnAutostartPlaceTheBoxIsNotOffered) {
+  unlock();
+  EXPECT_FALSE(control<QCheckBox>("CHK_AUTOSTART")->isVisible());
+}
+
 }  // namespace
 }  // namespace tavrin
 

@@ -34,8 +34,7 @@ Registrations register_serial_commands(CommandTable& commands, SettingsModel& se
     call.trace();
     const std::string settings_text =
         call.field(3) + "," + call.field(4) + "," + call.field(5) + "," + call.field(6);
-    channel.second_port_send(call.field(1), whole_int(call.number(2)),
-                             settings_text);
+    channel.second_port_send(call.field(1), whole_int(call.number(2)), settings_text);
     call.remove();
   });
 

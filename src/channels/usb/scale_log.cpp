@@ -19,8 +19,8 @@ std::string shifted(const std::string& text, int direction) {
     const int code = static_cast<unsigned char>(result[i]);
     if (code < kFirstPrintable || code >= kFirstPrintable + kPrintableCount) continue;
     const int shift = direction * kKey[i % kKeyLength];
-    const int moved = ((code - kFirstPrintable + shift) % kPrintableCount + kPrintableCount) %
-                      kPrintableCount;
+    const int moved =
+        ((code - kFirstPrintable + shift) % kPrintableCount + kPrintableCount) % kPrintableCount;
     result[i] = static_cast<char>(kFirstPrintable + moved);
   }
   return result;
@@ -33,7 +33,9 @@ std::string unscramble_log_entry(const std::string& entry) { return shifted(entr
 
 ScaleLog::ScaleLog(EventLoop& loop, FileSystem& files, std::string native_path,
                    std::function<bool()> switched_on)
-    : loop_(loop), files_(files), path_(std::move(native_path)),
+    : loop_(loop),
+      files_(files),
+      path_(std::move(native_path)),
       switched_on_(std::move(switched_on)) {}
 
 void ScaleLog::add(const std::string& line) {

@@ -99,7 +99,7 @@ void UsbScale::search() {
       HidOpening opening = bus_.open(info.path);
       log_.add("");
       log_.add("hid_open_path " + info.path);
-      log_.add(std::string("  Result = ") + (opening.device ? "opened"
+      log_.add(std::string("  Result = ") + (opening.device              ? "opened"
                                              : opening.permission_denied ? "permission denied"
                                                                          : "failed"));
       if (opening.device) {
@@ -183,9 +183,9 @@ void UsbScale::decode(const std::string& report) {
   const bool stable = code == scale_report::kStatusStable;
   if (!stable && code != scale_report::kStatusInMotion) return;
 
-  const std::string weight = scale_report::weight_text(
-      scale_report::weights_of(report), settings_.get("LST_USB_OUTPUT"),
-      settings_.get("LST_USB_OUTPUT_FORMAT"));
+  const std::string weight =
+      scale_report::weight_text(scale_report::weights_of(report), settings_.get("LST_USB_OUTPUT"),
+                                settings_.get("LST_USB_OUTPUT_FORMAT"));
   reading_.last = weight;
   set_status(status + weight);
   const std::string mode = to_upper(settings_.get("LST_USB_MODE"));

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "base/change_signal.h"
 #include "channels/usb/scale_log.h"
 #include "channels/usb/usb_commands.h"
 #include "channels/usb/usb_scale_display.h"
-#include "base/change_signal.h"
 #include "platform/event_loop.h"
 #include "platform/hid.h"
 #include "settings/settings_model.h"

@@ -53,8 +53,7 @@ std::vector<HidDeviceInfo> HidapiBus::devices() {
   if (!initialised_) return devices;
   hid_device_info* const list = hid_enumerate(0, 0);
   for (const hid_device_info* info = list; info; info = info->next) {
-    devices.push_back({info->vendor_id, info->product_id,
-                       code_page_text(info->manufacturer_string),
+    devices.push_back({info->vendor_id, info->product_id, code_page_text(info->manufacturer_string),
                        code_page_text(info->product_string), info->path ? info->path : ""});
   }
   hid_free_enumeration(list);

@@ -7,9 +7,7 @@
 
 namespace tavrin {
 
-std::string QtClipboard::text() const {
-  return from_unicode(QGuiApplication::clipboard()->text());
-}
+std::string QtClipboard::text() const { return from_unicode(QGuiApplication::clipboard()->text()); }
 
 void QtClipboard::set_text(const std::string& text) {
   QGuiApplication::clipboard()->setText(to_unicode(text));

@@ -7,8 +7,7 @@ namespace tavrin {
 class QtInputBox : public InputBox {
  public:
   std::string ask(const std::string& prompt, const std::string& title,
-                  const std::string& default_answer,
-                  std::optional<ScreenPoint> position) override;
+                  const std::string& default_answer, std::optional<ScreenPoint> position) override;
 };
 
 }  // namespace tavrin

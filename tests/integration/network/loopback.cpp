@@ -27,8 +27,8 @@ sockaddr_in loopback(int port) {
 }
 
 int remaining_ms(std::chrono::steady_clock::time_point end) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-      end - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -101,8 +101,9 @@ LoopbackClient::~LoopbackClient() {
 }
 
 LoopbackClient LoopbackClient::connect_to(int port, double seconds) {
-  const auto end = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+  const auto end =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
   while (true) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = loopback(port);
@@ -125,8 +126,9 @@ void LoopbackClient::send(const std::string& bytes) {
 }
 
 std::string LoopbackClient::read_until(const std::string& text, double seconds) {
-  const auto end = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+  const auto end =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
   while (fd_ >= 0 && received_.find(text) == std::string::npos) {
     pollfd wanted{fd_, POLLIN, 0};
     if (::poll(&wanted, 1, remaining_ms(end)) <= 0) break;

@@ -28,7 +28,9 @@ class SlowScaleBus : public HidBus {
   SlowScaleBus(EventLoop& loop, std::chrono::milliseconds answer_after)
       : loop_(loop), answer_after_(answer_after) {}
 
-  std::vector<HidDeviceInfo> devices() override { return {{0x0922, 0x8003, "DYMO", "M10", "slow"}}; }
+  std::vector<HidDeviceInfo> devices() override {
+    return {{0x0922, 0x8003, "DYMO", "M10", "slow"}};
+  }
 
   HidOpening open(const std::string&) override {
     auto asked = std::make_shared<std::optional<Clock::time_point>>();

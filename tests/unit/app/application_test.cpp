@@ -37,9 +37,9 @@ class ApplicationTest : public ::testing::Test {
   FakeInstanceMark mark;
   int ends = 0;
   WindowlessHost host{[this] {
-                        ++ends;
-                        app.exit();
-                      }};
+    ++ends;
+    app.exit();
+  }};
 };
 
 TEST_F(ApplicationTest, ASecondDefaultInstanceEndsBeforeTouchingAnyFile) {

@@ -88,8 +88,9 @@ TEST(SectionRefresh, ALoadResetsAtItsEndBeforeTheHeldActionsRun) {
   define_settings(model);
   connect_section_refresh(model);
   std::vector<std::string> opened;
-  const Registrations held = model.add_held_action({"INP_COMMPORT", "INP_COM_CFG_TIMEOUT"},
-                        [&] { opened.push_back(model.get("INP_COMMPORT")); });
+  const Registrations held = model.add_held_action({"INP_COMMPORT", "INP_COM_CFG_TIMEOUT"}, [&] {
+    opened.push_back(model.get("INP_COMMPORT"));
+  });
   model.set_loading(true);
   model.set("INP_COM_CFG_TIMEOUT", ".5");
   model.set_on("SW_ENABLE_SERIAL", false);

@@ -48,8 +48,9 @@ TEST_F(UsbScaleTest, LogNotesTheStartAndAMissingScale) {
   tick();
   const std::vector<std::string> entries = log_entries(files, kLogPath);
   ASSERT_FALSE(entries.empty());
-  EXPECT_EQ(entries.front(),
-            "05-03-2024 08:00:00 ************************[ START SOFTWARE ]************************");
+  EXPECT_EQ(
+      entries.front(),
+      "05-03-2024 08:00:00 ************************[ START SOFTWARE ]************************");
   EXPECT_EQ(entries.back(), "05-03-2024 08:00:01  Device not found.");
 }
 

@@ -52,7 +52,8 @@ TEST(ScaleReportTest, LargestWeightAndExponentStayDigits) {
   const scale_report::Weights weights = scale_report::weights_of("040C7FFFFF");
   const std::string text = scale_report::weight_text(weights, "{g}", "#.###");
   ASSERT_FALSE(text.empty());
-  for (char c : text) EXPECT_TRUE((c >= '0' && c <= '9') || c == '.' || c == 'E' || c == '+') << text;
+  for (char c : text)
+    EXPECT_TRUE((c >= '0' && c <= '9') || c == '.' || c == 'E' || c == '+') << text;
 }
 
 TEST(ScaleReportTest, WholePoundsOfOunces) {

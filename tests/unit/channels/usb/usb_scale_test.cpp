@@ -210,9 +210,9 @@ TEST_F(UsbScaleTest, ContinuousButtonStopsAndRestartsThePolls) {
 TEST_F(UsbScaleTest, EveryDisplayChangeIsAnnounced) {
   auto shown = [](const UsbScaleDisplay& d) {
     std::string text = d.AFF_USBSCALE_STATUS + "|" + d.status_tooltip + "|" +
-                       std::to_string(d.status_colour) + "|" + std::to_string(d.port_colour) +
-                       "|" + d.FLECHE_SERIAL_tag + "|" + (d.FLECHE_SERIAL_visible ? "1" : "0") +
-                       "|" + d.AFF_MANUFAC + "|" + d.AFF_MODEL + "|" + d.continuous_caption;
+                       std::to_string(d.status_colour) + "|" + std::to_string(d.port_colour) + "|" +
+                       d.FLECHE_SERIAL_tag + "|" + (d.FLECHE_SERIAL_visible ? "1" : "0") + "|" +
+                       d.AFF_MANUFAC + "|" + d.AFF_MODEL + "|" + d.continuous_caption;
     for (const std::string& maker : d.manufacturers) text += "|" + maker;
     return text;
   };
@@ -223,8 +223,18 @@ TEST_F(UsbScaleTest, EveryDisplayChangeIsAnnounced) {
     ++announcements;
   });
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-      {"mouse only: not found", [&] { bus.plug(kMouse); enter(); tick(); }},
-      {"scale plugged: found", [&] { bus.plug(kScale); answer("0402000000", 2000); tick(); }},
+      {"mouse only: not found",
+       [&] {
+         bus.plug(kMouse);
+         enter();
+         tick();
+       }},
+      {"scale plugged: found",
+       [&] {
+         bus.plug(kScale);
+         answer("0402000000", 2000);
+         tick();
+       }},
       {"stable weight", [&] { scale.decode("040B000500"); }},
       {"scale fault", [&] { scale.decode("0102000000"); }},
       {"continuous cancelled", [&] { scale.toggle_continuous(); }},

@@ -1,0 +1,100 @@
+# Installing Tavrin as a desktop program (cmake --install, prefix /usr or /usr/local) and its
+# Debian package (cpack; scripts/package.sh). Nothing installed depends on the prefix: the
+# desktop entries and the service units name the program without a path.
+include(GNUInstallDirs)
+
+# The package version follows the version the program shows: "V7.0K" gives 7.0k.
+file(STRINGS "${PROJECT_SOURCE_DIR}/src/app/version.h" version_line REGEX "kProgramVersion")
+string(REGEX MATCH "\"V([0-9.]+)([A-Z]*)\"" version_text "${version_line}")
+set(TAVRIN_DISPLAY_VERSION "V${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+string(TOLOWER "${CMAKE_MATCH_1}${CMAKE_MATCH_2}" TAVRIN_PACKAGE_VERSION)
+
+set(generated "${PROJECT_BINARY_DIR}/desktop")
+file(MAKE_DIRECTORY "${generated}")
+
+# The icon, drawn by the program's own code, as SVG and PNG sizes for the icon theme.
+find_package(Qt6 REQUIRED COMPONENTS Svg)
+add_executable(tavrin_icon_export tools/icon_export.cpp)
+target_link_libraries(tavrin_icon_export PRIVATE tavrin_ui Qt6::Svg)
+set(icon_sizes 16 22 24 32 48 64 128 256)
+set(icon_files "${generated}/tavrin.svg")
+foreach(size IN LISTS icon_sizes)
+  list(APPEND icon_files "${generated}/tavrin-${size}.png")
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND tavrin_icon_export "${generated}"
+  DEPENDS tavrin_icon_export
+  COMMENT "Drawing the icon")
+
+# The man page: the text of --help, and the manual's page on the ways to run as a section.
+find_program(HELP2MAN help2man REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(ways_to_run "${PROJECT_SOURCE_DIR}/docs/manual/ways-to-run.md")
+add_custom_command(OUTPUT "${generated}/tavrin.1.gz"
+  COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/packaging/man/markdown_to_h2m.py"
+          "WAYS TO RUN" "${ways_to_run}" > "${generated}/ways-to-run.h2m"
+  COMMAND "${HELP2MAN}" --no-info --no-discard-stderr --section=1
+          "--version-string=tavrin ${TAVRIN_DISPLAY_VERSION}"
+          "--name=keyboard wedge for bar-code readers, scales and network links"
+          "--include=${generated}/ways-to-run.h2m"
+          "--include=${PROJECT_SOURCE_DIR}/packaging/man/see-also.h2m"
+          --output="${generated}/tavrin.1" $<TARGET_FILE:tavrin>
+  COMMAND gzip -9nf "${generated}/tavrin.1"
+  DEPENDS tavrin "${ways_to_run}" "${PROJECT_SOURCE_DIR}/packaging/man/markdown_to_h2m.py"
+          "${PROJECT_SOURCE_DIR}/packaging/man/see-also.h2m"
+  COMMENT "Writing the man page")
+
+# The package's change log, compressed as Debian keeps it.
+configure_file(packaging/debian/changelog "${generated}/changelog" @ONLY)
+add_custom_command(OUTPUT "${generated}/changelog.gz"
+  COMMAND gzip -9nc "${generated}/changelog" > "${generated}/changelog.gz"
+  DEPENDS "${generated}/changelog")
+
+add_custom_target(tavrin_desktop_files ALL
+  DEPENDS ${icon_files} "${generated}/tavrin.1.gz" "${generated}/changelog.gz")
+
+install(TARGETS tavrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES packaging/tavrin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES "${generated}/tavrin.svg"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size IN LISTS icon_sizes)
+  install(FILES "${generated}/tavrin-${size}.png"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME tavrin.png)
+endforeach()
+install(FILES "${generated}/tavrin.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual's pages show pictures from ../screenshots/.
+install(DIRECTORY docs/manual/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/manual)
+install(DIRECTORY docs/screenshots/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/screenshots)
+install(FILES packaging/debian/copyright "${generated}/changelog.gz"
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/systemd/tavrin.service packaging/systemd/tavrin@.service
+        DESTINATION lib/systemd/user)
+install(FILES packaging/udev/70-tavrin-scales.rules DESTINATION lib/udev/rules.d)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavrin)
+set(CPACK_PACKAGE_VERSION "${TAVRIN_PACKAGE_VERSION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_CONTACT "Tavrin developers <developers@tavrin.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "keyboard wedge for bar-code readers, scales and network links")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tavrin reads lines from bar-code readers, scales and other devices on serial
+ports and USB, from a watched file, TCP and UDP links and a local plugin link,
+rewrites each line through a search-and-replace table and a command language,
+and types the result into the application that has the focus, or sends it on
+to a port, a file or the network. It runs behind a tray icon, or without
+windows as a service (tavrin --headless).")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tavrin.example.org")
+# The libraries come from the binary (dpkg-shlibdeps); Qt's platform plugins are loaded at run
+# time, so no library names them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "at-spi2-core")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree, unpacks it into a throw-away root and checks that
+# everything the desktop entry, the service units and the man page refer to is where they say,
+# that the desktop entry is valid, that the dependencies were derived from the binary, and that
+# lintian reports no error.   package_test.sh BUILD_DIRECTORY
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+(cd "$build" && cpack -B "$work/out" >"$work/cpack.log" 2>&1) || {
+  cat "$work/cpack.log" >&2
+  exit 1
+}
+deb=$(ls "$work"/out/tavrin_*.deb)
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+
+# What a path named inside the package must be.
+expect_file() { [ -f "$root$1" ] || fail "$2 names $1, which the package does not hold"; }
+
+# The desktop entry: valid, its program on the path, its icon in the theme at every size.
+entry=/usr/share/applications/tavrin.desktop
+expect_file "$entry" "the package"
+desktop-file-validate "$root$entry" || fail "desktop-file-validate rejects $entry"
+program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root$entry")
+expect_file "/usr/bin/$program" "Exec= of $entry"
+[ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
+icon=$(sed -n 's/^Icon=//p' "$root$entry")
+expect_file "/usr/share/icons/hicolor/scalable/apps/$icon.svg" "Icon= of $entry"
+for size in 16 22 24 32 48 64 128 256; do
+  expect_file "/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png" "Icon= of $entry"
+done
+
+# The service units run the installed program, the named one as an instance.
+for unit in tavrin.service tavrin@.service; do
+  path=/usr/lib/systemd/user/$unit
+  expect_file "$path" "the man page"
+  exec_line=$(sed -n 's/^ExecStart=//p' "$root$path")
+  expect_file "/usr/bin/${exec_line%% *}" "ExecStart= of $unit"
+  [[ "$exec_line" == *"--headless"* ]] || fail "$unit does not run --headless: $exec_line"
+  grep -qx 'KillSignal=SIGTERM' "$root$path" || fail "$unit does not stop with SIGTERM"
+done
+grep -q '"/#%i#"' "$root/usr/lib/systemd/user/tavrin@.service" ||
+  fail "tavrin@.service does not pass its instance name"
+
+# The man page: the options of --help, the ways to run, and the files it names.
+man_page="$root/usr/share/man/man1/tavrin.1.gz"
+expect_file /usr/share/man/man1/tavrin.1.gz "the package"
+man_text=$(zcat "$man_page")
+for text in '.SH NAME' 'tavrin \- ' 'headless' 'filter' 'CMD_SEP' '.SH "WAYS TO RUN"'; do
+  grep -qF -- "$text" <<<"$man_text" || fail "the man page lacks '$text'"
+done
+[ -n "$(ls "$root/usr/share/doc/tavrin/manual/"*.md 2>/dev/null)" ] ||
+  fail "the man page names the manual in /usr/share/doc/tavrin/manual/, which is empty"
+
+# Every picture an installed manual page shows.
+manual=/usr/share/doc/tavrin/manual
+while IFS=: read -r page picture; do
+  expect_file "$(realpath -m "$manual/$picture")" "$(basename "$page")"
+done < <(cd "$root$manual" && grep -o '](\.\./screenshots/[^)]*)' ./*.md | sed 's/](\(.*\))$/\1/; s/^\.\///')
+
+expect_file /usr/share/doc/tavrin/copyright "the package"
+expect_file /usr/lib/udev/rules.d/70-tavrin-scales.rules "the manual"
+
+# Dependencies found in the binary, not typed by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libqt6serialport6 libx11-6 libxtst6 libhidapi-hidraw0; do
+  [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+
+"$root/usr/bin/tavrin" --version | grep -q '^Tavrin V' || fail "the packaged program does not run"
+
+lintian --fail-on error --suppress-tags binary-has-unneeded-section "$deb" >"$work/lintian.log" 2>&1 ||
+  {
+    cat "$work/lintian.log" >&2
+    fail "lintian reports an error"
+  }
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package $(basename "$deb") checked"
