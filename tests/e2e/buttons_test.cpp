@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "shell_tools.h"
 #include "skip_outside_ci.h"
 #include "x_session.h"
 
@@ -20,26 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string output_of(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    ::pclose(pipe);
-  }
-  return output;
-}
-
-template <class Condition>
-bool wait_until(Condition condition, std::chrono::milliseconds timeout = 10s) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "shell_tools.h"
 #include "skip_outside_ci.h"
 #include "x_session.h"
 
@@ -19,34 +20,6 @@ namespace tavrin::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-std::string output_of(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    ::pclose(pipe);
-  }
-  return output;
-}
-
-template <class Condition>
-bool wait_until(Condition condition, double seconds) {
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  while (!condition()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 TEST(ConfigurationSetTest, ASetChosenInTheWindowIsWhatTheFilterRuns) {
   XvfbSession xvfb;
@@ -78,12 +51,12 @@ TEST(ConfigurationSetTest, ASetChosenInTheWindowIsWhatTheFilterRuns) {
     ASSERT_EQ(std::system((xdotool + "mousemove --window " + id + " 495 17 click 1").c_str()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(std::system((xdotool + "key Down Return").c_str()), 0);
-    ASSERT_TRUE(
-        wait_until([&] { return read_file(directory / "CFGLISTBOX.TXT") == "Line 2\r\n"; }, 10))
-        << "no set was chosen";
+    ASSERT_TRUE(wait_until([&] {
+      return file_bytes(directory / "CFGLISTBOX.TXT") == "Line 2\r\n";
+    })) << "no set was chosen";
     // The choice ends with a save of the reloaded set.
     ASSERT_TRUE(wait_until(
-        [&] { return read_file(directory / "TOUCHE_OUT.CFG") == "PEAR\r\nfruit\r\n"; }, 10));
+        [&] { return file_bytes(directory / "TOUCHE_OUT.CFG") == "PEAR\r\nfruit\r\n"; }));
   }
   EXPECT_FALSE(fs::exists(directory / "TOUCHE_INP.CFG.choosing"));
   const std::string filtered =

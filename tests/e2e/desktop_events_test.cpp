@@ -20,6 +20,7 @@
 #include "keyboard/front_window_tracker.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x11_desktop_events.h"
+#include "shell_tools.h"
 #include "skip_outside_ci.h"
 #include "x_session.h"
 
@@ -27,17 +28,6 @@ namespace tavrin::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string output_of(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  pclose(pipe);
-  return output;
-}
 
 bool run(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
@@ -227,7 +217,7 @@ TEST_F(HeadlessDesktop, CopyClipFillsTheDisplaysClipboardAndClipboardReadsIt) {
     std::string text;
     for (int tries = 0; tries < 50 && text != expected; ++tries) {
       std::this_thread::sleep_for(100ms);
-      text = output_of(paste);
+      text = output_of(paste + " 2>/dev/null");
     }
     return text;
   };

@@ -13,50 +13,22 @@
 #include <thread>
 #include <vector>
 
+#include "shell_tools.h"
 #include "x_session.h"
 
 namespace tavrin::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 std::vector<std::string> lines_of(const fs::path& path) {
   std::vector<std::string> lines;
-  std::istringstream in(read_file(path));
+  std::istringstream in(file_bytes(path));
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
   return lines;
-}
-
-// Runs a command and gives its standard output.
-std::string output_of(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    ::pclose(pipe);
-  }
-  return output;
-}
-
-template <class Condition>
-bool wait_until(Condition condition, double seconds) {
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  while (!condition()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
 }
 
 TEST(HandEditTest, HandEditsSurviveAClickIntoTheFieldFollowedByAnUnlock) {
@@ -85,13 +57,13 @@ TEST(HandEditTest, HandEditsSurviveAClickIntoTheFieldFollowedByAnUnlock) {
   const std::string click = xdotool + "mousemove --window " + id + " 20 12 click 1";
   ASSERT_EQ(std::system(click.c_str()), 0);
   ASSERT_EQ(std::system((xdotool + "type --delay 5 open.settings.panel.ok").c_str()), 0);
-  ASSERT_TRUE(wait_until([&] { return !read_file(directory / "PASSWORD.TAG").empty(); }, 10))
+  ASSERT_TRUE(wait_until([&] { return !file_bytes(directory / "PASSWORD.TAG").empty(); }))
       << "the password did not unlock";
   EXPECT_EQ(lines_of(general)[3], "edited by hand");
 
   // Locking saves: the window's values are the edited ones now.
   ASSERT_EQ(std::system(click.c_str()), 0);
-  ASSERT_TRUE(wait_until([&] { return lines_of(general).size() == 45; }, 10)) << "no save";
+  ASSERT_TRUE(wait_until([&] { return lines_of(general).size() == 45; })) << "no save";
   EXPECT_EQ(lines_of(general)[3], "edited by hand");
   fs::remove_all(root);
 }
