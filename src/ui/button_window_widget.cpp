@@ -2,9 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -19,6 +17,7 @@
 #include <tuple>
 
 #include "platform/qt/code_page.h"
+#include "ui/button_dialogs.h"
 #include "ui/control_names.h"
 #include "ui/twips.h"
 
@@ -34,15 +33,6 @@ constexpr Qt::WindowFlags kEditFlags =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 constexpr Qt::WindowFlags kEditPanelFlags = Qt::Tool | Qt::WindowStaysOnTopHint;
 const QSize kSmallestEditWindow(40, 20);  // the number and the edit switch stay reachable
-
-QColor colour_of(int32_t colour) {
-  if (colour < 0) return QColor();  // a system colour: the palette's button face
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-int32_t colour_value(const QColor& colour) {
-  return colour.red() + colour.green() * 256 + colour.blue() * 65536;
-}
 
 QLineEdit* field(QWidget* parent, const char* name, const QString& accessible) {
   auto* edit = new QLineEdit(parent);
@@ -255,7 +245,7 @@ void ButtonWindowWidget::set_face_text(const std::string& text) {
 }
 
 void ButtonWindowWidget::set_face_colour(int32_t colour) {
-  const QColor c = colour_of(colour);
+  const QColor c = button_colour(colour);
   face_->setStyleSheet(c.isValid()
                            ? QString("QPushButton#B_ACTION { background-color: %1; }").arg(c.name())
                            : QString());
@@ -395,23 +385,11 @@ void ButtonWindowWidget::show_picture() {
 }
 
 std::optional<int32_t> ButtonWindowWidget::choose_colour(int32_t current) {
-  const QColor chosen = QColorDialog::getColor(colour_of(current), this, "Color");
-  if (!chosen.isValid()) return std::nullopt;
-  return colour_value(chosen);
+  return ask_button_colour(this, current);
 }
 
 std::optional<ButtonFont> ButtonWindowWidget::choose_font(const ButtonFont& current) {
-  bool ok = false;
-  QFont initial(to_unicode(current.name));
-  initial.setPointSizeF(current.size);
-  initial.setBold(current.bold);
-  initial.setItalic(current.italic);
-  initial.setStrikeOut(current.strikethrough);
-  initial.setUnderline(current.underline);
-  const QFont f = QFontDialog::getFont(&ok, initial, this, "Font");
-  if (!ok) return std::nullopt;
-  return ButtonFont{from_unicode(f.family()), f.bold(),      f.italic(),
-                    f.pointSizeF(),           f.strikeOut(), f.underline()};
+  return ask_button_font(this, current);
 }
 
 std::optional<std::string> ButtonWindowWidget::choose_picture_file() {

@@ -1,9 +1,7 @@
 #include "ui/buttons_panel_widget.h"
 
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -11,6 +9,7 @@
 
 #include "buttons/button_panel.h"
 #include "platform/qt/code_page.h"
+#include "ui/button_dialogs.h"
 #include "ui/control_names.h"
 
 namespace tavrin {
@@ -192,26 +191,13 @@ void ButtonsPanelWidget::speed_changed(int speed) {
 }
 
 std::optional<int32_t> ButtonsPanelWidget::choose_colour() {
-  const QColor initial((last_colour_ & 0xFF), (last_colour_ >> 8) & 0xFF,
-                       (last_colour_ >> 16) & 0xFF);
-  const QColor chosen = QColorDialog::getColor(initial, nullptr, "Color");
-  if (!chosen.isValid()) return std::nullopt;
-  last_colour_ = chosen.red() + chosen.green() * 256 + chosen.blue() * 65536;
-  return last_colour_;
+  const std::optional<int32_t> chosen = ask_button_colour(nullptr, last_colour_);
+  if (chosen) last_colour_ = *chosen;
+  return chosen;
 }
 
 std::optional<ButtonFont> ButtonsPanelWidget::choose_font(const ButtonFont& preset) {
-  bool ok = false;
-  QFont initial(to_unicode(preset.name));
-  initial.setPointSizeF(preset.size);
-  initial.setBold(preset.bold);
-  initial.setItalic(preset.italic);
-  initial.setStrikeOut(preset.strikethrough);
-  initial.setUnderline(preset.underline);
-  const QFont f = QFontDialog::getFont(&ok, initial, nullptr, "Font");
-  if (!ok) return std::nullopt;
-  return ButtonFont{from_unicode(f.family()), f.bold(),      f.italic(),
-                    f.pointSizeF(),           f.strikeOut(), f.underline()};
+  return ask_button_font(nullptr, preset);
 }
 
 std::optional<std::string> ButtonsPanelWidget::choose_export_file(const std::string& directory) {
