@@ -57,7 +57,7 @@ class OnScreenButtons : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (!xvfb.started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not be started");
-    xdotool = "DISPLAY=" + xvfb.display() + " xdotool ";
+    xdotool = "DISPLAY=" + xvfb.display() + " timeout 30 xdotool ";
     if (GetParam()) {
       window_manager =
           std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, xvfb.display());

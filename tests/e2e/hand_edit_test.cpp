@@ -45,7 +45,7 @@ TEST(HandEditTest, HandEditsSurviveAClickIntoTheFieldFollowedByAnUnlock) {
   ::setenv("TAVRIN_ROOT", root.c_str(), 1);
   ChildProcess tavrin({TAVRIN_BINARY}, xvfb.display());
 
-  const std::string xdotool = "DISPLAY=" + xvfb.display() + " xdotool ";
+  const std::string xdotool = "DISPLAY=" + xvfb.display() + " timeout 30 xdotool ";
   const std::string window =
       output_of(xdotool + "search --sync --name 'Tavrin Serial' 2>/dev/null | head -1");
   ASSERT_FALSE(window.empty());

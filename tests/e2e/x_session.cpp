@@ -15,7 +15,10 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& display, in
             int keep_fd = -1) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
-  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!display.empty()) {
+    setenv("DISPLAY", display.c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");  // a Qt program shows itself on that display, not offscreen
+  }
   if (stdout_fd >= 0) dup2(stdout_fd, STDOUT_FILENO);
   for (int fd = 3; fd < 256; ++fd) {
     if (fd != keep_fd) close(fd);
