@@ -6,7 +6,6 @@ include(GNUInstallDirs)
 # The package version follows the version the program shows: "V7.0K" gives 7.0k.
 file(STRINGS "${PROJECT_SOURCE_DIR}/src/app/version.h" version_line REGEX "kProgramVersion")
 string(REGEX MATCH "\"V([0-9.]+)([A-Z]*)\"" version_text "${version_line}")
-set(TAVRIN_DISPLAY_VERSION "V${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
 string(TOLOWER "${CMAKE_MATCH_1}${CMAKE_MATCH_2}" TAVRIN_PACKAGE_VERSION)
 
 set(generated "${PROJECT_BINARY_DIR}/desktop")
@@ -34,7 +33,7 @@ add_custom_command(OUTPUT "${generated}/tavrin.1.gz"
   COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/packaging/man/markdown_to_h2m.py"
           "WAYS TO RUN" "${ways_to_run}" > "${generated}/ways-to-run.h2m"
   COMMAND "${HELP2MAN}" --no-info --no-discard-stderr --section=1
-          "--version-string=tavrin ${TAVRIN_DISPLAY_VERSION}"
+          "--version-string=tavrin ${TAVRIN_PACKAGE_VERSION}"
           "--name=keyboard wedge for bar-code readers, scales and network links"
           "--include=${generated}/ways-to-run.h2m"
           "--include=${PROJECT_SOURCE_DIR}/packaging/man/see-also.h2m"

@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "app/version.h"
 #include "core/notation.h"
 #include "core/text_util.h"
@@ -8,6 +12,38 @@ namespace tavrin {
 
 namespace {
 
+// The way to run an option belongs to; given with another way it is refused.
+enum class Way { Any, Filter, Headless };
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view example;  // how its value is written; empty for an option without a value
+  Way way;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--help", "", Way::Any},
+    {"-h", "", Way::Any},
+    {"--version", "", Way::Any},
+    {"--list-ports", "", Way::Any},
+    {"--headless", "", Way::Any},
+    {"--filter", "", Way::Any},
+    {"--source", "--source COM", Way::Filter},
+    {"--trace", "", Way::Filter},
+    {"--quiet", "", Way::Headless},
+    {"--log-level", "--log-level status", Way::Headless},
+    {"--instance", "--instance LINE2", Way::Any},
+    {"--cmd-sep", "--cmd-sep 59", Way::Any},
+    {"--key-events", "", Way::Any},
+};
+
+const OptionSpec* find_option(std::string_view name) {
+  for (const OptionSpec& option : kOptions) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
 RunOptions refused(std::string refusal) {
   RunOptions options;
   options.action = RunOptions::Action::Refuse;
@@ -15,48 +51,140 @@ RunOptions refused(std::string refusal) {
   return options;
 }
 
+// The long forms; given with a slash form, they win.
+struct LongStartOptions {
+  std::optional<std::string> instance_suffix;
+  std::optional<char> separator;
+  bool key_events = false;
+};
+
+class CommandLineReader {
+ public:
+  explicit CommandLineReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  RunOptions read() {
+    while (next_ < arguments_.size()) {
+      std::string argument = arguments_[next_++];
+      if (argument == "--") {
+        while (next_ < arguments_.size()) add_slash_option(arguments_[next_++]);
+        break;
+      }
+      if (!argument.starts_with("-")) {
+        add_slash_option(argument);
+        continue;
+      }
+      std::optional<std::string> value;
+      if (const size_t equals = argument.find('=');
+          argument.starts_with("--") && equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+        argument.resize(equals);
+      }
+      const OptionSpec* option = find_option(argument);
+      if (option == nullptr) return refused("unknown option '" + argument + "'");
+      if (option->example.empty() && value) return refused(argument + " takes no value");
+      if (!option->example.empty() && !value) {
+        if (next_ == arguments_.size() || arguments_[next_].empty()) {
+          return refused(argument + " needs a value, such as " + std::string(option->example));
+        }
+        value = arguments_[next_++];
+      }
+      if (option->way != Way::Any) given_for_.emplace_back(option->way, argument);
+      if (auto refusal = apply(argument, value.value_or(""))) return refused(*refusal);
+    }
+    return finish();
+  }
+
+ private:
+  std::optional<std::string> apply(const std::string& name, const std::string& value) {
+    using Action = RunOptions::Action;
+    // Help wins over every other text, and any text over running.
+    if (name == "--help" || name == "-h") {
+      options_.action = Action::ShowHelp;
+    } else if (name == "--version" || name == "--list-ports") {
+      if (options_.action == Action::Run)
+        options_.action = name == "--version" ? Action::ShowVersion : Action::ListPorts;
+    } else if (name == "--headless" || name == "--filter") {
+      const RunMode mode = name == "--headless" ? RunMode::Headless : RunMode::Filter;
+      if (way_ && *way_ != mode) return "--headless and --filter are two ways to run: choose one";
+      way_ = mode;
+    } else if (name == "--source") {
+      const std::optional<Source> source = source::from_tag(value);
+      if (!source) {
+        return "unknown source tag '" + value +
+               "': one of COM, FIL, TCP, TCPVSP, USB, KB, BUT or ALL";
+      }
+      options_.source = *source;
+    } else if (name == "--trace") {
+      options_.trace = true;
+    } else if (name == "--quiet") {
+      options_.log_level = LogLevel::Status;
+    } else if (name == "--log-level") {
+      if (value != "status" && value != "trace") {
+        return "unknown log level '" + value + "': status or trace";
+      }
+      options_.log_level = value == "status" ? LogLevel::Status : LogLevel::Trace;
+    } else if (name == "--instance") {
+      const std::string instance = trim_blanks(value);
+      if (instance.empty()) return "--instance needs a name, such as --instance LINE2";
+      long_forms_.instance_suffix = "_" + instance;
+    } else if (name == "--cmd-sep") {
+      const bool digits = !value.empty() && value.size() <= 3 &&
+                          std::all_of(value.begin(), value.end(), [](char c) {
+                            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                          });
+      if (!digits || std::stoi(value) > 255) {
+        return "--cmd-sep needs a character code from 0 to 255, such as --cmd-sep 59";
+      }
+      long_forms_.separator = static_cast<char>(std::stoi(value));
+    } else if (name == "--key-events") {
+      long_forms_.key_events = true;
+    }
+    return std::nullopt;
+  }
+
+  RunOptions finish() {
+    if (way_) options_.mode = *way_;
+    if (options_.action != RunOptions::Action::Run) return options_;
+    for (const auto& [way, name] : given_for_) {
+      if (way == Way::Filter && options_.mode != RunMode::Filter) {
+        return refused(name + " works only with --filter");
+      }
+      if (way == Way::Headless && options_.mode != RunMode::Headless) {
+        return refused(name + " works only with --headless");
+      }
+    }
+    options_.start = parse_start_options(options_.slash_options);
+    if (long_forms_.instance_suffix) {
+      options_.start.named_instance = true;
+      options_.start.instance_suffix = *long_forms_.instance_suffix;
+    }
+    if (long_forms_.separator) options_.start.separator = long_forms_.separator;
+    if (long_forms_.key_events) options_.start.two_key_events = true;
+    return options_;
+  }
+
+  void add_slash_option(const std::string& argument) {
+    if (!options_.slash_options.empty()) options_.slash_options += ' ';
+    options_.slash_options += argument;
+  }
+
+  const std::vector<std::string>& arguments_;
+  size_t next_ = 0;
+  RunOptions options_;
+  std::optional<RunMode> way_;
+  std::vector<std::pair<Way, std::string>> given_for_;
+  LongStartOptions long_forms_;
+};
+
 }  // namespace
 
 RunOptions read_run_options(const std::vector<std::string>& arguments) {
-  RunOptions options;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--help" || argument == "-h") {
-      options.action = RunOptions::Action::ShowHelp;
-    } else if (argument == "--version") {
-      if (options.action == RunOptions::Action::Run)
-        options.action = RunOptions::Action::ShowVersion;
-    } else if (argument == "--list-ports") {
-      if (options.action == RunOptions::Action::Run) options.action = RunOptions::Action::ListPorts;
-    } else if (argument == "--headless") {
-      options.mode = RunMode::Headless;
-    } else if (argument == "--filter") {
-      options.mode = RunMode::Filter;
-    } else if (argument == "--source") {
-      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-        return refused("--source needs a source tag, such as --source COM");
-      }
-      const std::optional<Source> source = source::from_tag(arguments[++i]);
-      if (!source) {
-        return refused("unknown source tag '" + arguments[i] +
-                       "': one of COM, FIL, TCP, TCPVSP, USB, KB, BUT or ALL");
-      }
-      options.source = *source;
-    } else if (argument == "--trace") {
-      options.trace = true;
-    } else if (argument.starts_with("-")) {
-      return refused("unknown option '" + argument + "'");
-    } else {
-      if (!options.original_arguments.empty()) options.original_arguments += ' ';
-      options.original_arguments += argument;
-    }
-  }
-  return options;
+  return CommandLineReader(arguments).read();
 }
 
 std::string help_text() {
-  return R"(Usage: tavrin [--headless] [ORIGINAL OPTIONS]
-       tavrin --filter [--source TAG] [--trace] [ORIGINAL OPTIONS]
+  return R"(Usage: tavrin [--headless [--quiet | --log-level LEVEL]] [INSTANCE OPTIONS]
+       tavrin --filter [--source TAG] [--trace] [INSTANCE OPTIONS]
        tavrin --list-ports
        tavrin --help | --version
 
@@ -65,35 +193,57 @@ USB scales, captured keys and on-screen buttons go through one line processor an
 the focused application or sent on to a port, a file or the network.
 
 Ways to run:
-  (no option)     the desktop program
-  --headless      the whole program without windows: trace lines on standard output, each line
-                  of standard input a test send; SIGINT or SIGTERM ends it
+  (no option)     the desktop program; it needs a display (DISPLAY or WAYLAND_DISPLAY)
+  --headless      the whole program without windows: status lines on standard error, trace lines
+                  on standard output, each line of standard input a test send; SIGINT or SIGTERM
+                  ends it
   --filter        runs each line of standard input through the line processor as configured and
                   writes each result to standard output; opens no channel, types nothing and
                   writes nothing into the configuration directory
+
+Options of --headless:
+  --quiet         status lines only: the same as --log-level status
+  --log-level LEVEL
+                  status: status lines (channel states, errors) only; trace: also every trace
+                  line (the default)
 
 Options of --filter:
   --source TAG    the source tag of the lines: COM, FIL, TCP, TCPVSP, USB, KB, BUT or ALL
                   (default ALL)
   --trace         the trace log on standard error
 
-Original options, in every way to run:
-  /#NAME#         a named instance with its own configuration directory (Velmora.CFG_NAME)
-  /CMD_SEP=nnn    the parameter separator is the character with code nnn
-  /KP2EVENTS      keyboard capture reports key presses and releases
+Instance options, in every way to run (long form, or slash form anywhere on the line):
+  --instance NAME, /#NAME#
+                  a named instance with its own configuration directory (Velmora.CFG_NAME)
+  --cmd-sep N, /CMD_SEP=nnn
+                  the parameter separator is the character with code N (0 to 255)
+  --key-events, /KP2EVENTS
+                  keyboard capture reports key presses and releases
 
 Other options:
   --list-ports    the numbered serial ports and the USB serial devices that could be numbered,
                   each with the command that links it as a port
   --help, -h      this text
   --version       the version
+  --              ends the options: every later argument is a slash option
+
+An option's value may also follow an equals sign: --source=COM.
+Standard input and output use the locale's character set (UTF-8); characters that the
+configuration's code page (Windows-1252) lacks become "?".
 
 Environment:
-  TAVRIN_ROOT     the drive root, where "C:\" lies (default ~/.local/share/tavrin)
+  TAVRIN_ROOT     the drive root, where "C:\" lies (default $XDG_DATA_HOME/tavrin, or
+                  ~/.local/share/tavrin)
+  XDG_DATA_HOME   where the drive root lies when TAVRIN_ROOT is not set
+  XDG_CONFIG_HOME where "Start with the session" writes its autostart entry (default ~/.config)
+  DISPLAY         the X display the desktop program shows on and keys are typed into
+
+Exit status: 0 when Tavrin ended normally, 1 when it could not start (no display, for one),
+2 when the command line is wrong.
 )";
 }
 
-std::string version_text() { return std::string("Tavrin ") + kProgramVersion + "\n"; }
+std::string version_text() { return "Tavrin " + package_version() + "\n"; }
 
 namespace {
 

@@ -20,7 +20,8 @@ struct Finished {
 
 // Runs the binary to its end in a temporary root, its standard input empty.
 Finished run(const TemporaryRoot& root, const std::string& arguments) {
-  const std::string errors_file = root.path() + "/../" + "tavrin-command-line-errors";
+  // Beside the root, whose name is unique: tests run side by side.
+  const std::string errors_file = root.path() + "-errors";
   const std::string command = "TAVRIN_ROOT='" + root.path() + "' QT_QPA_PLATFORM=offscreen '" +
                               TAVRIN_BINARY + "' " + arguments + " </dev/null 2>'" + errors_file +
                               "'";
@@ -56,7 +57,8 @@ TEST(CommandLineTest, VersionPrintsTheVersion) {
   TemporaryRoot root;
   const Finished version = run(root, "--version");
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.output, "Tavrin V7.0K\n");
+  // The version the package carries.
+  EXPECT_EQ(version.output, "Tavrin 7.0k\n");
 }
 
 TEST(CommandLineTest, AnUnknownOptionIsRefusedOnStandardErrorWithExitCodeTwo) {

@@ -55,7 +55,7 @@ struct RunCase {
   RunMode mode;
   std::string source;
   bool trace;
-  std::string original_arguments;
+  std::string slash_options;
 };
 
 class RunOptionsTest : public ::testing::TestWithParam<RunCase> {};
@@ -70,7 +70,7 @@ TEST_P(RunOptionsTest, SayWhatToDoAndHowToRun) {
   EXPECT_EQ(options.mode, GetParam().mode);
   EXPECT_EQ(source::tag(options.source), GetParam().source);
   EXPECT_EQ(options.trace, GetParam().trace);
-  EXPECT_EQ(options.original_arguments, GetParam().original_arguments);
+  EXPECT_EQ(options.slash_options, GetParam().slash_options);
 }
 
 using Action = RunOptions::Action;
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "COM",
                 true,
                 ""},
-        RunCase{"OriginalOptionsAnywhere",
+        RunCase{"SlashOptionsAnywhere",
                 {"/#A#", "--headless", "/KP2EVENTS"},
                 Action::Run,
                 RunMode::Headless,
@@ -145,12 +145,132 @@ INSTANTIATE_TEST_SUITE_P(
                 RunMode::Filter,
                 "",
                 false,
+                ""},
+        RunCase{"ValueAfterEquals",
+                {"--filter", "--source=COM"},
+                Action::Run,
+                RunMode::Filter,
+                "COM",
+                false,
+                ""},
+        RunCase{"EndOfOptions",
+                {"--filter", "--", "--trace", "/#A#"},
+                Action::Run,
+                RunMode::Filter,
+                "ALL",
+                false,
+                "--trace /#A#"},
+        RunCase{"QuietHeadless",
+                {"--quiet", "--headless"},
+                Action::Run,
+                RunMode::Headless,
+                "ALL",
+                false,
+                ""},
+        RunCase{"TraceWithoutFilter", {"--trace"}, Action::Refuse, RunMode::Desktop, "", false, ""},
+        RunCase{"SourceWithHeadless",
+                {"--headless", "--source", "COM"},
+                Action::Refuse,
+                RunMode::Headless,
+                "",
+                false,
+                ""},
+        RunCase{"QuietWithFilter",
+                {"--filter", "--quiet"},
+                Action::Refuse,
+                RunMode::Filter,
+                "",
+                false,
+                ""},
+        RunCase{"TwoWaysToRun",
+                {"--filter", "--headless"},
+                Action::Refuse,
+                RunMode::Filter,
+                "",
+                false,
+                ""},
+        RunCase{
+            "ValueOnAFlag", {"--headless=yes"}, Action::Refuse, RunMode::Desktop, "", false, ""},
+        RunCase{"UnknownLogLevel",
+                {"--headless", "--log-level=loud"},
+                Action::Refuse,
+                RunMode::Headless,
+                "",
+                false,
                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunOptions, AnUnknownOptionIsNamedInTheRefusal) {
   EXPECT_EQ(read_run_options({"--trace", "--bogus"}).refusal, "unknown option '--bogus'");
+  EXPECT_EQ(read_run_options({"--trace"}).refusal, "--trace works only with --filter");
 }
+
+TEST(RunOptions, LogLevelOfHeadless) {
+  EXPECT_EQ(read_run_options({"--headless"}).log_level, LogLevel::Trace);
+  EXPECT_EQ(read_run_options({"--headless", "--quiet"}).log_level, LogLevel::Status);
+  EXPECT_EQ(read_run_options({"--headless", "--log-level", "status"}).log_level, LogLevel::Status);
+  EXPECT_EQ(read_run_options({"--headless", "--quiet", "--log-level=trace"}).log_level,
+            LogLevel::Trace);
+}
+
+struct LongFormCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool valid;
+  bool named;
+  std::string suffix;
+  std::optional<char> separator;
+  bool two_key_events;
+};
+
+class LongFormsTest : public ::testing::TestWithParam<LongFormCase> {};
+
+TEST_P(LongFormsTest, GiveTheSameStartOptionsAsTheSlashForms) {
+  const LongFormCase& c = GetParam();
+  const RunOptions options = read_run_options(c.arguments);
+  ASSERT_EQ(options.action == RunOptions::Action::Run, c.valid) << options.refusal;
+  if (!c.valid) return;
+  EXPECT_EQ(options.start.named_instance, c.named);
+  EXPECT_EQ(options.start.instance_suffix, c.suffix);
+  EXPECT_EQ(options.start.separator, c.separator);
+  EXPECT_EQ(options.start.two_key_events, c.two_key_events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, LongFormsTest,
+    ::testing::Values(
+        LongFormCase{"SlashForms",
+                     {"/#LINE2#", "/CMD_SEP=059", "/KP2EVENTS"},
+                     true,
+                     true,
+                     "_LINE2",
+                     ';',
+                     true},
+        LongFormCase{"LongForms",
+                     {"--instance", "LINE2", "--cmd-sep=59", "--key-events"},
+                     true,
+                     true,
+                     "_LINE2",
+                     ';',
+                     true},
+        LongFormCase{
+            "InstanceWithBlanks", {"--instance= A B "}, true, true, "_A B", std::nullopt, false},
+        LongFormCase{"LongFormWinsOverSlashForm",
+                     {"/#A#", "--instance", "B"},
+                     true,
+                     true,
+                     "_B",
+                     std::nullopt,
+                     false},
+        LongFormCase{"TabAsSeparator", {"--cmd-sep", "9"}, true, false, "", '\t', false},
+        LongFormCase{"EmptyInstance", {"--instance="}, false, false, "", std::nullopt, false},
+        LongFormCase{
+            "SeparatorOutOfRange", {"--cmd-sep", "256"}, false, false, "", std::nullopt, false},
+        LongFormCase{
+            "SeparatorNotANumber", {"--cmd-sep", ";"}, false, false, "", std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunOptions, VersionIsThePackageVersion) { EXPECT_EQ(version_text(), "Tavrin 7.0k\n"); }
 
 }  // namespace
 }  // namespace tavrin
