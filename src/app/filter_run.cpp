@@ -37,11 +37,13 @@ class OutputBlocks {
 
 }  // namespace
 
-void run_filter(std::istream& input, std::ostream& output, LineProcessor& processor,
-                Source source) {
+void run_filter(std::istream& input, std::ostream& output, const StreamEncoding& encoding,
+                LineProcessor& processor, TraceLog& trace, Source source) {
   OutputBlocks blocks(output);
   auto filter_line = [&](std::string& line) {
+    encoding.decode(line, trace);
     processor.GEST_RX_DATA(line, source);
+    encoding.encode(line);
     blocks.add_line(line);
   };
   InputLines lines;

@@ -4,13 +4,15 @@
 #include <ostream>
 #include <string>
 
+#include "app/stream_encoding.h"
 #include "core/line_processor.h"
 
 namespace tavrin {
 
 // The filter tool: each line of the input (split at line feeds) goes through
 // the line processor from the given source, and its final text is written
-// to the output followed by one line feed.
-void run_filter(std::istream& input, std::ostream& output, LineProcessor& processor, Source source);
+// to the output followed by one line feed, both in the streams' encoding.
+void run_filter(std::istream& input, std::ostream& output, const StreamEncoding& encoding,
+                LineProcessor& processor, TraceLog& trace, Source source);
 
 }  // namespace tavrin

@@ -58,47 +58,43 @@ std::string cp1252_to_utf8(const std::string& text) {
   return out;
 }
 
-std::string utf8_to_cp1252(const std::string& text) {
-  std::string out;
+CodePageText utf8_to_code_page(std::string_view text) {
+  CodePageText result;
+  result.text.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80         ? 1
-                       : lead >> 5 == 0x6  ? 2
-                       : lead >> 4 == 0xE  ? 3
-                       : lead >> 3 == 0x1E ? 4
-                                           : 1;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < text.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    if (lead < 0x80) {
+      result.text += static_cast<char>(lead);
+      ++i;
+      continue;
     }
-    i += length;
-    out += static_cast<char>(unicode_to_cp1252(c).value_or('?'));
+    const size_t length = lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+    char32_t c = lead & (0x7F >> length);
+    size_t taken = 1;
+    while (length != 0 && taken < length && i + taken < text.size() &&
+           static_cast<unsigned char>(text[i + taken]) >> 6 == 0x2) {
+      c = (c << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
+      ++taken;
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool whole = length != 0 && taken == length && c >= kSmallest[length] && c <= 0x10FFFF &&
+                       (c < 0xD800 || c > 0xDFFF);
+    const std::optional<unsigned char> code = whole ? unicode_to_cp1252(c) : std::nullopt;
+    result.text += static_cast<char>(code.value_or('?'));
+    if (!code) ++result.replaced;
+    // A malformed sequence costs its lead byte only, so the next character is read whole.
+    i += whole ? length : 1;
   }
-  return out;
+  return result;
 }
 
+std::string utf8_to_cp1252(const std::string& text) { return utf8_to_code_page(text).text; }
+
 std::optional<std::string> utf8_to_cp1252_exactly(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80         ? 1
-                          : lead >> 5 == 0x6  ? 2
-                          : lead >> 4 == 0xE  ? 3
-                          : lead >> 3 == 0x1E ? 4
-                                              : 0;
-    if (length == 0 || i + length > text.size()) return std::nullopt;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if (next >> 6 != 0x2) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    const std::optional<unsigned char> code = unicode_to_cp1252(c);
-    if (!code) return std::nullopt;
-    out += static_cast<char>(*code);
-    i += length;
-  }
-  return out;
+  CodePageText result = utf8_to_code_page(text);
+  if (result.replaced != 0) return std::nullopt;
+  return std::move(result.text);
 }
 
 }  // namespace tavrin

@@ -11,7 +11,8 @@
 namespace tavrin {
 
 std::string list_ports_text() {
-  const std::string root = drive_root_from(std::getenv("TAVRIN_ROOT"), std::getenv("HOME"));
+  const std::string root = drive_root_from(std::getenv("TAVRIN_ROOT"), std::getenv("XDG_DATA_HOME"),
+                                           std::getenv("HOME"));
   QtSerialDevices devices{SerialDeviceNames(root)};
   PortCatalogue catalogue(devices);
   const std::vector<PortEntry> entries = catalogue.entries();

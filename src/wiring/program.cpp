@@ -15,7 +15,8 @@
 namespace tavrin {
 
 Program::Program(MessageBox& messages)
-    : drive(drive_root_from(std::getenv("TAVRIN_ROOT"), std::getenv("HOME"))),
+    : drive(drive_root_from(std::getenv("TAVRIN_ROOT"), std::getenv("XDG_DATA_HOME"),
+                            std::getenv("HOME"))),
       app(core, keyboard, files, drive, &messages),
       mark(drive.root()) {
   commands += register_core_commands(core);

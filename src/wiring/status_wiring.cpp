@@ -1,7 +1,5 @@
 #include "wiring/status_wiring.h"
 
-#include <cstdio>
-
 #include "channels/serial/serial_subsystem.h"
 #include "wiring/channel_status_text.h"
 #include "wiring/file_wiring.h"
@@ -29,12 +27,6 @@ void log_statuses(Program& program, StatusLog& log) {
   log.watch(file.status_changed, [&file] { return file_status_text(file); });
   PluginLink& plugin = program.network->plugin();
   log.watch(plugin.status_changed, [&plugin] { return plugin_status_text(plugin); });
-}
-
-void write_status_line(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
 }
 
 }  // namespace tavrin

@@ -14,7 +14,5 @@ ChannelRefs channel_refs(Program& program);
 // Without windows, each status change of the serial port, the TCP link, the file and the plugin
 // link becomes one line of the status log.
 void log_statuses(Program& program, StatusLog& log);
-// A status line on standard error.
-void write_status_line(const std::string& line);
 
 }  // namespace tavrin

@@ -9,6 +9,7 @@
 #include "app/input_lines.h"
 #include "app/session_autostart.h"
 #include "app/windowless_host.h"
+#include "platform/posix/locale_charset.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_exit_signals.h"
 #include "platform/qt/qt_input_box.h"
@@ -37,34 +38,36 @@ std::string working_directory() {
 
 int run_filter(int argc, char** argv, const RunOptions& options) {
   QCoreApplication application(argc, argv);
-  StreamMessageBox messages;
-  StreamTrace trace(stderr);
+  const StreamEncoding encoding(locale_charset_is_utf8());
+  StreamMessageBox messages(encoding);
+  StreamTrace trace(stderr, encoding);
   Program program(messages);
   Registration tracing;
   if (options.trace) tracing = program.core.trace.add_listener(trace);
   const FilterCommands closed_channels(program.core);
   WindowlessHost host([] {});
-  program.app.start(parse_start_options(options.original_arguments), RunMode::Filter, nullptr,
-                    working_directory(), host);
+  program.app.start(options.start, RunMode::Filter, nullptr, working_directory(), host);
   program.loop.limit_yields(std::chrono::milliseconds(1));
-  run_filter(std::cin, std::cout, program.processor, options.source);
+  run_filter(std::cin, std::cout, encoding, program.processor, program.core.trace, options.source);
   return 0;
 }
 
 int run_headless(int argc, char** argv, const RunOptions& options) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  StreamMessageBox messages;
-  StreamTrace trace(stdout);
+  const StreamEncoding encoding(locale_charset_is_utf8());
+  StreamMessageBox messages(encoding);
+  StreamTrace trace(stdout, encoding);
   Program program(messages);
-  const Registration tracing = program.core.trace.add_listener(trace);
+  Registration tracing;
+  if (options.log_level == LogLevel::Trace) tracing = program.core.trace.add_listener(trace);
   program.app.set_quit([] { QCoreApplication::exit(0); });
   WindowlessHost host([&] { program.app.exit(); });
   program.install_channels();
-  StatusLog status_log(write_status_line);
+  StatusLog status_log([&](const std::string& line) { write_stream_line(stderr, encoding, line); });
   log_statuses(program, status_log);
-  if (!program.app.start(parse_start_options(options.original_arguments), RunMode::Headless,
-                         &program.mark, working_directory(), host)) {
+  if (!program.app.start(options.start, RunMode::Headless, &program.mark, working_directory(),
+                         host)) {
     return 0;
   }
   program.install_keyboard();
@@ -74,7 +77,10 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
 
   // Each line of standard input is a test send; the end of input ends nothing.
   InputLines lines;
-  auto send = [&](std::string line) { program.processor.GEST_RX_DATA(line, Source::All); };
+  auto send = [&](std::string line) {
+    encoding.decode(line, program.core.trace);
+    program.processor.GEST_RX_DATA(line, Source::All);
+  };
   QtStandardInput input(
       [&](const std::string& bytes) {
         for (std::string& line : lines.feed(bytes)) send(std::move(line));
@@ -101,7 +107,7 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   program.install_channels();
-  const StartOptions start_options = parse_start_options(options.original_arguments);
+  const StartOptions& start_options = options.start;
   SessionAutostart autostart(
       program.files, program.core.trace,
       config_home_from(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),

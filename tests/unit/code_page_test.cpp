@@ -44,5 +44,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ExactCase{"CutSequence", "f\xC3", std::nullopt}, ExactCase{"Empty", "", ""}),
     [](const auto& info) { return info.param.name; });
 
+struct LossyCase {
+  std::string name;
+  std::string utf8;
+  std::string cp1252;
+  size_t replaced;
+};
+
+class LossyConversion : public ::testing::TestWithParam<LossyCase> {};
+
+TEST_P(LossyConversion, ReplacesWhatTheCodePageCannotHoldAndCountsIt) {
+  const CodePageText result = utf8_to_code_page(GetParam().utf8);
+  EXPECT_EQ(result.text, GetParam().cp1252);
+  EXPECT_EQ(result.replaced, GetParam().replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LossyConversion,
+    ::testing::Values(LossyCase{"Exact", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80", 0},
+                      LossyCase{"CharacterWithoutCode",
+                                "a\xCE\xA9"
+                                "b",
+                                "a?b", 1},
+                      LossyCase{"Emoji", "\xF0\x9F\x98\x80!", "?!", 1},
+                      // Each malformed byte is one "?" and the next character is read whole.
+                      LossyCase{"LoneContinuation",
+                                "a\x80"
+                                "b",
+                                "a?b", 1},
+                      LossyCase{"CutBeforeAscii", "\xE2\x82x", "??x", 2},
+                      LossyCase{"Overlong", "\xC0\xAF", "??", 2},
+                      LossyCase{"Surrogate", "\xED\xA0\x80", "???", 3},
+                      LossyCase{"BeyondUnicode", "\xF4\x90\x80\x80", "????", 4},
+                      LossyCase{"LatinOneByte", "f\xE9vrier", "f?vrier", 1}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace tavrin

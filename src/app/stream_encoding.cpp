@@ -1,0 +1,33 @@
+#include "app/stream_encoding.h"
+
+#include <algorithm>
+
+#include "base/code_page.h"
+
+namespace tavrin {
+
+namespace {
+
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+void StreamEncoding::decode(std::string& line, TraceLog& trace) const {
+  if (!utf8_ || is_ascii(line)) return;
+  CodePageText decoded = utf8_to_code_page(line);
+  if (decoded.replaced != 0) {
+    trace.write(std::to_string(decoded.replaced) +
+                     " character(s) of standard input that the code page lacks became ?",
+                 "STDIN:");
+  }
+  line = std::move(decoded.text);
+}
+
+void StreamEncoding::encode(std::string& text) const {
+  if (utf8_ && !is_ascii(text)) text = cp1252_to_utf8(text);
+}
+
+}  // namespace tavrin
