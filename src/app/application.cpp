@@ -14,6 +14,9 @@ Application::Application(LineCore& core, KeyboardSettings& keyboard, FileSystem&
   bindings_ += bind_core_settings(settings_, core);
   bindings_ += bind_keyboard_settings(settings_, keyboard);
   connect_section_refresh(settings_);
+  configuration_.hooks.notice = [this](const std::string& text) {
+    core_.trace.write(text, "CFG:");
+  };
 }
 
 bool Application::start(const StartOptions& options, RunMode mode, InstanceMark* mark,

@@ -5,11 +5,14 @@
 #include <vector>
 
 // The text conventions of every configuration file: 8-bit text, lines ended
-// by CR LF (a reader also takes a lone CR; a lone LF is an ordinary
-// character), whole numbers written " 1 ", two-valued settings "True"/"False".
+// by CR LF (a reader also takes a lone CR or a lone LF, as an editor on this
+// system writes them), whole numbers written " 1 ", two-valued settings
+// "True"/"False".
 namespace tavrin {
 
 std::vector<std::string> split_config_lines(std::string_view bytes);
+// Whether some line ends with a line feed alone (a file edited on this system).
+bool has_bare_line_feeds(std::string_view bytes);
 std::string join_config_lines(const std::vector<std::string>& lines);
 
 // A number as the platform's print-to-file writes it: " 1 ", "-1 ".

@@ -82,6 +82,11 @@ std::optional<std::string> Configuration::create_directories() {
       return "cannot create the configuration directory " + path + ": " + files_.error_text();
     }
   }
+  // GENERAL.CFG holds both passwords.
+  if (!files_.restrict_to_owner(directory())) {
+    return "cannot make the configuration directory " + directory() +
+           " private: " + files_.error_text();
+  }
   return std::nullopt;
 }
 
@@ -92,6 +97,10 @@ void Configuration::UPD_RELOAD() {
 std::optional<std::vector<std::string>> Configuration::read_lines(const std::string& name) const {
   const std::optional<std::string> bytes = files_.read(file_path(name));
   if (!bytes) return std::nullopt;
+  if (hooks.notice && has_bare_line_feeds(*bytes)) {
+    hooks.notice(
+        name + " has lines ended by LF alone: read as CR LF, written with CR LF at the next save");
+  }
   return split_config_lines(*bytes);
 }
 

@@ -22,6 +22,7 @@ struct ConfigurationHooks {
   std::function<void()> reload_buttons;  // full reload: close the button windows, load them again
   std::function<void()> refresh_configuration_sets;  // reload check, while the window is visible
   std::function<void(bool)> read_only_changed;       // PIC_READONLY shown or hidden
+  std::function<void(const std::string&)> notice;    // a trace line about a file read
 };
 
 // The configuration directory of this instance and its files: load, save,

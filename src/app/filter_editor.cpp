@@ -52,13 +52,14 @@ void FilterEditor::detached_closed() {
   configuration_.save();
 }
 
-// A configuration file line cannot hold a carriage return: one in an answer
-// would cut its entry in two and shift every later pair of the tables. It is
-// kept as its escape, which the line processor expands like the character.
+// A configuration file line cannot hold a carriage return or a line feed: one in
+// an answer would cut its entry in two and shift every later pair of the tables.
+// Each is kept as its escape, which the line processor expands like the character.
 std::string FilterEditor::ask(const std::string& prompt, const std::string& title,
                               const std::string& proposal) {
   std::string answer = input_.ask(prompt, title, proposal, std::nullopt);
   replace_all(answer, "\r", "{ASCII:13}");
+  replace_all(answer, "\n", "{ASCII:10}");
   return answer;
 }
 

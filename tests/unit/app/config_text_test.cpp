@@ -17,17 +17,28 @@ struct SplitCase {
 
 class ConfigLinesTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(ConfigLinesTest, EndAtCrOrCrLfAndKeepALoneLineFeed) {
+TEST_P(ConfigLinesTest, EndAtCrLfCrOrLf) {
   EXPECT_EQ(split_config_lines(GetParam().bytes), GetParam().lines);
+  // Written back, every line ends with CR LF and reads the same.
+  EXPECT_EQ(split_config_lines(join_config_lines(GetParam().lines)), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ConfigLinesTest,
     ::testing::Values(SplitCase{"", {}}, SplitCase{"a\r\nb\r\n", {"a", "b"}},
-                      SplitCase{"a\rb", {"a", "b"}}, SplitCase{"a\nb\r\n", {"a\nb"}},
+                      SplitCase{"a\rb", {"a", "b"}}, SplitCase{"a\nb\r\n", {"a", "b"}},
+                      SplitCase{"a\n\nb\n", {"a", "", "b"}}, SplitCase{"a\r\rb", {"a", "", "b"}},
                       SplitCase{"\r\n\r\nx", {"", "", "x"}},
                       SplitCase{std::string("\0\xE9\r\n", 4), {std::string("\0\xE9", 2)}}),
     named_by(&SplitCase::bytes));
+
+TEST(ConfigTextTest, BareLineFeedsAreToldApartFromCrLf) {
+  EXPECT_TRUE(has_bare_line_feeds("a\nb"));
+  EXPECT_TRUE(has_bare_line_feeds("\n"));
+  EXPECT_TRUE(has_bare_line_feeds("a\r\nb\n"));
+  EXPECT_FALSE(has_bare_line_feeds("a\r\nb\r\n"));
+  EXPECT_FALSE(has_bare_line_feeds("a\rb"));
+}
 
 TEST(ConfigTextTest, NumbersAreWrittenWithABlankOnEachSide) {
   EXPECT_EQ(print_number(1), " 1 ");

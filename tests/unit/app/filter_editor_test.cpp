@@ -315,8 +315,11 @@ TEST_F(FilterEditorTest, UnusualTextsAreStoredAndSavedByteExact) {
   editor.add_clicked();
   answer({"empty replacement", ""});
   editor.add_clicked();
-  const std::vector<FilterRule> expected = {
-      {odd, long_text}, {"\nfirst", std::string("\0", 1)}, {"empty replacement", ""}};
+  // Line feeds are kept as their escapes, as carriage returns are.
+  const std::string odd_stored = std::string("a{ASCII:10}b") + '\0' + "c\x80\xE9\xFF{ASCII:10}";
+  const std::vector<FilterRule> expected = {{odd_stored, long_text},
+                                            {"{ASCII:10}first", std::string("\0", 1)},
+                                            {"empty replacement", ""}};
   ASSERT_EQ(core.settings.rules, expected);
 
   configuration.save();
@@ -326,12 +329,12 @@ TEST_F(FilterEditorTest, UnusualTextsAreStoredAndSavedByteExact) {
   EXPECT_EQ(panel.rules, expected);
 }
 
-TEST_F(FilterEditorTest, ACarriageReturnIsKeptAsItsEscapeSoTheFilesStayPaired) {
+TEST_F(FilterEditorTest, LineEndsAreKeptAsTheirEscapesSoTheFilesStayPaired) {
   answer({"A\rB", "1\r\n2"});
   editor.add_clicked();
   answer({"Q", "3"});
   editor.add_clicked();
-  const std::vector<FilterRule> expected = {{"A{ASCII:13}B", "1{ASCII:13}\n2"}, {"Q", "3"}};
+  const std::vector<FilterRule> expected = {{"A{ASCII:13}B", "1{ASCII:13}{ASCII:10}2"}, {"Q", "3"}};
   EXPECT_EQ(core.settings.rules, expected);
 
   configuration.save();
