@@ -17,8 +17,12 @@ std::string DrivePaths::native(const std::string& path) const {
   return rest.empty() ? root_ : root_ + "/" + rest;
 }
 
-std::string drive_root_from(const char* tavrin_root, const char* home) {
+std::string drive_root_from(const char* tavrin_root, const char* xdg_data_home, const char* home) {
   if (tavrin_root != nullptr && *tavrin_root != '\0') return tavrin_root;
+  // A relative XDG_DATA_HOME is invalid and ignored.
+  if (xdg_data_home != nullptr && xdg_data_home[0] == '/') {
+    return std::string(xdg_data_home) + "/tavrin";
+  }
   return std::string(home != nullptr ? home : ".") + "/.local/share/tavrin";
 }
 

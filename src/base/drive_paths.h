@@ -18,7 +18,8 @@ class DrivePaths {
   std::string root_;
 };
 
-// The drive root: TAVRIN_ROOT when set, else ~/.local/share/tavrin.
-std::string drive_root_from(const char* tavrin_root, const char* home);
+// The drive root: TAVRIN_ROOT when set, else tavrin in the user's data folder
+// ($XDG_DATA_HOME, or ~/.local/share).
+std::string drive_root_from(const char* tavrin_root, const char* xdg_data_home, const char* home);
 
 }  // namespace tavrin

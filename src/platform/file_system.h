@@ -26,14 +26,18 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual std::optional<std::string> read(const std::string& path) const = 0;
-  // Creates or truncates the file and writes the bytes; flushed to the disk
-  // before it returns true, so that a rename after it publishes whole content.
+  // Creates (readable by the owner only) or truncates the file and writes the bytes; flushed to
+  // the disk before it returns true, so that a rename after it publishes whole content.
   virtual bool write(const std::string& path, const std::string& bytes) = 0;
   virtual bool append(const std::string& path, const std::string& bytes) = 0;
   // Replaces `to` with `from` in one step.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
   virtual bool remove(const std::string& path) = 0;
+  // Creates the directory and its missing parents, open to the owner only; an existing directory
+  // is left as it is.
   virtual bool create_directory(const std::string& path) = 0;
+  // Makes a directory open to its owner only (it holds passwords).
+  virtual bool restrict_to_owner(const std::string& path) = 0;
   // Gives a file another last-modified time (FileStamp::modified_ns), as a copy that keeps it.
   virtual bool set_modified(const std::string& path, int64_t modified_ns) = 0;
   virtual bool exists(const std::string& path) const = 0;

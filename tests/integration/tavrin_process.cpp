@@ -44,7 +44,7 @@ std::vector<std::string> TemporaryRoot::list(const std::string& relative) const 
 }
 
 TavrinProcess::TavrinProcess(const TemporaryRoot& root, const std::vector<std::string>& arguments,
-                             bool with_standard_error) {
+                             bool with_standard_error, const Environment& environment) {
   int in[2];
   int out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
@@ -56,6 +56,13 @@ TavrinProcess::TavrinProcess(const TemporaryRoot& root, const std::vector<std::s
     ::setenv("TAVRIN_ROOT", root.path().c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::unsetenv("DISPLAY");
+    for (const auto& [name, value] : environment) {
+      if (value.empty()) {
+        ::unsetenv(name.c_str());
+      } else {
+        ::setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
     ::chdir(root.path().c_str());
     std::vector<char*> argv{const_cast<char*>(TAVRIN_BINARY)};
     for (const std::string& argument : arguments)
@@ -132,8 +139,8 @@ int TavrinProcess::wait_exit(double seconds) {
 void TavrinProcess::signal(int number) { ::kill(pid_, number); }
 
 std::string run_to_end(const TemporaryRoot& root, const std::vector<std::string>& arguments,
-                       const std::string& input) {
-  TavrinProcess process(root, arguments);
+                       const std::string& input, const Environment& environment) {
+  TavrinProcess process(root, arguments, false, environment);
   process.write_input(input);
   process.close_input();
   process.wait_exit(10);

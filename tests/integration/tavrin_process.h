@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,15 @@ class TemporaryRoot {
   std::string path_;
 };
 
+// Variables set for the process after TAVRIN_ROOT; an empty value removes the variable.
+using Environment = std::map<std::string, std::string>;
+
 // The built tavrin binary, run with TAVRIN_ROOT set to a temporary root.
 class TavrinProcess {
  public:
   // With `with_standard_error`, standard error is read together with standard output.
   TavrinProcess(const TemporaryRoot& root, const std::vector<std::string>& arguments,
-                bool with_standard_error = false);
+                bool with_standard_error = false, const Environment& environment = {});
   ~TavrinProcess();
 
   void write_input(const std::string& bytes);
@@ -54,6 +58,6 @@ class TavrinProcess {
 
 // Runs the binary to its end with the given input; its standard output.
 std::string run_to_end(const TemporaryRoot& root, const std::vector<std::string>& arguments,
-                       const std::string& input);
+                       const std::string& input, const Environment& environment = {});
 
 }  // namespace tavrin::testing

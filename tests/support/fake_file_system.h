@@ -48,6 +48,11 @@ class FakeFileSystem : public FileSystem {
     directories.insert(path);
     return true;
   }
+  bool restrict_to_owner(const std::string& path) override {
+    if (!directories.contains(path)) return false;
+    owner_only.insert(path);
+    return true;
+  }
   bool set_modified(const std::string& path, int64_t modified_ns) override {
     const auto found = files_.find(path);
     if (found == files_.end()) return false;
@@ -98,6 +103,7 @@ class FakeFileSystem : public FileSystem {
   }
 
   std::set<std::string> directories;
+  std::set<std::string> owner_only;  // directories restricted to their owner
   std::set<std::string> failing_writes;
   // Files that exist but cannot be read, as without the permission.
   std::set<std::string> failing_reads;

@@ -24,8 +24,15 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
-bool write_with_flags(const std::string& path, const std::string& bytes, int flags, bool sync) {
-  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+// Whole files are Tavrin's own (configuration, skins, buttons, the trace log): private to the
+// user; appended files are outputs other programs read.
+constexpr mode_t kPrivateFile = 0600;
+constexpr mode_t kSharedFile = 0644;
+constexpr mode_t kPrivateDirectory = 0700;
+
+bool write_with_flags(const std::string& path, const std::string& bytes, int flags, bool sync,
+                      mode_t mode) {
+  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, mode);
   if (fd < 0) return false;
   bool ok = write_all(fd, bytes);
   if (ok && sync) ok = ::fsync(fd) == 0;
@@ -60,11 +67,11 @@ bool PosixFileSystem::failed() {
 }
 
 bool PosixFileSystem::write(const std::string& path, const std::string& bytes) {
-  return write_with_flags(path, bytes, O_TRUNC, true) || failed();
+  return write_with_flags(path, bytes, O_TRUNC, true, kPrivateFile) || failed();
 }
 
 bool PosixFileSystem::append(const std::string& path, const std::string& bytes) {
-  return write_with_flags(path, bytes, O_APPEND, false) || failed();
+  return write_with_flags(path, bytes, O_APPEND, false, kSharedFile) || failed();
 }
 
 bool PosixFileSystem::rename(const std::string& from, const std::string& to) {
@@ -76,7 +83,22 @@ bool PosixFileSystem::remove(const std::string& path) {
 }
 
 bool PosixFileSystem::create_directory(const std::string& path) {
-  return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST || failed();
+  if (::mkdir(path.c_str(), kPrivateDirectory) == 0) return true;
+  if (errno == EEXIST) {
+    if (is_directory(path)) return true;
+    errno = ENOTDIR;
+    return failed();
+  }
+  if (errno != ENOENT) return failed();
+  // A fresh account has no ~/.local/share yet: the missing parents are made first.
+  const size_t parent_end = path.find_last_of('/');
+  if (parent_end == std::string::npos || parent_end == 0) return failed();
+  if (!create_directory(path.substr(0, parent_end))) return false;
+  return ::mkdir(path.c_str(), kPrivateDirectory) == 0 || errno == EEXIST || failed();
+}
+
+bool PosixFileSystem::restrict_to_owner(const std::string& path) {
+  return ::chmod(path.c_str(), kPrivateDirectory) == 0 || failed();
 }
 
 bool PosixFileSystem::set_modified(const std::string& path, int64_t modified_ns) {
@@ -87,6 +109,11 @@ bool PosixFileSystem::set_modified(const std::string& path, int64_t modified_ns)
 }
 
 std::string PosixFileSystem::error_text() const { return std::strerror(error_); }
+
+bool PosixFileSystem::is_directory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 bool PosixFileSystem::exists(const std::string& path) const {
   struct stat info {};

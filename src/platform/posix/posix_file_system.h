@@ -12,6 +12,7 @@ class PosixFileSystem : public FileSystem {
   bool rename(const std::string& from, const std::string& to) override;
   bool remove(const std::string& path) override;
   bool create_directory(const std::string& path) override;
+  bool restrict_to_owner(const std::string& path) override;
   bool set_modified(const std::string& path, int64_t modified_ns) override;
   bool exists(const std::string& path) const override;
   std::optional<FileStamp> stamp(const std::string& path) const override;
@@ -19,6 +20,7 @@ class PosixFileSystem : public FileSystem {
   std::string error_text() const override;
 
  private:
+  static bool is_directory(const std::string& path);
   bool failed();  // keeps errno's reason; always false
 
   int error_ = 0;

@@ -50,5 +50,34 @@ TEST_F(PosixFileSystemTest, MissingThingsReportFailureInsteadOfThrowing) {
   EXPECT_EQ(files.stamp(dir + "/sub"), std::nullopt) << "a directory has no file stamp";
 }
 
+std::filesystem::perms permissions_of(const std::string& path) {
+  return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+
+TEST_F(PosixFileSystemTest, DirectoriesComeWithTheirMissingParentsOpenToTheOwnerOnly) {
+  // A fresh account has no ~/.local/share.
+  const std::string folder = dir + "/home/.local/share/tavrin/Velmora.CFG";
+  ASSERT_TRUE(files.create_directory(folder));
+  for (const std::string& path : {dir + "/home/.local", folder}) {
+    EXPECT_EQ(permissions_of(path), std::filesystem::perms::owner_all) << path;
+  }
+  ASSERT_TRUE(files.write(dir + "/file", "x"));
+  EXPECT_FALSE(files.create_directory(dir + "/file/sub"));
+  EXPECT_FALSE(files.create_directory(dir + "/file")) << "a file is no directory";
+}
+
+TEST_F(PosixFileSystemTest, WrittenFilesArePrivateAndAppendedOnesReadableByOthers) {
+  ASSERT_TRUE(files.write(dir + "/GENERAL.CFG", "x"));
+  EXPECT_EQ(permissions_of(dir + "/GENERAL.CFG"),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_TRUE(files.append(dir + "/FILE_IN_OUT.TXT", "line\r\n"));
+  EXPECT_NE(permissions_of(dir + "/FILE_IN_OUT.TXT") & std::filesystem::perms::others_read,
+            std::filesystem::perms::none);
+
+  std::filesystem::permissions(dir, std::filesystem::perms::all);
+  ASSERT_TRUE(files.restrict_to_owner(dir));
+  EXPECT_EQ(permissions_of(dir), std::filesystem::perms::owner_all);
+}
+
 }  // namespace
 }  // namespace tavrin
