@@ -25,6 +25,15 @@ add_custom_command(OUTPUT ${icon_files}
   DEPENDS tavrin_icon_export
   COMMENT "Drawing the icon")
 
+# The udev rule for USB scales, from the scale search's own list of makers.
+add_executable(tavrin_udev_rules_export tools/udev_rules_export.cpp)
+target_link_libraries(tavrin_udev_rules_export PRIVATE tavrin_channels_usb)
+set(scale_rules "${generated}/70-tavrin-scales.rules")
+add_custom_command(OUTPUT "${scale_rules}"
+  COMMAND tavrin_udev_rules_export "${scale_rules}"
+  DEPENDS tavrin_udev_rules_export
+  COMMENT "Writing the udev rule for USB scales")
+
 # The man page: the text of --help, and the manual's page on the ways to run as a section.
 find_program(HELP2MAN help2man REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -50,7 +59,7 @@ add_custom_command(OUTPUT "${generated}/changelog.gz"
   DEPENDS "${generated}/changelog")
 
 add_custom_target(tavrin_desktop_files ALL
-  DEPENDS ${icon_files} "${generated}/tavrin.1.gz" "${generated}/changelog.gz")
+  DEPENDS ${icon_files} "${generated}/tavrin.1.gz" "${generated}/changelog.gz" "${scale_rules}")
 
 install(TARGETS tavrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/tavrin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -69,7 +78,7 @@ install(FILES packaging/debian/copyright "${generated}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/systemd/tavrin.service packaging/systemd/tavrin@.service
         DESTINATION lib/systemd/user)
-install(FILES packaging/udev/70-tavrin-scales.rules DESTINATION lib/udev/rules.d)
+install(FILES "${scale_rules}" DESTINATION lib/udev/rules.d)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrin)
@@ -88,7 +97,6 @@ windows as a service (tavrin --headless).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tavrin.example.org")
 # The libraries come from the binary (dpkg-shlibdeps); Qt's platform plugins are loaded at run
 # time, so no library names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

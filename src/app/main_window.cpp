@@ -1,32 +1,9 @@
 #include "app/main_window.h"
 
-#include <cctype>
-
 #include "app/password_change.h"
 #include "app/skin.h"
 
 namespace tavrin {
-
-namespace {
-
-// Text in a mailto address: everything but unreserved characters as %XX.
-std::string percent_encoded(const std::string& text) {
-  static const char* const kHex = "0123456789ABCDEF";
-  std::string encoded;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
-      encoded += c;
-    } else {
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 0x0F];
-    }
-  }
-  return encoded;
-}
-
-}  // namespace
 
 MainWindow::MainWindow(Application& app, EventLoop& loop, MainWindowView& view, TrayView& tray)
     : app_(app),
@@ -135,22 +112,14 @@ void MainWindow::manual_clicked() { view_.open_manual(kManualContents); }
 
 void MainWindow::manual_page_clicked(const std::string& page) { view_.open_manual(page); }
 
-void MainWindow::update_clicked() { view_.open_address(kWebAddress); }
-
-void MainWindow::support_clicked() { view_.open_address(support_mail()); }
-
-std::string MainWindow::support_mail() const {
-  return std::string("mailto:") + kSupportAddress +
-         "?subject=" + percent_encoded("Request Support :" + app_.window_title()) +
-         "&body=" + percent_encoded("Your Question:    ");
-}
+void MainWindow::support_clicked() { view_.open_manual(kManualTroubleshooting); }
 
 std::string MainWindow::about_text() const {
   return app_.window_title() + "\n\nVersion " + Application::kVersion +
          "\n\nA keyboard wedge: data from serial ports, files, TCP, the plugin link and "
          "on-screen " +
          "buttons, typed where the focus is or sent on.\n\nThe manual: the Manual link of the " +
-         "window.\n\n" + kWebAddress;
+         "window.";
 }
 
 void MainWindow::direction_clicked(int index) {
@@ -187,9 +156,9 @@ void MainWindow::edit_buttons_clicked() {
 }
 
 std::string MainWindow::tray_tip() const {
-  std::string tip = skin_tray_tip_ ? *skin_tray_tip_
-                                   : std::string("Tavrin ") + kWebAddress + " " +
-                                         app_.settings().get("AFF_INSTANCE");
+  const std::string instance = app_.settings().get("AFF_INSTANCE");
+  std::string tip =
+      skin_tray_tip_ ? *skin_tray_tip_ : "Tavrin" + (instance.empty() ? "" : " " + instance);
   if (tip.size() > kTrayTipLength) tip.resize(kTrayTipLength);
   return tip;
 }

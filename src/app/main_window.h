@@ -25,9 +25,10 @@ class MainWindow : public PasswordFieldHost {
  public:
   static constexpr int kTrayRefreshMs = 5000;  // TIM_REFRESH_TRAYICON
   static constexpr size_t kTrayTipLength = 64;
-  static constexpr const char* kWebAddress = "https://tavrin.example.org";
-  static constexpr const char* kSupportAddress = "support@tavrin.example.org";
   static constexpr const char* kManualContents = "index.md";
+  // Tavrin has no web site or support address of its own: support is the manual's page on
+  // problems, and the web site link shows only when a skin gives it an address.
+  static constexpr const char* kManualTroubleshooting = "troubleshooting.md";
 
   MainWindow(Application& app, EventLoop& loop, MainWindowView& view, TrayView& tray);
   ~MainWindow() override;
@@ -53,8 +54,7 @@ class MainWindow : public PasswordFieldHost {
   void manual_clicked();                      // PIC_MAN, PIC_MANUAL, Command3: the manual window
   // B_HELP_PREF_SUF, PIC_MANUAL_SMALL: the manual at the page about the panel.
   void manual_page_clicked(const std::string& page);
-  void update_clicked();   // B_UPDATE: the web site
-  void support_clicked();  // URL_SUPPORT: a new e-mail to the support address
+  void support_clicked();  // URL_SUPPORT: the manual's troubleshooting page
   // "Start with the session" (CHK_AUTOSTART): offered where the program can start itself.
   void set_session_autostart(SessionAutostart* autostart) { autostart_ = autostart; }
   bool can_start_with_session() const { return autostart_ != nullptr; }
@@ -81,7 +81,6 @@ class MainWindow : public PasswordFieldHost {
   void use_skin(Skin* skin) { skin_ = skin; }
   std::string about_text() const;
   // The support e-mail: subject "Request Support :" and the window title, body "Your Question: ".
-  std::string support_mail() const;
   bool tray_used() const { return tray_used_; }
 
   // PasswordFieldHost

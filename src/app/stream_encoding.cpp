@@ -20,8 +20,8 @@ void StreamEncoding::decode(std::string& line, TraceLog& trace) const {
   CodePageText decoded = utf8_to_code_page(line);
   if (decoded.replaced != 0) {
     trace.write(std::to_string(decoded.replaced) +
-                     " character(s) of standard input that the code page lacks became ?",
-                 "STDIN:");
+                    " character(s) of standard input that the code page lacks became ?",
+                "STDIN:");
   }
   line = std::move(decoded.text);
 }

@@ -288,8 +288,9 @@ void DataFlowPicture::build_processor() {
     const char* caption;
     void (MainWindow::*clicked)();
   };
+  // "Web site" has no address until a skin gives it one: hidden till then.
   const Link links[] = {{"PIC_MAN", "Manual", &MainWindow::manual_clicked},
-                        {"B_UPDATE", "Web site", &MainWindow::update_clicked},
+                        {"B_UPDATE", "Web site", nullptr},
                         {"URL_SUPPORT", "Support", &MainWindow::support_clicked}};
   int left = kInputLeft;
   for (const Link& link : links) {
@@ -300,12 +301,16 @@ void DataFlowPicture::build_processor() {
     button->setGeometry(left, height() - 24, 80, 22);
     connect(button, &QPushButton::clicked, this, [this, button, clicked = link.clicked] {
       const QString address = button->property(kSkinUrlProperty).toString();
-      if (address.isEmpty()) {
-        (logic_.*clicked)();
-      } else {
+      if (!address.isEmpty()) {
         logic_.open_link(from_unicode(address));
+      } else if (clicked != nullptr) {
+        (logic_.*clicked)();
       }
     });
+    if (link.clicked == nullptr) {
+      button->hide();
+      continue;
+    }
     left += 84;
   }
 

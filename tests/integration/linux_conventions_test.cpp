@@ -17,10 +17,12 @@ const Environment kUtf8Locale{{"LC_ALL", "C.UTF-8"}};
 
 TEST(StandardStreamsTest, FilterSpeaksUtf8WhileTheTablesStayInTheCodePage) {
   TemporaryRoot root;
-  root.write("Velmora.CFG/TOUCHE_INP.CFG", "Stra\xDF" "e\r\n");
+  root.write("Velmora.CFG/TOUCHE_INP.CFG",
+             "Stra\xDF"
+             "e\r\n");
   root.write("Velmora.CFG/TOUCHE_OUT.CFG", "Strasse \x80\r\n");
-  EXPECT_EQ(run_to_end(root, {"--filter"},
-                       "café € Straße\n{STRING_MID[éa,2,1]}|{ASCII:233}\n", kUtf8Locale),
+  EXPECT_EQ(run_to_end(root, {"--filter"}, "café € Straße\n{STRING_MID[éa,2,1]}|{ASCII:233}\n",
+                       kUtf8Locale),
             "café € Strasse €\na|é\n");
 }
 
@@ -77,9 +79,9 @@ TEST(ConfigurationFilesTest, LinesEndedByLineFeedAloneReadAsTheirCrLfTwins) {
     filter.close_input();
     ASSERT_EQ(filter.wait_exit(10), 0);
     EXPECT_NE(filter.output().find("<xC>\n"), std::string::npos) << filter.output();
-    EXPECT_EQ(filter.output().find("CFG:TOUCHE_INP.CFG has lines ended by LF alone") !=
-                  std::string::npos,
-              line_feeds)
+    EXPECT_EQ(
+        filter.output().find("CFG:TOUCHE_INP.CFG has lines ended by LF alone") != std::string::npos,
+        line_feeds)
         << filter.output();
   }
 }
@@ -111,16 +113,15 @@ TEST_P(DataFolderTest, IsCreatedWithItsParentsAndOpenToItsOwnerOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, DataFolderTest,
-    ::testing::Values(
-        DataFolderCase{"FreshHome",
-                       {{"TAVRIN_ROOT", ""}, {"XDG_DATA_HOME", ""}},
-                       ".local/share/tavrin/Velmora.CFG"},
-        DataFolderCase{"XdgDataHome",
-                       {{"TAVRIN_ROOT", ""}, {"XDG_DATA_HOME", "~/data"}},
-                       "data/tavrin/Velmora.CFG"},
-        DataFolderCase{"RootWhoseParentIsMissing",
-                       {{"TAVRIN_ROOT", "~/a/b/root"}},
-                       "a/b/root/Velmora.CFG"}),
+    ::testing::Values(DataFolderCase{"FreshHome",
+                                     {{"TAVRIN_ROOT", ""}, {"XDG_DATA_HOME", ""}},
+                                     ".local/share/tavrin/Velmora.CFG"},
+                      DataFolderCase{"XdgDataHome",
+                                     {{"TAVRIN_ROOT", ""}, {"XDG_DATA_HOME", "~/data"}},
+                                     "data/tavrin/Velmora.CFG"},
+                      DataFolderCase{"RootWhoseParentIsMissing",
+                                     {{"TAVRIN_ROOT", "~/a/b/root"}},
+                                     "a/b/root/Velmora.CFG"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DataFolderTest, AnExistingConfigurationFolderIsMadePrivate) {

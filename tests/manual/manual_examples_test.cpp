@@ -4,15 +4,17 @@
 
 #include <sstream>
 
+#include "base/code_page.h"
 #include "manual_pages.h"
 #include "tavrin_process.h"
 
 namespace tavrin::testing {
 namespace {
 
+// The manual is UTF-8; configuration files are code-page text.
 std::string crlf(const std::vector<std::string>& lines) {
   std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
+  for (const std::string& line : lines) bytes += utf8_to_cp1252(line) + "\r\n";
   return bytes;
 }
 
@@ -58,7 +60,8 @@ TEST_P(ManualExampleTest, GivesTheOutputTheManualShows) {
   if (!example.separator.empty()) arguments.push_back("/CMD_SEP=" + example.separator);
   std::string input;
   for (const std::string& line : example.inputs) input += line + "\n";
-  const std::vector<std::string> outputs = output_lines(run_to_end(root, arguments, input));
+  const std::vector<std::string> outputs =
+      output_lines(run_to_end(root, arguments, input, {{"LC_ALL", "C.UTF-8"}}));
 
   ASSERT_EQ(outputs.size(), example.outputs.size())
       << example.place << ": the example gives another number of lines";

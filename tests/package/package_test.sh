@@ -66,7 +66,17 @@ while IFS=: read -r page picture; do
 done < <(cd "$root$manual" && grep -o '](\.\./screenshots/[^)]*)' ./*.md | sed 's/](\(.*\))$/\1/; s/^\.\///')
 
 expect_file /usr/share/doc/tavrin/copyright "the package"
-expect_file /usr/lib/udev/rules.d/70-tavrin-scales.rules "the manual"
+rules=/usr/lib/udev/rules.d/70-tavrin-scales.rules
+expect_file "$rules" "the manual"
+# Every maker the program's scale search knows has its line in the rule.
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+makers=$(sed -n '/kScaleMakers\[\] = {/,/};/p' "$source_dir/src/channels/usb/scale_search.cpp" |
+  grep -o '"[^"]*"' | tr -d '"')
+[ -n "$makers" ] || fail "no scale makers found in the scale search"
+while read -r maker; do
+  grep -A1 -x -F "# $maker" "$root$rules" | grep -q 'TAG+="uaccess"' ||
+    fail "the udev rule has no line for the scale maker $maker"
+done <<<"$makers"
 
 # Dependencies found in the binary, not typed by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -74,7 +84,10 @@ for library in libqt6widgets6 libqt6serialport6 libx11-6 libxtst6 libhidapi-hidr
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 
-"$root/usr/bin/tavrin" --version | grep -q '^Tavrin V' || fail "the packaged program does not run"
+version=$(dpkg-deb -f "$deb" Version)
+[ "$("$root/usr/bin/tavrin" --version)" = "Tavrin $version" ] ||
+  fail "the packaged program does not run or does not print the package's version $version"
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package names a home page, and there is none"
 
 lintian --fail-on error --suppress-tags binary-has-unneeded-section "$deb" >"$work/lintian.log" 2>&1 ||
   {

@@ -13,9 +13,11 @@ constexpr const char* kScaleMakers[] = {
 
 }  // namespace
 
+std::span<const char* const> scale_makers() { return kScaleMakers; }
+
 bool is_scale_manufacturer(const std::string& manufacturer, const std::string& specific) {
   const std::string upper = to_upper(manufacturer);
-  for (const char* maker : kScaleMakers) {
+  for (const char* maker : scale_makers()) {
     if (upper.find(maker) != std::string::npos) return true;
   }
   const std::string picked = to_upper(trim_blanks(specific));

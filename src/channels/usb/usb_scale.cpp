@@ -12,7 +12,7 @@ namespace tavrin {
 
 namespace {
 
-const std::string kNoPermission = " no permission: see README";
+const std::string kNoPermission = " no permission: see Troubleshooting in the manual";
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

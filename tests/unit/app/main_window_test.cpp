@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, AUsedDirectoryStartsHiddenBehindTheTrayIcon) {
   start("/#LINE2#");
   EXPECT_FALSE(view.shown);
   EXPECT_EQ(tray.adds, 1);
-  EXPECT_EQ(tray.last_tip, "Tavrin https://tavrin.example.org _LINE2");
+  EXPECT_EQ(tray.last_tip, "Tavrin _LINE2");
   EXPECT_FALSE(view.hint);
   EXPECT_FALSE(view.step_panel);
   EXPECT_FALSE(view.unlocked_form);
@@ -272,13 +272,11 @@ TEST_F(MainWindowTest, AboutNamesTheVersion) {
   EXPECT_NE(view.requests.back().find("Version V7.0K"), std::string::npos);
 }
 
-TEST_F(MainWindowTest, TheSupportLinkWritesAMailWithTheWindowTitle) {
-  used_before("_LINE 2");
-  start("/#LINE 2#");
+TEST_F(MainWindowTest, TheSupportLinkOpensTheManualsTroubleshootingPage) {
+  used_before();
+  start();
   window.support_clicked();
-  EXPECT_TRUE(view.saw(
-      "open mailto:support@tavrin.example.org?subject=Request%20Support%20%3ATavrin%20Serial%2F"
-      "File%2FTCP%20Port%20and%20Keyboard%20V7.0K_LINE%202&body=Your%20Question%3A%20%20%20%20"));
+  EXPECT_TRUE(view.saw("manual troubleshooting.md"));
 }
 
 TEST_F(MainWindowTest, AFailedSaveShowsTheReadOnlyMarker) {

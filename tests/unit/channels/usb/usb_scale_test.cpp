@@ -62,7 +62,7 @@ TEST_F(UsbScaleTest, ScaleWithoutPermissionSaysSo) {
   enter();
   tick();
   EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS,
-            "DYMO M10 10 Kg Digital Postal Scale no permission: see README");
+            "DYMO M10 10 Kg Digital Postal Scale no permission: see Troubleshooting in the manual");
   EXPECT_EQ(scale.display().status_colour, UsbScaleDisplay::kErrorColour);
   EXPECT_EQ(scale.display().FLECHE_SERIAL_tag, "1");
 }
