@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "platform/posix/serial_lock.h"
+
 namespace tavrin {
 
 namespace {
@@ -95,6 +97,10 @@ bool QtSerialPort::open() {
     // The serial library also says "permission" for a busy or locked
     // device; only the device's own access rights count here.
     permission_denied_ = access_denied(device);
+    if (!permission_denied_ && port_.error() == QSerialPort::PermissionError) {
+      const std::optional<std::string> holder = serial_lock_holder(device);
+      return fail(device + ": in use by another program" + (holder ? " (" + *holder + ")" : ""));
+    }
     return fail(device + ": " + port_.errorString().toStdString());
   }
   lines_.emplace(static_cast<int>(port_.handle()));

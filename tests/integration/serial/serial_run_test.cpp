@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -74,6 +81,33 @@ TEST_F(SerialRunTest, APortThatAppearsLaterIsOpenedByTheRetry) {
     seen = tavrin.wait_for_output("RX SERIAL:late", 0.5);
   }
   EXPECT_TRUE(seen);
+}
+
+// Another program holds the port by its lock file, as serial terminals do: the trace says the
+// port is in use and by whom, not that permission is missing.
+TEST_F(SerialRunTest, APortLockedByAnotherProgramIsReportedInUseByThatProgram) {
+  VirtualSerialPair pair(link(4), peer(4));
+  ASSERT_TRUE(pair.ready());
+  const std::string device = std::filesystem::canonical(link(4)).string();
+  ASSERT_TRUE(device.starts_with("/dev/pts/")) << device;
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::execlp("sleep", "sleep", "30", nullptr);
+    ::_exit(127);
+  }
+  std::string lock = "/run/lock/LCK.." + device.substr(std::string("/dev/").size());
+  std::replace(lock.begin() + std::string("/run/lock/").size(), lock.end(), '/', '_');
+  std::ofstream(lock) << holder << "\nsleep\n\n";
+  configure_port(4);
+  TavrinProcess tavrin(root, kHeadless);
+  const bool reported = tavrin.wait_for_output(
+      "COM:" + device + ": in use by another program (pid " + std::to_string(holder) + ", sleep)",
+      10);
+  std::remove(lock.c_str());
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(reported) << tavrin.output();
+  EXPECT_EQ(tavrin.output().find("no permission"), std::string::npos);
 }
 
 // The device behind an open port goes away: the program neither spins on
