@@ -160,8 +160,8 @@ class HeadlessDesktop : public ::testing::Test {
     ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
     ::setenv("TAVRIN_ROOT", root.c_str(), 1);
     tavrin = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"sh", "-c", "exec \"$0\" --headless < \"$1\"", TAVRIN_BINARY,
-                                 input.string()},
+        std::vector<std::string>{"sh", "-c", "LC_ALL=C.UTF-8 exec \"$0\" --headless < \"$1\"",
+                                 TAVRIN_BINARY, input.string()},
         xvfb.display());
     input_fd = ::open(input.c_str(), O_WRONLY);
     ASSERT_GE(input_fd, 0);
@@ -223,6 +223,9 @@ TEST_F(HeadlessDesktop, CopyClipFillsTheDisplaysClipboardAndClipboardReadsIt) {
   };
   send("{COPY_CLIP[Order 42, lot AB]}");
   EXPECT_EQ(pasted("Order 42, lot AB"), "Order 42, lot AB");
+  // A test send is UTF-8 text, as the terminal writes it.
+  send("{COPY_CLIP[Café €5]}");
+  EXPECT_EQ(pasted("Café €5"), "Café €5");
 
   // Another program's text: Tavrin reads it as the owner hands it over.
   ASSERT_TRUE(
