@@ -10,6 +10,7 @@
 #include "wiring/keyboard_wiring.h"
 #include "wiring/network_wiring.h"
 #include "wiring/serial_wiring.h"
+#include "wiring/unreachable_keyboard.h"
 #include "wiring/usb_wiring.h"
 
 namespace tavrin {
@@ -28,6 +29,7 @@ Program::Program(MessageBox& messages)
 // are connected to still exists.
 Program::~Program() {
   desktop_events.reset();
+  unreachable_keyboard.reset();
   typing.reset();
   desktop.reset();
   usb.reset();
@@ -45,7 +47,12 @@ void Program::install_channels() {
 
 void Program::install_keyboard() {
   desktop = X11Desktop::open();
-  if (desktop) typing = std::make_unique<KeyboardWiring>(core, *desktop, keyboard);
+  if (desktop) {
+    typing = std::make_unique<KeyboardWiring>(core, *desktop, keyboard);
+  } else {
+    unreachable_keyboard = std::make_unique<UnreachableKeyboard>(
+        core, unreachable_display_reason(std::getenv("DISPLAY")));
+  }
   desktop_events = std::make_unique<DesktopWiring>(*this);
 }
 

@@ -19,6 +19,7 @@ class FileWiring;
 class KeyboardWiring;
 class NetworkWiring;
 class SerialWiring;
+class UnreachableKeyboard;
 class UsbWiring;
 class X11Desktop;
 
@@ -35,6 +36,7 @@ struct Program {
   void install_channels();
   // Typed output goes to the X display when there is one; the desktop (front window, keyboard
   // capture, mouse, the desktop commands) is installed with it, once the password field exists.
+  // Without one, lines for the keyboard are traced as not typed.
   void install_keyboard();
 
   QtEventLoop loop;
@@ -53,6 +55,7 @@ struct Program {
   std::unique_ptr<UsbWiring> usb;
   std::unique_ptr<X11Desktop> desktop;
   std::unique_ptr<KeyboardWiring> typing;
+  std::unique_ptr<UnreachableKeyboard> unreachable_keyboard;  // when no display opens
   std::unique_ptr<DesktopWiring> desktop_events;
 };
 

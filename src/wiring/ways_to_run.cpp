@@ -24,6 +24,7 @@
 #include "wiring/skin_wiring.h"
 #include "wiring/status_wiring.h"
 #include "wiring/stream_outputs.h"
+#include "wiring/unreachable_keyboard.h"
 
 namespace tavrin {
 
@@ -71,6 +72,11 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
     return 0;
   }
   program.install_keyboard();
+  if (program.unreachable_keyboard) {
+    write_stream_line(
+        stderr, encoding,
+        "KB: lines for the keyboard cannot be typed: " + program.unreachable_keyboard->reason());
+  }
   // Without windows Qt has no clipboard of the display: the desktop's connection serves it.
   program.core.desktop.clipboard = program.desktop_events->clipboard();
   QtExitSignals exit_signals([&] { program.app.exit(); });

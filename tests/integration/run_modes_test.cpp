@@ -106,6 +106,21 @@ TEST(HeadlessTest, CreatesItsDirectorySavesNothingAndEndsPromptlyOnSigterm) {
   EXPECT_TRUE(root.list("Velmora.CFG").empty());
 }
 
+TEST(HeadlessTest, WithoutADisplayALineForTheKeyboardIsTracedAsNotTyped) {
+  TemporaryRoot root;
+  TavrinProcess tavrin(root, {"--headless"}, true);
+  tavrin.write_input("ping\n");
+  ASSERT_TRUE(tavrin.wait_for_output("KB:not typed: no display (DISPLAY is not set", 10))
+      << tavrin.output();
+  const std::string& output = tavrin.output();
+  EXPECT_NE(output.find("KB: lines for the keyboard cannot be typed: no display"),
+            std::string::npos)
+      << "a status line at start";
+  EXPECT_LT(output.find("TX KB:ping"), output.find("KB:not typed")) << output;
+  tavrin.signal(SIGTERM);
+  EXPECT_EQ(tavrin.wait_exit(5), 0);
+}
+
 TEST(HeadlessTest, TheEndOfInputDoesNotEndTheProgram) {
   TemporaryRoot root;
   TavrinProcess tavrin(root, {"--headless"});

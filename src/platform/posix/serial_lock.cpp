@@ -11,9 +11,9 @@ namespace tavrin {
 namespace {
 
 // The folders serial programs keep their lock files in, in the order they are looked for.
-constexpr const char* kLockFolders[] = {"/var/lock", "/run/lock", "/etc/locks",
-                                        "/var/spool/locks", "/var/spool/uucp", "/tmp",
-                                        "/var/tmp", "/var/lock/lockdev"};
+constexpr const char* kLockFolders[] = {"/var/lock",        "/run/lock",        "/etc/locks",
+                                        "/var/spool/locks", "/var/spool/uucp",  "/tmp",
+                                        "/var/tmp",         "/var/lock/lockdev"};
 
 // "/dev/ttyUSB0" is locked as "LCK..ttyUSB0", "/dev/pts/3" as "LCK..pts_3".
 std::string lock_file_name(std::string_view device) {
