@@ -34,22 +34,18 @@ add_custom_command(OUTPUT "${scale_rules}"
   DEPENDS tavrin_udev_rules_export
   COMMENT "Writing the udev rule for USB scales")
 
-# The man page: the text of --help, and the manual's page on the ways to run as a section.
+# The man page: the text of --help (usage, options, environment, exit status), with the files,
+# examples and pointers to the manual that --help does not hold.
 find_program(HELP2MAN help2man REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(ways_to_run "${PROJECT_SOURCE_DIR}/docs/manual/ways-to-run.md")
+set(man_sections "${PROJECT_SOURCE_DIR}/packaging/man/sections.h2m")
 add_custom_command(OUTPUT "${generated}/tavrin.1.gz"
-  COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/packaging/man/markdown_to_h2m.py"
-          "WAYS TO RUN" "${ways_to_run}" > "${generated}/ways-to-run.h2m"
   COMMAND "${HELP2MAN}" --no-info --no-discard-stderr --section=1
           "--version-string=tavrin ${TAVRIN_PACKAGE_VERSION}"
           "--name=keyboard wedge for bar-code readers, scales and network links"
-          "--include=${generated}/ways-to-run.h2m"
-          "--include=${PROJECT_SOURCE_DIR}/packaging/man/see-also.h2m"
+          "--include=${man_sections}"
           --output="${generated}/tavrin.1" $<TARGET_FILE:tavrin>
   COMMAND gzip -9nf "${generated}/tavrin.1"
-  DEPENDS tavrin "${ways_to_run}" "${PROJECT_SOURCE_DIR}/packaging/man/markdown_to_h2m.py"
-          "${PROJECT_SOURCE_DIR}/packaging/man/see-also.h2m"
+  DEPENDS tavrin "${man_sections}"
   COMMENT "Writing the man page")
 
 # The package's change log, compressed as Debian keeps it.

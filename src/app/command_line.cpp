@@ -184,62 +184,61 @@ RunOptions read_run_options(const std::vector<std::string>& arguments) {
 
 std::string help_text() {
   return R"(Usage: tavrin [--headless [--quiet | --log-level LEVEL]] [INSTANCE OPTIONS]
-       tavrin --filter [--source TAG] [--trace] [INSTANCE OPTIONS]
-       tavrin --list-ports
-       tavrin --help | --version
+  or:  tavrin --filter [--source TAG] [--trace] [INSTANCE OPTIONS]
+  or:  tavrin --list-ports
+  or:  tavrin --help | --version
 
 Tavrin is a keyboard wedge: lines from serial ports, a watched file, TCP and UDP, a plugin link,
 USB scales, captured keys and on-screen buttons go through one line processor and are typed into
 the focused application or sent on to a port, a file or the network.
 
 Ways to run:
-  (no option)     the desktop program; it needs a display (DISPLAY or WAYLAND_DISPLAY)
-  --headless      the whole program without windows: status lines on standard error, trace lines
-                  on standard output, each line of standard input a test send; SIGINT or SIGTERM
-                  ends it
-  --filter        runs each line of standard input through the line processor as configured and
-                  writes each result to standard output; opens no channel, types nothing and
-                  writes nothing into the configuration directory
+  (no option)             the desktop program; it needs a display
+  --headless              the whole program without windows: status lines on standard error,
+                          trace lines on standard output, each line of standard input a test
+                          send; SIGINT or SIGTERM ends it
+  --filter                runs each line of standard input through the line processor as
+                          configured and writes each result to standard output; opens no
+                          channel, types nothing and writes nothing into the configuration
+                          directory
 
 Options of --headless:
-  --quiet         status lines only: the same as --log-level status
-  --log-level LEVEL
-                  status: status lines (channel states, errors) only; trace: also every trace
-                  line (the default)
+  --quiet                 status lines only: the same as --log-level status
+  --log-level LEVEL       status: status lines (channel states, errors) only; trace: also
+                          every trace line (the default)
 
 Options of --filter:
-  --source TAG    the source tag of the lines: COM, FIL, TCP, TCPVSP, USB, KB, BUT or ALL
-                  (default ALL)
-  --trace         the trace log on standard error
+  --source TAG            the source tag of the lines: COM, FIL, TCP, TCPVSP, USB, KB, BUT or
+                          ALL (default ALL)
+  --trace                 the trace log on standard error
 
-Instance options, in every way to run (long form, or slash form anywhere on the line):
+Instance options, in every way to run:
   --instance NAME, /#NAME#
-                  a named instance with its own configuration directory (Velmora.CFG_NAME)
+                          a named instance with its own configuration directory
+                          (Velmora.CFG_NAME)
   --cmd-sep N, /CMD_SEP=nnn
-                  the parameter separator is the character with code N (0 to 255)
+                          the parameter separator is the character with code N (0 to 255)
   --key-events, /KP2EVENTS
-                  keyboard capture reports key presses and releases
+                          keyboard capture reports key presses and releases
 
 Other options:
-  --list-ports    the numbered serial ports and the USB serial devices that could be numbered,
-                  each with the command that links it as a port
-  --help, -h      this text
-  --version       the version
-  --              ends the options: every later argument is a slash option
+  --list-ports            the numbered serial ports and the USB serial devices that could be
+                          numbered, each with the command that links it as a port
+  --help, -h              this text
+  --version               the version
+  --                      ends the options: every later argument is a slash option
 
-An option's value may also follow an equals sign: --source=COM.
-Standard input and output use the locale's character set (UTF-8); characters that the
-configuration's code page (Windows-1252) lacks become "?".
+An option's value may also follow an equals sign: --source=COM. A slash form may stand anywhere
+on the command line. Standard input and output use the locale's character set (UTF-8);
+characters that the configuration's code page (Windows-1252) lacks become "?".
 
 Environment:
-  TAVRIN_ROOT     the drive root, where "C:\" lies (default $XDG_DATA_HOME/tavrin, or
-                  ~/.local/share/tavrin)
-  XDG_DATA_HOME   where the drive root lies when TAVRIN_ROOT is not set
-  XDG_CONFIG_HOME where "Start with the session" writes its autostart entry (default ~/.config)
-  DISPLAY         the X display the desktop program shows on and keys are typed into
-
-Exit status: 0 when Tavrin ended normally, 1 when it could not start (no display, for one),
-2 when the command line is wrong.
+  TAVRIN_ROOT             the drive root, where "C:\" lies (default $XDG_DATA_HOME/tavrin, or
+                          ~/.local/share/tavrin)
+  XDG_DATA_HOME           where the drive root lies when TAVRIN_ROOT is not set
+  XDG_CONFIG_HOME         where "Start with the session" writes its autostart entry (default
+                          ~/.config)
+  DISPLAY                 the X display the desktop program shows on and keys are typed into
 )";
 }
 

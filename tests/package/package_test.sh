@@ -49,13 +49,21 @@ done
 grep -q '"/#%i#"' "$root/usr/lib/systemd/user/tavrin@.service" ||
   fail "tavrin@.service does not pass its instance name"
 
-# The man page: the options of --help, the ways to run, and the files it names.
+# The man page: a section-1 page with its usual sections, every form of the command line in its
+# synopsis, the options of --help, and no warning from man.
 man_page="$root/usr/share/man/man1/tavrin.1.gz"
 expect_file /usr/share/man/man1/tavrin.1.gz "the package"
 man_text=$(zcat "$man_page")
-for text in '.SH NAME' 'tavrin \- ' 'headless' 'filter' 'CMD_SEP' '.SH "WAYS TO RUN"'; do
+for text in '.SH NAME' 'tavrin \- ' '.SH SYNOPSIS' '.SH DESCRIPTION' '.SH "EXIT STATUS"' \
+  '.SH ENVIRONMENT' '.SH FILES' '.SH EXAMPLES' '.SH "SEE ALSO"' 'headless' 'CMD_SEP' 'DISPLAY'; do
   grep -qF -- "$text" <<<"$man_text" || fail "the man page lacks '$text'"
 done
+synopsis=$(MANWIDTH=200 man -l "$man_page" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p')
+for form in '--filter' '--list-ports' '--help'; do
+  grep -qF -- "tavrin $form" <<<"$synopsis" || fail "the synopsis lacks 'tavrin $form'"
+done
+warnings=$(MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man warns about the man page: $warnings"
 [ -n "$(ls "$root/usr/share/doc/tavrin/manual/"*.md 2>/dev/null)" ] ||
   fail "the man page names the manual in /usr/share/doc/tavrin/manual/, which is empty"
 
