@@ -24,6 +24,11 @@ constexpr const char* kDesktopCommands[] = {
     "{MOUSE_ACTION[", "{TX_FIELD[", "{CLICK_BUTTON[",
 };
 
+// The on-screen button commands: without windows there is no button to act on or to read.
+constexpr const char* kButtonCommands[] = {
+    "{BUTTON_SHOW[", "{BUTTON_HIDE[", "{BUTTON_COLOR[", "{TX_BUTTON_TXT[", "{BUTTON_TXT[",
+};
+
 void trace_and_remove(CommandCall& call) {
   call.trace();
   call.remove();
@@ -31,8 +36,12 @@ void trace_and_remove(CommandCall& call) {
 
 }  // namespace
 
+WindowlessButtonCommands::WindowlessButtonCommands(LineCore& core) {
+  for (const char* name : kButtonCommands) commands_ += core.commands.add(name, trace_and_remove);
+}
+
 FilterCommands::FilterCommands(LineCore& core)
-    : core_(core), serial_init_repeat_counter_(SerialInitFile::kUnlimited) {
+    : core_(core), serial_init_repeat_counter_(SerialInitFile::kUnlimited), buttons_(core) {
   CommandTable& commands = core.commands;
   for (const char* name : kClosedChannelCommands) commands_ += commands.add(name, trace_and_remove);
   for (const char* name : kDesktopCommands) commands_ += commands.add(name, trace_and_remove);

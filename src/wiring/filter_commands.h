@@ -7,6 +7,16 @@
 
 namespace tavrin {
 
+// Where no button window exists (--filter, --headless), the button commands are traced and
+// taken out of the line ("{BUTTON_TXT[" reads as an empty text), as commands of a closed port.
+class WindowlessButtonCommands {
+ public:
+  explicit WindowlessButtonCommands(LineCore& core);
+
+ private:
+  Registrations commands_;
+};
+
 // What --filter has in place of the channels it never opens, so that each
 // line comes out as the program would send it. Commands that only read or
 // change the line processor's state work as in the program, placeholders of
@@ -25,6 +35,7 @@ class FilterCommands {
   double serial_init_repeat_counter_;  // "{SER_NB_INIT}", set by "{SERIALINIT["
   std::string path_override_;
   PathOverrideDirectives directives_{path_override_};
+  WindowlessButtonCommands buttons_;
   Registrations commands_;
 };
 

@@ -79,6 +79,7 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
   }
   // Without windows Qt has no clipboard of the display: the desktop's connection serves it.
   program.core.desktop.clipboard = program.desktop_events->clipboard();
+  const WindowlessButtonCommands no_buttons(program.core);
   QtExitSignals exit_signals([&] { program.app.exit(); });
 
   // Each line of standard input is a test send; the end of input ends nothing.

@@ -82,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCommandCase{"TcpAddressStartValue", "{TCP_ADR}\n", "10.10.10.10\n"},
         FilterCommandCase{"ScaleReadingStartValue", "[{USB_TX[]}]\n", "[]\n"},
         FilterCommandCase{"FileDeleteStillWorks", "{DEL_FILE[C:\\none.txt]}x\n", "x\n"},
+        // No button window exists in the filter.
+        FilterCommandCase{"ButtonCommands",
+                          "{BUTTON_SHOW[ALL]}{BUTTON_COLOR[255,1]}x{BUTTON_TXT[3]}y"
+                          "{TX_BUTTON_TXT[3,z]}{BUTTON_HIDE[1]}\n",
+                          "xy\n"},
         FilterCommandCase{"StartWinDirective", "X{StartWin}\n", "X{CTRL}{ESC}\n"},
         FilterCommandCase{"WinDeskAndWinCurDirectives", "{WinDesk}a{WinCur}\n", "a\n"},
         // The filter touches no window, pointer, clipboard or program.
@@ -117,6 +122,16 @@ TEST(HeadlessTest, WithoutADisplayALineForTheKeyboardIsTracedAsNotTyped) {
             std::string::npos)
       << "a status line at start";
   EXPECT_LT(output.find("TX KB:ping"), output.find("KB:not typed")) << output;
+  tavrin.signal(SIGTERM);
+  EXPECT_EQ(tavrin.wait_exit(5), 0);
+}
+
+TEST(HeadlessTest, ButtonCommandsAreTracedAndRemovedForThereAreNoButtonWindows) {
+  TemporaryRoot root;
+  TavrinProcess tavrin(root, {"--headless"});
+  tavrin.write_input("{BUTTON_HIDE[ALL]}z{BUTTON_TXT[2]}\n");
+  ASSERT_TRUE(tavrin.wait_for_output("TX KB:z = ", 10)) << tavrin.output();
+  EXPECT_NE(tavrin.output().find("CMD:"), std::string::npos) << tavrin.output();
   tavrin.signal(SIGTERM);
   EXPECT_EQ(tavrin.wait_exit(5), 0);
 }
