@@ -73,14 +73,15 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
   QtExitSignals exit_signals([&] { program.app.exit(); });
 
   // Each line of standard input is a test send; the end of input ends nothing.
+  // A read may bring many lines, and typing one lets the next read in: the
+  // lines of a read are queued together, in order, before any is processed.
   InputLines lines;
-  auto send = [&](std::string line) { program.processor.GEST_RX_DATA(line, Source::All); };
   QtStandardInput input(
       [&](const std::string& bytes) {
-        for (std::string& line : lines.feed(bytes)) send(std::move(line));
+        program.processor.receive_lines(lines.feed(bytes), Source::All);
       },
       [&] {
-        if (auto last = lines.finish()) send(std::move(*last));
+        if (auto last = lines.finish()) program.processor.receive_lines({*last}, Source::All);
       });
   return application.exec();
 }

@@ -77,6 +77,14 @@ AutoRepeatSetting auto_repeat_setting(const std::string& display) {
   return setting;
 }
 
+bool lock_group(const std::string& display, int group) {
+  const DisplayHandle connection = open(display);
+  if (!connection) return false;
+  const bool locked = XkbLockGroup(connection.get(), XkbUseCoreKbd, group);
+  XSync(connection.get(), False);
+  return locked;
+}
+
 int keys_down(const std::string& display) {
   const DisplayHandle connection = open(display);
   if (!connection) return -1;

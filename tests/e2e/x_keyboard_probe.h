@@ -19,6 +19,8 @@ struct AutoRepeatSetting {
   bool operator==(const AutoRepeatSetting&) const = default;
 };
 AutoRepeatSetting auto_repeat_setting(const std::string& display);
+// Locks the keyboard group (0 the first layout of "us,ru", 1 the second).
+bool lock_group(const std::string& display, int group);
 // How many keys are down now.
 int keys_down(const std::string& display);
 
