@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "platform/x11/x11_desktop_events.h"
 #include "shell_tools.h"
 #include "skip_outside_ci.h"
+#include "x_keyboard_probe.h"
 #include "x_session.h"
 
 namespace tavrin::testing {
@@ -197,6 +199,53 @@ TEST_F(HeadlessDesktop, KeysPressedOnTheDesktopBecomeKeyboardLines) {
   ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key KP_Begin F5"));
   EXPECT_TRUE(traced("RX KB:5 = ")) << tavrin->read_until("", 0ms);
   EXPECT_TRUE(traced("RX KB:{F5} = ")) << tavrin->read_until("", 0ms);
+}
+
+// Openbox grabs the keyboard for its shortcuts (Alt+Tab); the keys around
+// them are all reported, none with an Alt held from before.
+class HeadlessDesktopUnderOpenbox : public HeadlessDesktop {
+ protected:
+  void SetUp() override {
+    if (!xvfb.started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not be started");
+    window_manager =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, xvfb.display());
+    bool up = false;
+    for (int tries = 0; tries < 100 && !up; ++tries) {
+      up = run("xprop -display " + xvfb.display() +
+               " -root _NET_CURRENT_DESKTOP | grep -q CARDINAL");
+      if (!up) std::this_thread::sleep_for(50ms);
+    }
+    if (!up) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
+    HeadlessDesktop::SetUp();
+  }
+  std::unique_ptr<ChildProcess> window_manager;
+};
+
+TEST_F(HeadlessDesktopUnderOpenbox, KeysAroundWindowManagerShortcutsAreAllReported) {
+  // Two windows for Alt+Tab to cycle through, which openbox does holding a grab.
+  std::vector<std::unique_ptr<ChildProcess>> windows;
+  for (const char* title : {"First", "Second"}) {
+    windows.push_back(std::make_unique<ChildProcess>(
+        std::vector<std::string>{TAVRIN_POINTER_REPORT_CLIENT, title, "0", "0", "300", "200"},
+        xvfb.display()));
+    ASSERT_EQ(windows.back()->read_until("READY\n", 15s), "READY\n");
+  }
+  ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key x alt+Tab a b Alt_L c F4 d"));
+  ASSERT_TRUE(traced("RX KB:D = ")) << tavrin->read_until("", 0ms);
+  std::string reported;
+  std::istringstream trace(tavrin->read_until("", 0ms));
+  for (std::string line; std::getline(trace, line);) {
+    const size_t at = line.find("RX KB:");
+    if (at != std::string::npos) reported += line.substr(at + 6, line.find(" = ") - at - 6) + " ";
+  }
+  EXPECT_EQ(reported, "X {ALT}{TAB} A B C {F4} D ");
+}
+
+// The "<>" key of ISO keyboards: keycode 94, named LSGT on a pc105 keymap.
+TEST_F(HeadlessDesktop, TheLessGreaterKeyIsReported) {
+  ASSERT_TRUE(run("setxkbmap -display " + xvfb.display() + " -model pc105 us"));
+  ASSERT_TRUE(tap_keycode(xvfb.display(), 94));
+  EXPECT_TRUE(traced("RX KB:\\ = ")) << tavrin->read_until("", 0ms);
 }
 
 TEST_F(HeadlessDesktop, MouseActionClicksTheClientAtThatPlace) {

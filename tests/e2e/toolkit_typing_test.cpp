@@ -23,7 +23,8 @@ std::vector<std::string> toolkit_client(const char* toolkit, const std::string& 
   return {"/usr/bin/python3", TAVRIN_TOOLKIT_LINE_CLIENT, toolkit, title};
 }
 
-const Application kQt5{"Qt5", [](const std::string& title) { return toolkit_client("qt5", title); }};
+const Application kQt5{"Qt5",
+                       [](const std::string& title) { return toolkit_client("qt5", title); }};
 const Application kGtk3{"Gtk3",
                         [](const std::string& title) { return toolkit_client("gtk3", title); }};
 // cat in the terminal writes each confirmed line to the descriptor the test reads.
@@ -162,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Applications, ManyKeylessCharacters, ::testing::Values(
 TEST_F(ApplicationWindow, KeylessSymbolsArriveInGtk) {
   start(kGtk3, "us");
   if (IsSkipped() || HasFatalFailure()) return;
-  const std::string text = "\xE2\x80\xB0 \xE2\x82\xAC \xC5\x93 \xE2\x80\xA0 \xE2\x84\xA2";  // ‰ € œ † ™
+  const std::string text =
+      "\xE2\x80\xB0 \xE2\x82\xAC \xC5\x93 \xE2\x80\xA0 \xE2\x84\xA2";  // ‰ € œ † ™
   type(utf8_to_cp1252(text) + "{ENTER}");
   EXPECT_EQ(confirmed(text), text + "\n");
 }

@@ -2,6 +2,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <bit>
@@ -83,6 +84,16 @@ bool lock_group(const std::string& display, int group) {
   const bool locked = XkbLockGroup(connection.get(), XkbUseCoreKbd, group);
   XSync(connection.get(), False);
   return locked;
+}
+
+bool tap_keycode(const std::string& display, int keycode) {
+  const DisplayHandle connection = open(display);
+  if (!connection) return false;
+  const auto key = static_cast<unsigned>(keycode);
+  const bool sent = XTestFakeKeyEvent(connection.get(), key, True, CurrentTime) &&
+                    XTestFakeKeyEvent(connection.get(), key, False, CurrentTime);
+  XSync(connection.get(), False);
+  return sent;
 }
 
 int keys_down(const std::string& display) {
