@@ -143,14 +143,16 @@ class HeadlessDesktop : public ::testing::Test {
            ("tavrin-desktop-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root / "Velmora.CFG");
-    // Capture on (line 30), keyboard output off (line 17), every section on.
+    // Capture on (line 30), keyboard output off (line 17), every section on;
+    // or the other way round.
     std::string general;
     for (int line = 1; line <= 45; ++line) {
       const char* value = line == 1                                  ? ".2"
                           : line == 2                                ? "9600,None,8,1,.2,"
-                          : line == 30                               ? " 1 "
+                          : line == 30                               ? (typing ? " 0 " : " 1 ")
+                          : line == 17                               ? (typing ? " 1 " : " 0 ")
                           : line == 45                               ? "ZAP"
-                          : (line >= 14 && line <= 17) || line == 34 ? " 0 "
+                          : (line >= 14 && line <= 16) || line == 34 ? " 0 "
                           : (line >= 31 && line <= 36)               ? " 1 "
                                                                      : "";
       general += std::string(value) + "\r\n";
@@ -185,6 +187,7 @@ class HeadlessDesktop : public ::testing::Test {
   bool traced(const std::string& text) { return tavrin->read_until_contains(text, 5s); }
 
   XvfbSession xvfb;
+  bool typing = false;  // keyboard output on and capture off
   std::filesystem::path root;
   std::unique_ptr<ChildProcess> tavrin;
   int input_fd = -1;
@@ -246,6 +249,32 @@ TEST_F(HeadlessDesktop, TheLessGreaterKeyIsReported) {
   ASSERT_TRUE(run("setxkbmap -display " + xvfb.display() + " -model pc105 us"));
   ASSERT_TRUE(tap_keycode(xvfb.display(), 94));
   EXPECT_TRUE(traced("RX KB:\\ = ")) << tavrin->read_until("", 0ms);
+}
+
+class HeadlessTyping : public HeadlessDesktop {
+ protected:
+  HeadlessTyping() { typing = true; }
+};
+
+// Lines that come faster than they are typed are typed in the order they came.
+TEST_F(HeadlessTyping, ABurstOfLinesOnStandardInputIsTypedInOrder) {
+  ChildProcess client({TAVRIN_KEY_REPORT_CLIENT, "Tavrin burst"}, xvfb.display());
+  ASSERT_EQ(client.read_until("READY\n", 5s), "READY\n");
+  client.clear_output();
+  ASSERT_TRUE(X11Desktop::open(xvfb.display())->activate_by_title("Tavrin burst"));
+  // The first seven lines in one read; the rest arrive while the first is typed.
+  std::string burst, expected;
+  for (int line = 0; line < 40; ++line) {
+    const std::string number = (line < 10 ? "0" : "") + std::to_string(line);
+    burst += number + " {ASCII:224}{ASCII:233}{ASCII:252}{ASCII:199}{ENTER}\n";
+    expected += number + " \xC3\xA0\xC3\xA9\xC3\xBC\xC3\x87<Return>";
+    if (line == 6 || line == 39) {
+      ASSERT_EQ(::write(input_fd, burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
+      burst.clear();
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+  EXPECT_EQ(client.read_until(expected, 20s), expected);
 }
 
 TEST_F(HeadlessDesktop, MouseActionClicksTheClientAtThatPlace) {
