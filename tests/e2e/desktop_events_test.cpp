@@ -75,10 +75,10 @@ class FrontWindowEvents : public ::testing::TestWithParam<bool> {
     return false;
   }
 
-  std::unique_ptr<ChildProcess> client(const std::string& title, int x, int y) {
+  std::unique_ptr<ChildProcess> client(const std::string& title, int x, int y, int border = 0) {
     auto process = std::make_unique<ChildProcess>(
         std::vector<std::string>{TAVRIN_POINTER_REPORT_CLIENT, title, std::to_string(x),
-                                 std::to_string(y), "200", "150"},
+                                 std::to_string(y), "200", "150", std::to_string(border)},
         xvfb.display());
     EXPECT_EQ(process->read_until("READY\n", 15s), "READY\n") << title;
     return process;
@@ -132,6 +132,29 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, FrontWindowEvents, ::testing::Values(fal
                          [](const auto& info) {
                            return info.param ? "WithOpenbox" : "WithoutWindowManager";
                          });
+
+// Without a window manager nobody sets the focus: it stays at the pointer
+// (PointerRoot), and the window under the pointer is the one keys go to.
+class FocusAtThePointer : public FrontWindowEvents {};
+
+TEST_P(FocusAtThePointer, TheWindowUnderThePointerIsRecordedAtItsOuterCorner) {
+  const auto first = client("First client", 40, 60, 1);
+  const auto second = client("Second client", 300, 200, 1);
+  FrontWindowTracker tracker(*events, nullptr);
+  const std::string move_pointer = "DISPLAY=" + xvfb.display() + " xdotool mousemove ";
+  ASSERT_TRUE(run(move_pointer + "100 100"));
+  ASSERT_TRUE(pump_until(*events, [&] { return tracker.record().title == "First client"; }))
+      << "recorded: " << tracker.record().title;
+  EXPECT_EQ(tracker.record().left, 40 * 15);  // the corner outside its 1-pixel border
+  EXPECT_EQ(tracker.record().top, 60 * 15);
+  EXPECT_EQ(desktop->foreground_title(), "First client");
+  ASSERT_TRUE(run(move_pointer + "350 250"));
+  EXPECT_TRUE(pump_until(*events, [&] { return tracker.record().title == "Second client"; }))
+      << "recorded: " << tracker.record().title;
+  EXPECT_EQ(tracker.record().left, 300 * 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithoutWindowManager, FocusAtThePointer, ::testing::Values(false));
 
 // The headless program with keyboard capture on and its standard input a
 // pipe the test writes test sends into.
