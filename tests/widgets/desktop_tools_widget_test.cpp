@@ -69,8 +69,8 @@ TEST_F(DesktopToolsWidgetTest, BfinderListsTheButtonsAndADoubleClickCopiesTheCom
   front_.bring_to_front(front_.add("Order Entry - Main"));
   const long order = applications_.add_window("Order Entry - Main");
   applications_.add_control(order, 0, "label");
-  applications_.add_control(order, 3, "Save");
-  const long cancel = applications_.add_control(order, 4, "Cancel");
+  applications_.add_button(order, 3, "Save");
+  const long cancel = applications_.add_button(order, 4, "Cancel");
   type_word("bfinder");
   QWidget* finder = tool_window("F_FieldF");
   ASSERT_NE(finder, nullptr);
