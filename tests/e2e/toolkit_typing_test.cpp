@@ -1,5 +1,5 @@
-// Typing into applications nobody here wrote: a Qt 5 line edit, a GTK 3 entry
-// and xterm, each reporting the text that Enter confirms.
+// Typing into applications: a Qt 5 line edit and a GTK 3 entry nobody here
+// wrote, xterm, and a Qt 6 line edit, each reporting the text Enter confirms.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +25,9 @@ std::vector<std::string> toolkit_client(const char* toolkit, const std::string& 
 
 const Application kQt5{"Qt5",
                        [](const std::string& title) { return toolkit_client("qt5", title); }};
+const Application kQt6{"Qt6", [](const std::string& title) -> std::vector<std::string> {
+                         return {TAVRIN_QT6_LINE_CLIENT, title};
+                       }};
 const Application kGtk3{"Gtk3",
                         [](const std::string& title) { return toolkit_client("gtk3", title); }};
 // cat in the terminal writes each confirmed line to the descriptor the test reads.
@@ -77,14 +80,15 @@ TEST_P(ApplicationTyping, ShiftedCharactersAndHeldShiftArrive) {
 }
 
 // A character delay longer than the server's repeat delay makes the key
-// sender switch the line's keys' auto-repeat off; the application must not
-// lose the Shift held at that moment, and the setting comes back afterwards.
+// sender switch the line's keys' auto-repeat off: no letter arrives twice, the
+// application does not lose the Shift held meanwhile, and the setting comes
+// back afterwards.
 TEST_P(ApplicationTyping, ShiftSurvivesADelayLongerThanTheRepeatDelay) {
   ASSERT_TRUE(set_auto_repeat(xvfb_->display(), 250, 30));
   start("us");
   if (IsSkipped() || HasFatalFailure()) return;
   const AutoRepeatSetting user_setting = auto_repeat_setting(xvfb_->display());
-  settings_.char_delay = "0.15";
+  settings_.char_delay = "0.3";
   RealPauses real_time;
   KeySender(*desktop_, real_time, settings_).type("Ab{SHIFT_DOWN}c{SHIFT_UP}");
   settings_.char_delay = "0";
@@ -93,7 +97,8 @@ TEST_P(ApplicationTyping, ShiftSurvivesADelayLongerThanTheRepeatDelay) {
   EXPECT_EQ(auto_repeat_setting(xvfb_->display()), user_setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Applications, ApplicationTyping, ::testing::Values(kQt5, kGtk3, kXterm),
+INSTANTIATE_TEST_SUITE_P(Applications, ApplicationTyping,
+                         ::testing::Values(kQt5, kQt6, kGtk3, kXterm),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Latin text while a non-Latin layout is active: alone, or as the locked
