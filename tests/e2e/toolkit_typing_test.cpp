@@ -160,6 +160,30 @@ TEST_P(ManyKeylessCharacters, EveryLineArrivesExact) {
   EXPECT_EQ(received(expected), expected);
 }
 
+// Short lines drawn from a pool of 70 characters without keys, one right after
+// the other: each line lends keycodes the line before has just used.
+TEST_P(ManyKeylessCharacters, ABurstOfShortLinesFromALargePoolArrivesExact) {
+  start(GetParam(), "us");
+  if (IsSkipped() || HasFatalFailure()) return;
+  std::string pool = "\x80\x89\x8A\x8C\x8E\x9A\x9C\x9E";  // € ‰ Š Œ Ž š œ ž
+  for (int code = 0xC0; code <= 0xFF; ++code) {
+    if (code != 0xD7 && code != 0xF7) pool += static_cast<char>(code);
+  }
+  ASSERT_EQ(pool.size(), 70u);
+  unsigned seed = 27;  // the same lines on every run
+  std::string expected;
+  for (int line = 0; line < 40; ++line) {
+    std::string text;
+    for (int i = 0; i < 8; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text += pool[(seed >> 16) % pool.size()];
+    }
+    type(text + "{ENTER}");
+    expected += cp1252_to_utf8(text) + "\n";
+  }
+  EXPECT_EQ(received(expected), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Applications, ManyKeylessCharacters, ::testing::Values(kGtk3, kXterm),
                          [](const auto& info) { return std::string(info.param.name); });
 

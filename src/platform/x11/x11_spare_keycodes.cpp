@@ -8,9 +8,10 @@ namespace tavrin {
 namespace {
 
 // How long a client may take to handle a key event after the server sent it;
-// a keycode is not lent anew before. Measured with a GTK entry on a busy
-// machine: well below this.
-constexpr std::chrono::milliseconds kClientReadTime{150};
+// a keycode is not lent anew before. On a busy 2-core machine xterm and a GTK
+// entry still misread keys lent anew after 30 ms, in repeated runs never
+// after 150 ms.
+constexpr std::chrono::milliseconds kClientReadTime{200};
 
 }  // namespace
 
