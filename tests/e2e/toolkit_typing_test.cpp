@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/code_page.h"
+#include "sway_session.h"
 #include "x11_typing_fixture.h"
 #include "x_keyboard_probe.h"
 
@@ -197,6 +198,41 @@ TEST_F(ApplicationWindow, KeylessSymbolsArriveInGtk) {
   type(utf8_to_cp1252(text) + "{ENTER}");
   EXPECT_EQ(confirmed(text), text + "\n");
 }
+
+// The same applications as X clients of a Wayland session (sway's XWayland).
+class XWaylandTyping : public ::testing::TestWithParam<Application> {
+ protected:
+  static void SetUpTestSuite() { sway_ = new SwaySession; }
+  static void TearDownTestSuite() {
+    delete sway_;
+    sway_ = nullptr;
+  }
+  static inline SwaySession* sway_ = nullptr;
+};
+
+TEST_P(XWaylandTyping, TextArrivesAsTyped) {
+  if (!sway_->started()) TAVRIN_SKIP_OUTSIDE_CI("sway with XWayland could not start");
+  const std::string title = std::string("Tavrin ") + GetParam().name + " on Wayland";
+  ChildProcess application(GetParam().command(title), sway_->display());
+  ASSERT_EQ(application.read_until("READY\n", 15s), "READY\n");
+  application.clear_output();
+  ASSERT_TRUE(sway_->focus(title));
+  const auto desktop = X11Desktop::open(sway_->display());
+  ASSERT_TRUE(desktop);
+  for (int tries = 0; tries < 100 && desktop->foreground_title() != title; ++tries) {
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_EQ(desktop->foreground_title(), title);
+  VirtualEventLoop loop;
+  const KeyboardSettings settings;
+  const std::string text = "Hello World !@# \xC3\xA9\xE2\x82\xAC ";  // é €
+  KeySender(*desktop, loop, settings)
+      .type(utf8_to_cp1252(text) + "{SHIFT_DOWN}abc{SHIFT_UP}{ENTER}");
+  EXPECT_EQ(application.read_until(text + "ABC\n", 10s), text + "ABC\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, XWaylandTyping, ::testing::Values(kQt5, kGtk3, kXterm),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavrin::testing
