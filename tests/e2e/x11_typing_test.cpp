@@ -240,9 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Keymaps, X11KeyRepeat, ::testing::ValuesIn(kLayouts),
                          [](const auto& info) { return info.param.name; });
 
 // The user switches the keymap while the program runs: the next line is
-// typed on the new one. (Every line also switches its keys' auto-repeat,
-// which the server reports as a keymap change too; that one changes nothing
-// the key sender reads.)
+// typed on the new one.
 TEST_F(X11Typing, ALineAfterAKeymapSwitchIsTypedOnTheNewKeymap) {
   start_client("us");
   if (IsSkipped() || HasFatalFailure()) return;
