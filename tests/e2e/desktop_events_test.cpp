@@ -312,6 +312,21 @@ TEST_F(HeadlessDesktop, MouseActionClicksTheClientAtThatPlace) {
   EXPECT_EQ(target.read_until("", 0ms), "READY\nPRESS 1 100 100\nPRESS 3 200 100\n");
 }
 
+// Without a window manager the focus stays at the pointer: the window under
+// it is the one "WIN" positions count from, from its outer corner.
+TEST_F(HeadlessDesktop, MouseActionCountsFromTheWindowUnderThePointer) {
+  ChildProcess target(
+      {TAVRIN_POINTER_REPORT_CLIENT, "Click target", "200", "100", "400", "300", "1"},
+      xvfb.display());
+  ASSERT_EQ(target.read_until("READY\n", 5s), "READY\n");
+  ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool mousemove 500 300"));
+  std::this_thread::sleep_for(
+      200ms);  // for the program to see the window map and the pointer enter
+  send("{MOUSE_ACTION[1500,750,WIN,LEFT_CLICK]}");
+  EXPECT_TRUE(traced("CMD:{MOUSE_ACTION[")) << tavrin->read_until("", 0ms);
+  EXPECT_TRUE(target.read_until_contains("PRESS 1 300 150\n", 5s)) << target.read_until("", 0ms);
+}
+
 TEST_F(HeadlessDesktop, CopyClipFillsTheDisplaysClipboardAndClipboardReadsIt) {
   const auto pasted = [&](const std::string& expected) {
     const std::string paste = "DISPLAY=" + xvfb.display() + " xclip -o -selection clipboard";
