@@ -110,6 +110,8 @@ std::optional<std::vector<ApplicationControl>> FieldFinder::listed_controls() {
 void FieldFinder::add_controls(const std::vector<ApplicationControl>& controls) {
   for (const ApplicationControl& control : controls) {
     if (control.number < 1 || control.number > kHighestNumber) continue;
+    // Only what the mode can act on; the numbers are those of every control.
+    if (control.kind != (button_mode_ ? ControlKind::Button : ControlKind::Field)) continue;
     const bool listed = std::any_of(listed_.begin(), listed_.end(),
                                     [&](const Listed& l) { return l.number == control.number; });
     if (listed) continue;

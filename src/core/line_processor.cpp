@@ -46,6 +46,18 @@ void LineProcessor::GEST_RX_DATA(std::string& LIGNE, Source ID_FROM) {
   }
   busy_ = true;
   process(LIGNE, ID_FROM);
+  busy_ = false;
+  process_waiting();
+}
+
+void LineProcessor::receive_lines(std::vector<std::string> lines, Source source) {
+  for (std::string& line : lines) waiting_.emplace_back(std::move(line), source);
+  process_waiting();
+}
+
+void LineProcessor::process_waiting() {
+  if (busy_) return;
+  busy_ = true;
   while (!waiting_.empty()) {
     auto [line, source] = std::move(waiting_.front());
     waiting_.pop_front();

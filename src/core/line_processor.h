@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/line_core.h"
 #include "core/search_table.h"
@@ -23,9 +24,15 @@ class LineProcessor {
   // On return LIGNE holds the final text as handed to the outputs (empty
   // when the line produced no output, unchanged when it was queued).
   void GEST_RX_DATA(std::string& LIGNE, Source ID_FROM);
+  // Lines that arrived together (one read of a stream): all of them join the
+  // queue before the first is processed, so a line that arrives while one of
+  // them is being processed comes after the rest of them.
+  void receive_lines(std::vector<std::string> lines, Source source);
 
  private:
   void process(std::string& line, Source source);
+  // Processes the queue, one line after the other, unless a line is being processed.
+  void process_waiting();
   void prepare(LineRun& run);
   void compile_settings();
   // Writes the "RX" trace line; remembers the label and origin of the tag.

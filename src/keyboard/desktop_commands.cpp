@@ -79,12 +79,19 @@ Registrations register_desktop_commands(LineCore& core, DesktopCommandServices s
     call.remove();
     core.loop.process_events();
   });
-  auto send_to_field = [services](CommandCall& call, const std::string& text) {
+  auto send_to_field = [&core, services](CommandCall& call, const std::string& text) {
+    std::vector<ApplicationControl> refused;
     if (services.fields) {
-      services.fields->SEND_TO_FIELD(trim_blanks(call.field(1)), control_number(call.field(2)),
-                                     text);
+      refused = services.fields->SEND_TO_FIELD(trim_blanks(call.field(1)),
+                                               control_number(call.field(2)), text);
     }
     call.trace();
+    for (const ApplicationControl& control : refused) {
+      core.trace.write("control " + std::to_string(control.number) +
+                           (control.title.empty() ? "" : " (" + control.title + ")") +
+                           " is no button: not clicked",
+                       "CLICK_BUTTON:");
+    }
     call.remove();
   };
   registered += core.commands.add(

@@ -25,8 +25,10 @@ long control_number(const std::string& field) {
   return std::stol(digits);
 }
 
-void FieldSender::SEND_TO_FIELD(const std::string& WIN_TITLE, long WIN_CTRL_ID,
-                                const std::string& TEXT_TO_WRITE) {
+std::vector<ApplicationControl> FieldSender::SEND_TO_FIELD(const std::string& WIN_TITLE,
+                                                           long WIN_CTRL_ID,
+                                                           const std::string& TEXT_TO_WRITE) {
+  std::vector<ApplicationControl> refused;
   found_windows_.clear();
   const std::vector<ApplicationWindow> windows = controls_.top_level_windows();
   for (const ApplicationWindow& window : windows) {
@@ -36,17 +38,20 @@ void FieldSender::SEND_TO_FIELD(const std::string& WIN_TITLE, long WIN_CTRL_ID,
   const auto match = std::find_if(
       found_windows_.begin(), found_windows_.end(),
       [&](const std::string& entry) { return to_upper(entry).find(wanted) != std::string::npos; });
-  if (match == found_windows_.end()) return;
+  if (match == found_windows_.end()) return refused;
   const long window = windows[match - found_windows_.begin()].handle;
   const bool click = TEXT_TO_WRITE == kClickButton;
   for (const ApplicationControl& control : controls_.controls(window)) {
     if (control.number != WIN_CTRL_ID) continue;
-    if (click) {
+    if (!click) {
+      controls_.set_text(control.handle, TEXT_TO_WRITE);
+    } else if (control.kind == ControlKind::Button) {
       controls_.click(control.handle);
     } else {
-      controls_.set_text(control.handle, TEXT_TO_WRITE);
+      refused.push_back(control);
     }
   }
+  return refused;
 }
 
 }  // namespace tavrin

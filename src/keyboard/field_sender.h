@@ -19,9 +19,11 @@ class FieldSender {
 
   // The first window whose entry ("handle,title") holds WIN_TITLE, in any
   // letter case; every control of it numbered WIN_CTRL_ID gets the text, or is
-  // clicked. A window or number that is not found changes nothing.
-  void SEND_TO_FIELD(const std::string& WIN_TITLE, long WIN_CTRL_ID,
-                     const std::string& TEXT_TO_WRITE);
+  // clicked when it is a button. A window or number that is not found changes
+  // nothing. Returns the controls with the number that are no button and so
+  // were not clicked (a click on a text entry would submit its form).
+  std::vector<ApplicationControl> SEND_TO_FIELD(const std::string& WIN_TITLE, long WIN_CTRL_ID,
+                                                const std::string& TEXT_TO_WRITE);
 
   // LST_ACT_WIN as the last call left it.
   const std::vector<std::string>& found_windows() const { return found_windows_; }

@@ -31,6 +31,9 @@ bool layout_types_with_shifted_digit(KeyboardLayout layout, unsigned char symbol
 
 bool is_digit_key(unsigned char code) { return code >= '0' && code <= '9'; }
 
+// The virtual keys 96 to 105: the keypad digits.
+int keypad_digit(unsigned char digit) { return 96 + (digit - '0'); }
+
 // Control characters other than those with keys of their own type nothing.
 bool is_typeable(char32_t character) {
   return character >= 0x20 && !(character >= 0x7F && character <= 0x9F);
@@ -55,17 +58,42 @@ void KeyActionPlayer::play(const KeyActions& actions) {
   release(key_down_);
 }
 
-std::u32string KeyActionPlayer::characters_typed(const KeyActions& actions) {
-  std::u32string characters;
+// A key is never down longer than the line's waits last in all: at most
+// three character delays an action (Shift, key, Shift) and the pauses.
+LinePlan KeyActionPlayer::plan(const KeyActions& actions, const std::string& char_delay) {
+  LinePlan plan;
+  plan.virtual_keys.push_back(vk::kShift);
+  const double delay = std::max(read_number(char_delay), 0.0);
   for (const KeyAction& action : actions) {
-    if (action.character != 0) {
-      characters += action.character;
-    } else if (action.kind == Kind::Plain) {
-      const char32_t unicode = cp1252_to_unicode(action.code);
-      if (is_typeable(unicode)) characters += unicode;
+    if (is_pause(action)) {
+      plan.longest_hold += kPauseSeconds[action.code - kFirstPauseOperand];
+      continue;
     }
+    plan.longest_hold += action.kind == Kind::Hold ? 0 : 3 * delay;
+    if (action.kind != Kind::Plain) {
+      plan.virtual_keys.push_back(action.code);
+      if (action.character != 0) plan.characters += action.character;
+      continue;
+    }
+    const unsigned char c = action.code;
+    if (c >= 'a' && c <= 'z') {
+      plan.virtual_keys.push_back(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      plan.virtual_keys.push_back(c);
+    } else if (is_digit_key(c)) {
+      plan.virtual_keys.push_back(keypad_digit(c));
+      continue;
+    } else if (const size_t digit = kUsShiftedDigits.find(static_cast<char>(c));
+               digit != std::string_view::npos) {
+      plan.virtual_keys.push_back(static_cast<int>('0' + digit));
+    } else if (c == vk::kSpace || c == vk::kEnter || c == vk::kTab || c == vk::kBackspace ||
+               c == vk::kEscape) {
+      plan.virtual_keys.push_back(c);
+    }
+    const char32_t unicode = cp1252_to_unicode(c);
+    if (is_typeable(unicode)) plan.characters += unicode;
   }
-  return characters;
+  return plan;
 }
 
 void KeyActionPlayer::play_one(const KeyAction& action) {
@@ -120,8 +148,11 @@ void KeyActionPlayer::type_plain(unsigned char character) {
     case vk::kEscape:
       return tap(character_key(character));
   }
-  // Digits reach here only from a "{DIRECT}" sequence: the digit key, no Shift.
-  if (is_digit_key(character)) return tap(character_key(character));
+  // Digits reach here only from a "{DIRECT}" sequence: the keypad digit keys,
+  // which type digits in every layout.
+  if (is_digit_key(character)) {
+    return tap({keypad_digit(character), scan_codes_.lookup(character, ScanLookup::Character)});
+  }
   const char32_t unicode = cp1252_to_unicode(character);
   if (is_typeable(unicode)) desktop_.type_character(unicode);
 }

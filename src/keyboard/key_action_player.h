@@ -23,8 +23,8 @@ class KeyActionPlayer {
 
   void play(const KeyActions& actions);
 
-  // The characters `actions` may type as characters, for Desktop::begin_line.
-  static std::u32string characters_typed(const KeyActions& actions);
+  // What `actions` will type, for Desktop::begin_line; `char_delay` as for play().
+  static LinePlan plan(const KeyActions& actions, const std::string& char_delay);
 
  private:
   struct Key {

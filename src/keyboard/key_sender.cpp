@@ -38,7 +38,7 @@ void KeySender::type(const std::string& key_sequence) {
   const KeyActions actions = translate_key_sequence(key_sequence);
   // Before any key goes down, the lock keys included: a client that reads its
   // first key then loads the keymap with everything the line needs in it.
-  desktop_.begin_line(KeyActionPlayer::characters_typed(actions));
+  desktop_.begin_line(KeyActionPlayer::plan(actions, settings_.char_delay));
   LockKeys locks(desktop_, loop_, scan_codes);
   locks.normalise(key_sequence, LockTokens::UpperCaseOnly);
   KeyActionPlayer(desktop_, loop_, settings_.layout, settings_.char_delay).play(actions);
@@ -56,10 +56,10 @@ void KeySender::send_keys(const std::string& text, bool wait) {
   }
   const ScanCodeTable scan_codes(settings_.layout);
   const KeyActions actions = parse_send_keys(notation);
-  desktop_.begin_line(KeyActionPlayer::characters_typed(actions));
+  const std::string no_delay = "0";
+  desktop_.begin_line(KeyActionPlayer::plan(actions, no_delay));
   LockKeys locks(desktop_, loop_, scan_codes);
   locks.normalise(notation, LockTokens::AnyCase);
-  const std::string no_delay = "0";
   KeyActionPlayer(desktop_, loop_, settings_.layout, no_delay).play(actions);
   if (wait) desktop_.sync();
   locks.restore();

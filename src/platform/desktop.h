@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/window_activation.h"
 
@@ -23,6 +24,17 @@ struct KeyEvent {
 
 enum class LockKey { CapsLock, NumLock };
 
+// What one line is going to type, told to the desktop before its first key.
+struct LinePlan {
+  // The characters it may type by what they are (type_character,
+  // KeyEvent::character) and the letters it types on their keys.
+  std::u32string characters;
+  // The virtual keys it presses.
+  std::vector<int> virtual_keys;
+  // The longest time in seconds one of its keys may stay down.
+  double longest_hold = 0;
+};
+
 // The keyboard and the top-level windows of the desktop Tavrin types into.
 class Desktop : public WindowActivation {
  public:
@@ -36,11 +48,10 @@ class Desktop : public WindowActivation {
   virtual std::string foreground_title() = 0;
   // Returns once every key event sent so far has been processed.
   virtual void sync() = 0;
-  // Bracket the key events of one line. `characters` are those the line may
-  // type by what they are (type_character, KeyEvent::character), so that keys
-  // for them can be made ready before the first key goes down. After
-  // end_line() the keyboard behaves as the user had it.
-  virtual void begin_line(const std::u32string& characters) { (void)characters; }
+  // Bracket the key events of one line, so that keys for what it types can be
+  // made ready before its first key goes down. After end_line() the keyboard
+  // behaves as the user had it.
+  virtual void begin_line(const LinePlan& plan) { (void)plan; }
   virtual void end_line() {}
 };
 

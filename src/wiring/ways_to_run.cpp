@@ -83,18 +83,17 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
   QtExitSignals exit_signals([&] { program.app.exit(); });
 
   // Each line of standard input is a test send; the end of input ends nothing.
+  // A read may bring many lines, and typing one lets the next read in: the
+  // lines of a read are queued together, in order, before any is processed.
   InputLines lines;
-  auto send = [&](std::string line) {
-    encoding.decode(line, program.core.trace);
-    program.processor.GEST_RX_DATA(line, Source::All);
+  auto receive = [&](std::vector<std::string> read) {
+    for (std::string& line : read) encoding.decode(line, program.core.trace);
+    program.processor.receive_lines(std::move(read), Source::All);
   };
-  QtStandardInput input(
-      [&](const std::string& bytes) {
-        for (std::string& line : lines.feed(bytes)) send(std::move(line));
-      },
-      [&] {
-        if (auto last = lines.finish()) send(std::move(*last));
-      });
+  QtStandardInput input([&](const std::string& bytes) { receive(lines.feed(bytes)); },
+                        [&] {
+                          if (auto last = lines.finish()) receive({*last});
+                        });
   return application.exec();
 }
 

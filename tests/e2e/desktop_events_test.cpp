@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "platform/x11/x11_desktop_events.h"
 #include "shell_tools.h"
 #include "skip_outside_ci.h"
+#include "x_keyboard_probe.h"
 #include "x_session.h"
 
 namespace tavrin::testing {
@@ -73,10 +75,10 @@ class FrontWindowEvents : public ::testing::TestWithParam<bool> {
     return false;
   }
 
-  std::unique_ptr<ChildProcess> client(const std::string& title, int x, int y) {
+  std::unique_ptr<ChildProcess> client(const std::string& title, int x, int y, int border = 0) {
     auto process = std::make_unique<ChildProcess>(
         std::vector<std::string>{TAVRIN_POINTER_REPORT_CLIENT, title, std::to_string(x),
-                                 std::to_string(y), "200", "150"},
+                                 std::to_string(y), "200", "150", std::to_string(border)},
         xvfb.display());
     EXPECT_EQ(process->read_until("READY\n", 15s), "READY\n") << title;
     return process;
@@ -131,6 +133,29 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, FrontWindowEvents, ::testing::Values(fal
                            return info.param ? "WithOpenbox" : "WithoutWindowManager";
                          });
 
+// Without a window manager nobody sets the focus: it stays at the pointer
+// (PointerRoot), and the window under the pointer is the one keys go to.
+class FocusAtThePointer : public FrontWindowEvents {};
+
+TEST_P(FocusAtThePointer, TheWindowUnderThePointerIsRecordedAtItsOuterCorner) {
+  const auto first = client("First client", 40, 60, 1);
+  const auto second = client("Second client", 300, 200, 1);
+  FrontWindowTracker tracker(*events, nullptr);
+  const std::string move_pointer = "DISPLAY=" + xvfb.display() + " xdotool mousemove ";
+  ASSERT_TRUE(run(move_pointer + "100 100"));
+  ASSERT_TRUE(pump_until(*events, [&] { return tracker.record().title == "First client"; }))
+      << "recorded: " << tracker.record().title;
+  EXPECT_EQ(tracker.record().left, 40 * 15);  // the corner outside its 1-pixel border
+  EXPECT_EQ(tracker.record().top, 60 * 15);
+  EXPECT_EQ(desktop->foreground_title(), "First client");
+  ASSERT_TRUE(run(move_pointer + "350 250"));
+  EXPECT_TRUE(pump_until(*events, [&] { return tracker.record().title == "Second client"; }))
+      << "recorded: " << tracker.record().title;
+  EXPECT_EQ(tracker.record().left, 300 * 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithoutWindowManager, FocusAtThePointer, ::testing::Values(false));
+
 // The headless program with keyboard capture on and its standard input a
 // pipe the test writes test sends into.
 class HeadlessDesktop : public ::testing::Test {
@@ -141,14 +166,16 @@ class HeadlessDesktop : public ::testing::Test {
            ("tavrin-desktop-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root / "Velmora.CFG");
-    // Capture on (line 30), keyboard output off (line 17), every section on.
+    // Capture on (line 30), keyboard output off (line 17), every section on;
+    // or the other way round.
     std::string general;
     for (int line = 1; line <= 45; ++line) {
       const char* value = line == 1                                  ? ".2"
                           : line == 2                                ? "9600,None,8,1,.2,"
-                          : line == 30                               ? " 1 "
+                          : line == 30                               ? (typing ? " 0 " : " 1 ")
+                          : line == 17                               ? (typing ? " 1 " : " 0 ")
                           : line == 45                               ? "ZAP"
-                          : (line >= 14 && line <= 17) || line == 34 ? " 0 "
+                          : (line >= 14 && line <= 16) || line == 34 ? " 0 "
                           : (line >= 31 && line <= 36)               ? " 1 "
                                                                      : "";
       general += std::string(value) + "\r\n";
@@ -183,6 +210,7 @@ class HeadlessDesktop : public ::testing::Test {
   bool traced(const std::string& text) { return tavrin->read_until_contains(text, 5s); }
 
   XvfbSession xvfb;
+  bool typing = false;  // keyboard output on and capture off
   std::filesystem::path root;
   std::unique_ptr<ChildProcess> tavrin;
   int input_fd = -1;
@@ -199,6 +227,79 @@ TEST_F(HeadlessDesktop, KeysPressedOnTheDesktopBecomeKeyboardLines) {
   EXPECT_TRUE(traced("RX KB:{F5} = ")) << tavrin->read_until("", 0ms);
 }
 
+// Openbox grabs the keyboard for its shortcuts (Alt+Tab); the keys around
+// them are all reported, none with an Alt held from before.
+class HeadlessDesktopUnderOpenbox : public HeadlessDesktop {
+ protected:
+  void SetUp() override {
+    if (!xvfb.started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not be started");
+    window_manager =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, xvfb.display());
+    bool up = false;
+    for (int tries = 0; tries < 100 && !up; ++tries) {
+      up = run("xprop -display " + xvfb.display() +
+               " -root _NET_CURRENT_DESKTOP | grep -q CARDINAL");
+      if (!up) std::this_thread::sleep_for(50ms);
+    }
+    if (!up) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
+    HeadlessDesktop::SetUp();
+  }
+  std::unique_ptr<ChildProcess> window_manager;
+};
+
+TEST_F(HeadlessDesktopUnderOpenbox, KeysAroundWindowManagerShortcutsAreAllReported) {
+  // Two windows for Alt+Tab to cycle through, which openbox does holding a grab.
+  std::vector<std::unique_ptr<ChildProcess>> windows;
+  for (const char* title : {"First", "Second"}) {
+    windows.push_back(std::make_unique<ChildProcess>(
+        std::vector<std::string>{TAVRIN_POINTER_REPORT_CLIENT, title, "0", "0", "300", "200"},
+        xvfb.display()));
+    ASSERT_EQ(windows.back()->read_until("READY\n", 15s), "READY\n");
+  }
+  ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool key x alt+Tab a b Alt_L c F4 d"));
+  ASSERT_TRUE(traced("RX KB:D = ")) << tavrin->read_until("", 0ms);
+  std::string reported;
+  std::istringstream trace(tavrin->read_until("", 0ms));
+  for (std::string line; std::getline(trace, line);) {
+    const size_t at = line.find("RX KB:");
+    if (at != std::string::npos) reported += line.substr(at + 6, line.find(" = ") - at - 6) + " ";
+  }
+  EXPECT_EQ(reported, "X {ALT}{TAB} A B C {F4} D ");
+}
+
+// The "<>" key of ISO keyboards: keycode 94, named LSGT on a pc105 keymap.
+TEST_F(HeadlessDesktop, TheLessGreaterKeyIsReported) {
+  ASSERT_TRUE(run("setxkbmap -display " + xvfb.display() + " -model pc105 us"));
+  ASSERT_TRUE(tap_keycode(xvfb.display(), 94));
+  EXPECT_TRUE(traced("RX KB:\\ = ")) << tavrin->read_until("", 0ms);
+}
+
+class HeadlessTyping : public HeadlessDesktop {
+ protected:
+  HeadlessTyping() { typing = true; }
+};
+
+// Lines that come faster than they are typed are typed in the order they came.
+TEST_F(HeadlessTyping, ABurstOfLinesOnStandardInputIsTypedInOrder) {
+  ChildProcess client({TAVRIN_KEY_REPORT_CLIENT, "Tavrin burst"}, xvfb.display());
+  ASSERT_EQ(client.read_until("READY\n", 5s), "READY\n");
+  client.clear_output();
+  ASSERT_TRUE(X11Desktop::open(xvfb.display())->activate_by_title("Tavrin burst"));
+  // The first seven lines in one read; the rest arrive while the first is typed.
+  std::string burst, expected;
+  for (int line = 0; line < 40; ++line) {
+    const std::string number = (line < 10 ? "0" : "") + std::to_string(line);
+    burst += number + " {ASCII:224}{ASCII:233}{ASCII:252}{ASCII:199}{ENTER}\n";
+    expected += number + " \xC3\xA0\xC3\xA9\xC3\xBC\xC3\x87<Return>";
+    if (line == 6 || line == 39) {
+      ASSERT_EQ(::write(input_fd, burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
+      burst.clear();
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+  EXPECT_EQ(client.read_until(expected, 20s), expected);
+}
+
 TEST_F(HeadlessDesktop, MouseActionClicksTheClientAtThatPlace) {
   ChildProcess target({TAVRIN_POINTER_REPORT_CLIENT, "Click target", "0", "0", "400", "300"},
                       xvfb.display());
@@ -209,6 +310,21 @@ TEST_F(HeadlessDesktop, MouseActionClicksTheClientAtThatPlace) {
   send("{MOUSE_ACTION[0,0,CURRENT,RIGHT_CLICK]}");
   EXPECT_TRUE(target.read_until_contains("PRESS 3 200 100\n", 5s));
   EXPECT_EQ(target.read_until("", 0ms), "READY\nPRESS 1 100 100\nPRESS 3 200 100\n");
+}
+
+// Without a window manager the focus stays at the pointer: the window under
+// it is the one "WIN" positions count from, from its outer corner.
+TEST_F(HeadlessDesktop, MouseActionCountsFromTheWindowUnderThePointer) {
+  ChildProcess target(
+      {TAVRIN_POINTER_REPORT_CLIENT, "Click target", "200", "100", "400", "300", "1"},
+      xvfb.display());
+  ASSERT_EQ(target.read_until("READY\n", 5s), "READY\n");
+  ASSERT_TRUE(run("DISPLAY=" + xvfb.display() + " xdotool mousemove 500 300"));
+  std::this_thread::sleep_for(
+      200ms);  // for the program to see the window map and the pointer enter
+  send("{MOUSE_ACTION[1500,750,WIN,LEFT_CLICK]}");
+  EXPECT_TRUE(traced("CMD:{MOUSE_ACTION[")) << tavrin->read_until("", 0ms);
+  EXPECT_TRUE(target.read_until_contains("PRESS 1 300 150\n", 5s)) << target.read_until("", 0ms);
 }
 
 TEST_F(HeadlessDesktop, CopyClipFillsTheDisplaysClipboardAndClipboardReadsIt) {

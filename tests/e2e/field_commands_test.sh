@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # "{TX_FIELD[" and "{CLICK_BUTTON[" of the headless program reach the second
 # line edit and the button of a small Qt window through a private
-# accessibility bus, under a private Xvfb.
-# Usage: field_commands_test.sh <tavrin binary> <field test window>
+# accessibility bus, under a private Xvfb; a click on a line edit is refused.
+# The controls of a GTK form are told apart as the finder lists them.
+# Usage: field_commands_test.sh <tavrin binary> <field test window> <controls probe>
 set -euo pipefail
 binary=$1
 window=$2
+probe=$3
 
-if [ "${3:-}" != "--in-session" ]; then
+if [ "${4:-}" != "--in-session" ]; then
   work=$(mktemp -d)
   xvfb_pid=""
   cleanup() {
@@ -30,7 +32,7 @@ if [ "${3:-}" != "--in-session" ]; then
   mkdir -p "$TAVRIN_ROOT/ports"
   # Port 1 is a link to nothing: the machine's own serial port is never opened.
   ln -s "$work/no-device" "$TAVRIN_ROOT/ports/COM1"
-  dbus-run-session -- "$0" "$binary" "$window" --in-session
+  dbus-run-session -- "$0" "$binary" "$window" "$probe" --in-session
   exit
 fi
 
@@ -55,9 +57,27 @@ status=0
   wait_for_line "$WORK/window.out" READY &&
     echo "{TX_FIELD[field TEST,ID=2,hello]}" >&3 &&
     wait_for_line "$WORK/window.out" "second: hello" &&
+    echo "{CLICK_BUTTON[Field test,1]}" >&3 &&
+    wait_for_line "$WORK/trace.out" "CLICK_BUTTON:control 1 (First) is no button: not clicked = .*" &&
     echo "{CLICK_BUTTON[Field test,3]}" >&3 &&
     wait_for_line "$WORK/window.out" pressed
 } || status=1
+
+# A GTK form: its entries are fields, its buttons buttons, and the labels and
+# containers around them neither.
+yad --title "Order form" --form --field=Name --field=City >/dev/null 2>&1 &
+form=$!
+if "$probe" "Order form" >"$WORK/controls.out"; then
+  kinds=$(awk '{print $2}' "$WORK/controls.out" | sort | uniq -c | tr -s ' ' | tr '\n' ' ')
+  grep -q "^[0-9]* field" "$WORK/controls.out" && grep -q "^[0-9]* button OK" "$WORK/controls.out" ||
+    { echo "kinds: $kinds" >&2; cat "$WORK/controls.out" >&2; status=1; }
+  [ "$(grep -c ' field' "$WORK/controls.out")" -eq 2 ] ||
+    { echo "not two fields:" >&2; cat "$WORK/controls.out" >&2; status=1; }
+else
+  echo "the GTK form's controls were not found" >&2
+  status=1
+fi
+kill "$form" 2>/dev/null || true
 exec 3>&-
 kill "$tavrin" "$target" 2>/dev/null || true
 # The launcher's bus daemon would outlive it: end the whole group it leads.

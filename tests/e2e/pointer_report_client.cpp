@@ -1,5 +1,5 @@
 // A small X client for the desktop tests: it opens a window with the title and
-// the place given as its arguments (title x y width height) and writes each
+// the place given as its arguments (title x y width height [border]) and writes each
 // button press it receives as "PRESS button x y" (screen pixels) on a line.
 // "READY" on a line of its own says the window is mapped.
 #include <X11/Xlib.h>
@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
   if (!display) return 1;
   const int x = argument(argc, argv, 2, 0), y = argument(argc, argv, 3, 0);
   const int width = argument(argc, argv, 4, 300), height = argument(argc, argv, 5, 200);
+  const unsigned border = argument(argc, argv, 6, 0);
   const Window window =
-      XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, width, height, 0, 0,
+      XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, width, height, border, 0,
                           WhitePixel(display, DefaultScreen(display)));
   XStoreName(display, window, argc > 1 ? argv[1] : "pointer report");
   // The place is the program's own wish, which window managers honour.

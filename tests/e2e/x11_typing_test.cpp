@@ -14,6 +14,7 @@
 #include "platform/x11/x11_desktop.h"
 #include "skip_outside_ci.h"
 #include "virtual_event_loop.h"
+#include "x11_typing_fixture.h"
 #include "x_keyboard_probe.h"
 #include "x_session.h"
 
@@ -21,56 +22,6 @@ namespace tavrin::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr char kClientTitle[] = "Tavrin key report";
-
-// One Xvfb for the whole suite; each test sets its keymap and starts its own
-// client window, which reports what it receives.
-class X11Typing : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { xvfb_ = new XvfbSession; }
-  static void TearDownTestSuite() {
-    delete xvfb_;
-    xvfb_ = nullptr;
-  }
-
-  void SetUp() override {
-    if (!xvfb_->started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not start");
-  }
-
-  // Sets the keymap, starts the client, reading keys through XKB or from the
-  // core keymap ("xkb", "core"), and gives it the focus.
-  void start_client(const std::string& keymap, const std::string& reading = "xkb") {
-    if (!xvfb_->set_keymap(keymap)) {
-      TAVRIN_SKIP_OUTSIDE_CI("the X server did not take the keymap " << keymap);
-    }
-    client_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{TAVRIN_KEY_REPORT_CLIENT, kClientTitle, reading},
-        xvfb_->display());
-    ASSERT_EQ(client_->read_until("READY\n", 5s), "READY\n");
-    client_->clear_output();
-    desktop_ = X11Desktop::open(xvfb_->display());
-    ASSERT_TRUE(desktop_);
-    ASSERT_TRUE(desktop_->activate_by_title("Tavrin key"));  // a title that begins so
-    ASSERT_EQ(desktop_->foreground_title(), kClientTitle);
-  }
-
-  void type(const std::string& key_sequence) {
-    KeySender(*desktop_, loop_, settings_).type(key_sequence);
-  }
-  void send_keys(const std::string& text) {
-    KeySender(*desktop_, loop_, settings_).send_keys(text, true);
-  }
-  std::string received(const std::string& expected) { return client_->read_until(expected, 10s); }
-
-  static XvfbSession* xvfb_;
-  VirtualEventLoop loop_;
-  KeyboardSettings settings_;
-  std::unique_ptr<ChildProcess> client_;
-  std::unique_ptr<X11Desktop> desktop_;
-};
-
-XvfbSession* X11Typing::xvfb_ = nullptr;
 
 struct LayoutCase {
   const char* name;
@@ -139,6 +90,13 @@ TEST_P(X11TypingPerLayout, PercentAndCaretTokensAndALowerCaseGroup) {
   type("{PERCENT}{ACCENTC}{%}{^}{enter}");
   const std::string expected = "%^%^{enter}";
   EXPECT_EQ(received(expected), expected);
+}
+
+// The keypad digit keys type digits in every layout (the top row of AZERTY
+// types "à&é..." without Shift).
+TEST_P(X11TypingPerLayout, DirectDigitsArriveAsDigits) {
+  type("a{DIRECT}0123456789");
+  EXPECT_EQ(received("a0123456789"), "a0123456789");
 }
 
 // The sentences hold many characters that the keymap has no key for; each is
@@ -265,7 +223,7 @@ TEST_P(X11KeyRepeat, ModifierHeldOverAPauseStaysHeld) {
 TEST_P(X11KeyRepeat, ClosingTheDesktopInTheMiddleOfALineRestoresTheKeyboard) {
   const std::set<char32_t> before = characters_without_keys(xvfb_->display(), "\xC3\xBD");
   ASSERT_EQ(before.size(), 1u);
-  desktop_->begin_line(U"\u00FD");
+  desktop_->begin_line({U"\u00FD", {16, 65}, 10});
   desktop_->send_key({16, 0x2A, KeyDirection::Down});
   desktop_->send_key({65, 0x1E, KeyDirection::Down});
   desktop_->sync();
@@ -282,9 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Keymaps, X11KeyRepeat, ::testing::ValuesIn(kLayouts),
                          [](const auto& info) { return info.param.name; });
 
 // The user switches the keymap while the program runs: the next line is
-// typed on the new one. (Every line also switches its keys' auto-repeat,
-// which the server reports as a keymap change too; that one changes nothing
-// the key sender reads.)
+// typed on the new one.
 TEST_F(X11Typing, ALineAfterAKeymapSwitchIsTypedOnTheNewKeymap) {
   start_client("us");
   if (IsSkipped() || HasFatalFailure()) return;

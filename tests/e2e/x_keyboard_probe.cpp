@@ -2,6 +2,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <bit>
@@ -75,6 +76,24 @@ AutoRepeatSetting auto_repeat_setting(const std::string& display) {
   setting.global = state.global_auto_repeat == AutoRepeatModeOn;
   std::copy(std::begin(state.auto_repeats), std::end(state.auto_repeats), setting.per_key.begin());
   return setting;
+}
+
+bool lock_group(const std::string& display, int group) {
+  const DisplayHandle connection = open(display);
+  if (!connection) return false;
+  const bool locked = XkbLockGroup(connection.get(), XkbUseCoreKbd, group);
+  XSync(connection.get(), False);
+  return locked;
+}
+
+bool tap_keycode(const std::string& display, int keycode) {
+  const DisplayHandle connection = open(display);
+  if (!connection) return false;
+  const auto key = static_cast<unsigned>(keycode);
+  const bool sent = XTestFakeKeyEvent(connection.get(), key, True, CurrentTime) &&
+                    XTestFakeKeyEvent(connection.get(), key, False, CurrentTime);
+  XSync(connection.get(), False);
+  return sent;
 }
 
 int keys_down(const std::string& display) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tavrin::testing {
@@ -109,10 +110,15 @@ XvfbSession::~XvfbSession() { stop(pid_); }
 bool XvfbSession::set_keymap(const std::string& layout) const {
   const std::string set = "setxkbmap -display " + display_ + " " + layout;
   if (std::system(set.c_str()) != 0) return false;
-  // Some servers accept the request and keep their keymap; ask what it is now.
-  const std::string check =
-      "xkbcomp -xkb " + display_ + " - 2>/dev/null | grep -q 'xkb_symbols.*\\b" + layout + "\\b'";
-  return std::system(check.c_str()) == 0;
+  // Some servers accept the request and keep their keymap; ask what it is now
+  // ("us,ru" shows as "us+ru:2").
+  std::string check = "xkbcomp -xkb " + display_ + " - 2>/dev/null | grep 'xkb_symbols'";
+  for (size_t start = 0; start <= layout.size();) {
+    const size_t comma = std::min(layout.find(',', start), layout.size());
+    check += " | grep '\\b" + layout.substr(start, comma - start) + "\\b'";
+    start = comma + 1;
+  }
+  return std::system((check + " >/dev/null").c_str()) == 0;
 }
 
 }  // namespace tavrin::testing

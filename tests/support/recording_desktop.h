@@ -26,6 +26,7 @@ class RecordingDesktop : public Desktop {
   bool lock_on(LockKey key) override;
   std::string foreground_title() override;
   void sync() override { ++syncs; }
+  void begin_line(const LinePlan& plan) override { plans.push_back(plan); }
   bool activate_by_title(const std::string& title) override;
 
   // "down 17 1D", "up 67 2E" (virtual key in decimal, scan code in
@@ -44,6 +45,7 @@ class RecordingDesktop : public Desktop {
   bool num_lock = false;
   bool scroll_lock = false;
   int syncs = 0;
+  std::vector<LinePlan> plans;  // told by begin_line, one a line
 
  private:
   void record(std::string event);

@@ -136,9 +136,13 @@ class SimulatedApplications : public ApplicationControls {
     return windows_.back().handle;
   }
   // A control of the window; its handle.
-  long add_control(long window, int number, const std::string& title = "") {
-    controls_.push_back({window, {next_handle_++, number, title}});
+  long add_control(long window, int number, const std::string& title = "",
+                   ControlKind kind = ControlKind::Field) {
+    controls_.push_back({window, {next_handle_++, number, title, kind}});
     return controls_.back().second.handle;
+  }
+  long add_button(long window, int number, const std::string& title) {
+    return add_control(window, number, title, ControlKind::Button);
   }
 
   std::vector<ApplicationWindow> top_level_windows() override { return windows_; }

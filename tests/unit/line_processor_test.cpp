@@ -69,6 +69,17 @@ TEST_F(LineCoreTest, ALineArrivingDuringAnInputBoxIsProcessedAfterTheCurrentOne)
   EXPECT_EQ(typed(), (std::vector<std::string>{"first answer", "second"}));
 }
 
+// A stream read brings several lines; while the first waits in an input box
+// (as it would while typing), the next read arrives. Every line keeps its place.
+TEST_F(LineCoreTest, LinesReadTogetherKeepTheirOrderAheadOfLaterReads) {
+  input_box.on_ask = [this] {
+    input_box.on_ask = nullptr;
+    processor.receive_lines({"03", "04"}, Source::All);
+  };
+  processor.receive_lines({"00 {INPUT_BOX[q,t,0,0,a]}", "01", "02"}, Source::All);
+  EXPECT_EQ(typed(), (std::vector<std::string>{"00 a", "01", "02", "03", "04"}));
+}
+
 TEST_F(LineCoreTest, StepsLeftForLaterLinesRunInOrderWhenTheLineIsDone) {
   std::string value = "old";
   registered += core.commands.add("{SETLATER[", [&value](CommandCall& call) {

@@ -69,8 +69,9 @@ TEST_F(DesktopToolsWidgetTest, BfinderListsTheButtonsAndADoubleClickCopiesTheCom
   front_.bring_to_front(front_.add("Order Entry - Main"));
   const long order = applications_.add_window("Order Entry - Main");
   applications_.add_control(order, 0, "label");
-  applications_.add_control(order, 3, "Save");
-  const long cancel = applications_.add_control(order, 4, "Cancel");
+  applications_.add_button(order, 3, "Save");
+  const long cancel = applications_.add_button(order, 4, "Cancel");
+  applications_.add_control(order, 5, "Customer");
   type_word("bfinder");
   QWidget* finder = tool_window("F_FieldF");
   ASSERT_NE(finder, nullptr);
@@ -91,7 +92,8 @@ TEST_F(DesktopToolsWidgetTest, BfinderListsTheButtonsAndADoubleClickCopiesTheCom
   type_word("ffinder");  // the same window again, in field mode
   EXPECT_EQ(finder->windowTitle(), "Tavrin FIELD FINDER");
   EXPECT_EQ(tool_control<QPushButton>("F_FieldF", "B_FIND")->text(), "FIELDS INDENTIFICATION");
-  EXPECT_EQ(list->item(0)->text(), "3");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "5");
 }
 
 }  // namespace

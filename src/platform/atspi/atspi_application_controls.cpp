@@ -54,6 +54,31 @@ void for_each_child(AtspiAccessible* object, const std::function<bool(AtspiAcces
   }
 }
 
+ControlKind kind_of(AtspiAccessible* object) {
+  GError* error = nullptr;
+  const AtspiRole role = atspi_accessible_get_role(object, &error);
+  if (error) {
+    g_error_free(error);
+    return ControlKind::Other;
+  }
+  switch (role) {
+    case ATSPI_ROLE_PUSH_BUTTON:
+    case ATSPI_ROLE_TOGGLE_BUTTON:
+    case ATSPI_ROLE_CHECK_BOX:
+    case ATSPI_ROLE_RADIO_BUTTON:
+    case ATSPI_ROLE_MENU_ITEM:
+    case ATSPI_ROLE_CHECK_MENU_ITEM:
+    case ATSPI_ROLE_RADIO_MENU_ITEM:
+      return ControlKind::Button;
+    default:
+      break;
+  }
+  AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
+  if (!editable) return ControlKind::Other;
+  g_object_unref(editable);
+  return ControlKind::Field;
+}
+
 }  // namespace
 
 AtspiApplicationControls::~AtspiApplicationControls() {
@@ -114,7 +139,8 @@ std::vector<ApplicationControl> AtspiApplicationControls::controls(long window) 
   // Depth first, each object before its children.
   std::function<bool(AtspiAccessible*)> visit = [&](AtspiAccessible* object) {
     if (found.size() >= static_cast<size_t>(kMaxControls)) return false;
-    found.push_back({keep(controls_, object), static_cast<int>(found.size()) + 1, name_of(object)});
+    found.push_back({keep(controls_, object), static_cast<int>(found.size()) + 1, name_of(object),
+                     kind_of(object)});
     for_each_child(object, visit);
     return found.size() < static_cast<size_t>(kMaxControls);
   };

@@ -11,14 +11,16 @@ namespace tavrin {
 namespace {
 
 // Keys that only capture names: the two sides of the modifiers, the right
-// Windows key and the keypad's Enter.
+// Windows key, the keypad's Enter and the "<>" key of ISO keyboards (between
+// the left Shift and Z), whatever its symbols.
 struct SideKey {
   const char* name;
   VirtualKeys keys;
 };
 constexpr SideKey kSideKeys[] = {
-    {"LFSH", {16, 160}}, {"RTSH", {16, 161}}, {"LCTL", {17, 162}}, {"RCTL", {17, 163}},
-    {"LALT", {18, 164}}, {"RALT", {18, 165}}, {"RWIN", {92, 0}},   {"KPEN", {13, 0}},
+    {"LFSH", {16, 160}}, {"RTSH", {16, 161}}, {"LCTL", {17, 162}},
+    {"RCTL", {17, 163}}, {"LALT", {18, 164}}, {"RALT", {18, 165}},
+    {"RWIN", {92, 0}},   {"KPEN", {13, 0}},   {"LSGT", {226, 0}},
 };
 
 int by_name(const std::string& name, VirtualKeys& keys) {

@@ -84,6 +84,9 @@ Window X11Windows::foreground_window() {
   Window focus = None;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
+  // With the focus at the pointer (the X default, kept by kiosks without a
+  // window manager) keys go to the top-level window under the pointer.
+  if (focus == PointerRoot) focus = top_level_under_pointer();
   if (focus == None || focus == PointerRoot) return None;
   // The focus may be on a child; its top-level window carries the title.
   for (Window window = focus;;) {
@@ -96,6 +99,16 @@ Window X11Windows::foreground_window() {
     if (parent == root || parent == None) return window;
     window = parent;
   }
+}
+
+Window X11Windows::top_level_under_pointer() {
+  Window root = None, child = None;
+  int x = 0, y = 0, window_x = 0, window_y = 0;
+  unsigned mask = 0;
+  if (!XQueryPointer(display_, root_, &root, &child, &x, &y, &window_x, &window_y, &mask)) {
+    return None;
+  }
+  return child;
 }
 
 std::string X11Windows::foreground_title() {

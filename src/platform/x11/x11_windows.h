@@ -30,6 +30,7 @@ class X11Windows {
  private:
   std::vector<Window> top_level_windows();
   void activate(Window window);
+  Window top_level_under_pointer();
 
   Display* display_;
   Window root_;

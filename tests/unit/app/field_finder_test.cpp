@@ -87,6 +87,19 @@ TEST_F(FieldFinderTest, ListsEachNumberOnceAndNeverControlZero) {
   EXPECT_EQ(tracker.record().handle, order_front);
 }
 
+// Labels, panels and the other mode's controls are left out; every control
+// keeps the number it has in the whole window.
+TEST_F(FieldFinderTest, EachModeListsOnlyItsKindOfControl) {
+  applications.add_control(order, 1, "panel", ControlKind::Other);
+  applications.add_control(order, 2, "Name");
+  applications.add_control(order, 3, "Name:", ControlKind::Other);
+  applications.add_button(order, 4, "Save");
+  open_on_order_entry(false);
+  EXPECT_EQ(view.list, (Lines{"2"}));
+  open_on_order_entry(true);
+  EXPECT_EQ(view.list, (Lines{"Save = 4"}));
+}
+
 TEST_F(FieldFinderTest, ADoubleClickPutsTheFieldCommandOnTheClipboardAndExplainsIt) {
   applications.add_control(order, 1001);
   open_on_order_entry(false);
@@ -100,7 +113,7 @@ TEST_F(FieldFinderTest, ADoubleClickPutsTheFieldCommandOnTheClipboardAndExplains
 }
 
 TEST_F(FieldFinderTest, TheButtonFinderListsTitlesAndBuildsTheClickCommand) {
-  applications.add_control(order, 3, "Save = Close");  // a "=" in the title too
+  applications.add_button(order, 3, "Save = Close");  // a "=" in the title too
   open_on_order_entry(true);
   EXPECT_EQ(view.list, (Lines{"Save = Close = 3"}));
   finder.entry_double_clicked(0);
@@ -122,8 +135,8 @@ TEST_F(FieldFinderTest, FieldIdentificationWritesEachNumberIntoItsFieldAndListsA
 }
 
 TEST_F(FieldFinderTest, TestSelectedButtonClicksTheSelectionOrTheFirst) {
-  const long save = applications.add_control(order, 3, "Save");
-  const long cancel = applications.add_control(order, 4, "Cancel");
+  const long save = applications.add_button(order, 3, "Save");
+  const long cancel = applications.add_button(order, 4, "Cancel");
   open_on_order_entry(true);
   finder.action_clicked();
   view.selection = 1;

@@ -122,7 +122,7 @@ TEST_F(DesktopCommandsTest, RunPrgThatCannotStartSaysSo) {
 TEST_F(DesktopCommandsTest, TxFieldWritesTheThirdFieldIntoTheNumberedControlOfTheTitledWindow) {
   const long window = applications.add_window("Untitled - Notepad");
   const long field = applications.add_control(window, 15);
-  const long button = applications.add_control(window, 2);
+  const long button = applications.add_button(window, 2, "OK");
   EXPECT_EQ(process("{TX_FIELD[ notepad ,ID=15,hello]}{CLICK_BUTTON[Notepad,2]}"), "");
   EXPECT_EQ(applications.actions, (Lines{"write " + std::to_string(field) + " hello",
                                          "click " + std::to_string(button)}));
@@ -138,6 +138,18 @@ TEST_F(DesktopCommandsTest, TxFieldWritesReceivedDataAsItsText) {
   add_rule("{ALL_RX}", "{TX_FIELD[Order,1001,RX_DATA]}");
   process("4006381333931", Source::Serial);
   EXPECT_EQ(applications.actions, (Lines{"write " + std::to_string(field) + " 4006381333931"}));
+}
+
+TEST_F(DesktopCommandsTest, ClickButtonOnATextEntryIsRefusedWithATraceLine) {
+  const long window = applications.add_window("Order Entry - Main");
+  applications.add_control(window, 4, "Customer");
+  process("{CLICK_BUTTON[Order,4]}");
+  EXPECT_TRUE(applications.actions.empty());
+  const Lines trace = take_trace();
+  EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& line) {
+    return line.find("CLICK_BUTTON:") != std::string::npos &&
+           line.find("control 4 (Customer) is no button: not clicked") != std::string::npos;
+  })) << ::testing::PrintToString(trace);
 }
 
 struct MouseCase {

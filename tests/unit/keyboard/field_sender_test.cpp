@@ -36,9 +36,22 @@ TEST_F(FieldSenderTest, EveryControlWithTheNumberGetsTheText) {
 
 TEST_F(FieldSenderTest, ClickButtonClicksAndIsNeverWritten) {
   const long window = applications.add_window("Order Entry");
-  const long button = applications.add_control(window, 3, "OK");
-  sender.SEND_TO_FIELD("Entry", 3, FieldSender::kClickButton);
+  const long button = applications.add_button(window, 3, "OK");
+  EXPECT_TRUE(sender.SEND_TO_FIELD("Entry", 3, FieldSender::kClickButton).empty());
   EXPECT_EQ(applications.actions, (Lines{"click " + std::to_string(button)}));
+}
+
+// "Activating" a text entry submits its form: only what can be pressed is.
+TEST_F(FieldSenderTest, ClickButtonLeavesFieldsAndLabelsAloneAndSaysWhich) {
+  const long window = applications.add_window("Order Entry");
+  applications.add_control(window, 3, "Name");
+  applications.add_control(window, 3, "Total", ControlKind::Other);
+  const long button = applications.add_button(window, 3, "OK");
+  const auto refused = sender.SEND_TO_FIELD("Entry", 3, FieldSender::kClickButton);
+  EXPECT_EQ(applications.actions, (Lines{"click " + std::to_string(button)}));
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_EQ(refused[0].title, "Name");
+  EXPECT_EQ(refused[1].title, "Total");
 }
 
 TEST_F(FieldSenderTest, ATitleOrANumberThatMatchesNothingChangesNothing) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "case_name.h"
 #include "key_events.h"
 #include "recording_desktop.h"
@@ -60,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                      down(16, 0x2A) + tap(65, 0x1E) + up(16, 0x2A) + tap(66, 0x30)},
         SequenceCase{"AzertyDigitsWithShift", "123", kAzerty,
                      shifted(49, 0x4F) + shifted(50, 0x50) + shifted(51, 0x51)},
-        SequenceCase{"AzertyDirectDigitsWithoutShift", "{DIRECT}123", kAzerty,
-                     tap(49, 0x4F) + tap(50, 0x50) + tap(51, 0x51)},
+        SequenceCase{"AzertyDirectDigitsOnTheKeypadWithoutShift", "{DIRECT}190", kAzerty,
+                     tap(97, 0x4F) + tap(105, 0x49) + tap(96, 0x52)},
         SequenceCase{"QwertzYAndZ", "yz", kQwertz, tap(89, 0x2C) + tap(90, 0x15)},
         SequenceCase{"QwertyYAndZ", "yz", kQwerty, tap(89, 0x15) + tap(90, 0x2C)},
         SequenceCase{"TildeIsEnter", "~", kQwerty, tap(13, 0x1C)},
@@ -141,7 +144,7 @@ TEST_F(KeySenderTest, CharacterTokensCarryTheirCharacter) {
   EXPECT_EQ(carried, U"_%-_1");
 }
 
-TEST_F(KeySenderTest, DirectDigitsArePositionsWithoutACharacter) {
+TEST_F(KeySenderTest, DirectDigitsAreKeypadKeysWithoutACharacter) {
   typed("{DIRECT}1");
   ASSERT_FALSE(desktop.key_events().empty());
   EXPECT_EQ(desktop.key_events().front().character, 0u);
@@ -168,6 +171,49 @@ TEST_F(KeySenderTest, CharacterDelayIsReadAtEachKeyEvent) {
   typed("A");
   EXPECT_DOUBLE_EQ(desktop.event_times().back() - desktop.event_times().front(), 0);
 }
+
+// The desktop is told before the first key which keys a line presses and
+// how long one may stay down; a line without waits holds none long enough to
+// repeat, so the desktop leaves auto-repeat alone.
+struct PlanCase {
+  const char* name;
+  std::string key_sequence;
+  std::string char_delay;
+};
+
+class LinePlanOfKeySender : public KeySenderTest, public ::testing::WithParamInterface<PlanCase> {};
+
+TEST_P(LinePlanOfKeySender, NamesEveryKeyAndNoShorterHoldThanTheRealOne) {
+  settings.char_delay = GetParam().char_delay;
+  typed(GetParam().key_sequence);
+  ASSERT_EQ(desktop.plans.size(), 1u);
+  const LinePlan& plan = desktop.plans.front();
+  std::map<int, double> down_since;
+  double longest = 0;
+  const auto& events = desktop.key_events();
+  for (size_t i = 0; i < events.size(); ++i) {
+    const int key = events[i].virtual_key;
+    if (key == 20 || key == 144) continue;  // lock keys, tapped around the line
+    if (events[i].direction == KeyDirection::Down) {
+      EXPECT_NE(std::find(plan.virtual_keys.begin(), plan.virtual_keys.end(), key),
+                plan.virtual_keys.end())
+          << "key " << key << " missing from the plan";
+      down_since[key] = desktop.event_times()[i];
+    } else {
+      longest = std::max(longest, desktop.event_times()[i] - down_since[key]);
+    }
+  }
+  EXPECT_GE(plan.longest_hold, longest);
+  EXPECT_EQ(plan.longest_hold == 0, GetParam().char_delay == "0" &&
+                                        GetParam().key_sequence.find("PAUSE") == std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LinePlanOfKeySender,
+    ::testing::Values(PlanCase{"WithoutWaits", "Hello {F5}{CTRL}c{DIRECT}12", "0"},
+                      PlanCase{"WithACharacterDelay", "Ab!{SHIFT_DOWN}x{SHIFT_UP}", "0.2"},
+                      PlanCase{"WithAPause", "{SHIFT}{PAUSE1SEC}b", "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct GuardCase {
   std::string title;
