@@ -39,6 +39,7 @@ class ButtonsPanelWidget : public QWidget, public ButtonPanelView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QToolButton* button(const char* name, const QString& caption, const QString& tool_tip, QRect at);

@@ -1,19 +1,18 @@
 #include "platform/hidapi/report_descriptor.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace tavrin::testing {
 namespace {
 
 // A scale data report without report numbers: usage page Scale, application collection, five
 // byte-sized inputs.
-const std::vector<uint8_t> kUnnumbered = {0x05, 0x8D, 0x09, 0x20, 0xA1, 0x01, 0x75, 0x08,
-                                          0x95, 0x05, 0x81, 0x02, 0xC0};
+const std::vector<uint8_t> kUnnumbered = {0x05, 0x8D, 0x09, 0x20, 0xA1, 0x01, 0x75,
+                                          0x08, 0x95, 0x05, 0x81, 0x02, 0xC0};
 // The same with Report ID 3 after a long item and a four-byte logical maximum.
 const std::vector<uint8_t> kNumbered = {0x05, 0x8D, 0x09, 0x20, 0xA1, 0x01, 0xFE, 0x02, 0x10,
                                         0x85, 0x85, 0x27, 0xFF, 0xFF, 0x00, 0x00, 0x85, 0x03,

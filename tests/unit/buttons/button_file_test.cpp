@@ -115,6 +115,26 @@ TEST_F(ButtonFileTest, ExportKeepsAPathWithACommaAndWritesEvenWithoutButtons) {
   EXPECT_FALSE(files.exists("/cfg/keypad"));
 }
 
+TEST_F(ButtonFileTest, ExportNameWithoutAnExtensionGetsBut) {
+  files.directories.insert("/cfg.d");
+  panel->add_clicked();
+  const std::pair<const char*, const char*> cases[] = {
+      {"/cfg/keypad", "/cfg/keypad.BUT"},
+      {"/cfg.d/keypad", "/cfg.d/keypad.BUT"},
+      {"/cfg/.hidden", "/cfg/.hidden.BUT"},
+      {"/cfg/keypad.txt", "/cfg/keypad.txt"},
+  };
+  for (const auto& [chosen, written] : cases) {
+    panel_view.file = chosen;
+    panel->export_clicked();
+    let_writer_run();
+    EXPECT_TRUE(files.exists(written)) << chosen;
+    if (std::string(chosen) != written) {
+      EXPECT_FALSE(files.exists(chosen)) << chosen;
+    }
+  }
+}
+
 TEST_F(ButtonFileTest, CancelledDialogsLoadAndWriteNothing) {
   panel->add_clicked();
   panel_view.file.reset();

@@ -32,6 +32,27 @@ TEST_F(ButtonWindowTest, PressAndReleaseHoldCtrlWhileTheFaceIsDown) {
   EXPECT_EQ(sent, (std::vector<std::string>{"{CTRL_DOWN}", "{CTRL_UP}"}));
 }
 
+TEST_F(ButtonWindowTest, ReleaseDuringThePressTextIsSentOnceAfterIt) {
+  load({button("000", "Jog", "{*P}down{ENTER}{*P}{*R}up{ENTER}{*R}")});
+  // The mouse goes up while the press text is still being typed.
+  on_send = [this] {
+    on_send = nullptr;
+    window(0).face_released();
+    window(0).face_released();
+  };
+  window(0).face_pressed();
+  EXPECT_EQ(sent, (std::vector<std::string>{"down{ENTER}", "up{ENTER}"}));
+  window(0).face_released();  // a release without its press sends nothing
+  EXPECT_EQ(sent.size(), 2u);
+
+  // Pressed and released again: the pair once more.
+  window(0).face_pressed();
+  window(0).face_pressed();
+  window(0).face_released();
+  EXPECT_EQ(sent,
+            (std::vector<std::string>{"down{ENTER}", "up{ENTER}", "down{ENTER}", "up{ENTER}"}));
+}
+
 TEST_F(ButtonWindowTest, ASingleMarkerSendsNothing) {
   load({button("000", "Odd", "{*P}down")});
   window(0).face_pressed();
