@@ -115,7 +115,7 @@ void ButtonPanel::LOAD_BUTTON_CFG(const std::string& ID_FICHIER) {
   const bool was_visible = view_.panel_visible();
   for (const std::string& line : file_lines(*bytes)) {
     if (items_.size() >= kMaxButtons) {
-      show_message(kMaximum, "", MessageIcon::Error);
+      view_.show_error(kMaximum);
       break;
     }
     const int number = static_cast<int>(items_.size());
@@ -235,7 +235,7 @@ void ButtonPanel::show_panel() {
 void ButtonPanel::add_clicked() {
   const bool was_visible = view_.panel_visible();
   if (items_.size() >= kMaxButtons) {
-    show_message(kMaximum, "", MessageIcon::Error);
+    view_.show_error(kMaximum);
     return;
   }
   const int number = static_cast<int>(items_.size());
@@ -256,7 +256,7 @@ void ButtonPanel::add_clicked() {
 
 void ButtonPanel::duplicate(const ButtonWindow& original) {
   if (items_.size() >= kMaxButtons) {
-    show_message(kMaximum, "", MessageIcon::Error);
+    view_.show_error(kMaximum);
     return;
   }
   const int number = static_cast<int>(items_.size());

@@ -3,9 +3,12 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 
 #include "buttons/button_panel.h"
 #include "platform/qt/code_page.h"
@@ -234,6 +237,24 @@ bool ButtonsPanelWidget::ask_yes_no(const std::string& question, const std::stri
 bool ButtonsPanelWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport() && event->type() == QEvent::Enter) raise();
   return QWidget::eventFilter(watched, event);
+}
+
+void ButtonsPanelWidget::show_error(const std::string& text) {
+  // The buttons in use are unmanaged windows above every managed one, so a managed message box
+  // would open behind them; this one is unmanaged too, opened after them, and takes the focus
+  // itself.
+  QMessageBox box(QMessageBox::Critical, "Tavrin", to_unicode(text), QMessageBox::Ok, this);
+  box.setObjectName("MSG_BUTTONS_ERROR");
+  box.setWindowFlags(Qt::Dialog | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint);
+  box.adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    box.move(screen->availableGeometry().center() - box.rect().center());
+  }
+  QTimer::singleShot(0, &box, [&box] {
+    box.raise();
+    box.activateWindow();
+  });
+  box.exec();
 }
 
 void ButtonsPanelWidget::closeEvent(QCloseEvent* event) {

@@ -83,6 +83,7 @@ class FakePanelView : public ButtonPanelView {
   }
   void item_removed(int index) override { items.erase(items.begin() + index); }
   void speed_changed(int s) override { speed = s; }
+  void show_error(const std::string& text) override { errors.push_back(text); }
   std::optional<int32_t> choose_colour() override { return colour; }
   std::optional<ButtonFont> choose_font(const ButtonFont&) override { return font; }
   std::optional<std::string> choose_export_file(const std::string&) override { return file; }
@@ -97,6 +98,7 @@ class FakePanelView : public ButtonPanelView {
   int topmost = 0;
   std::vector<ButtonPanel::Item> items;
   int speed = 100;
+  std::vector<std::string> errors;
   std::optional<int32_t> colour;
   std::optional<ButtonFont> font;
   std::optional<std::string> file;

@@ -29,10 +29,10 @@ TEST_F(ButtonFileTest, AThousandLinesGiveNineHundredNinetyNineButtonsAndOneMessa
   load(lines);
   EXPECT_EQ(panel->count(), 999u);
   EXPECT_EQ(panel->windows().size(), 999u);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Maximum 999 buttons"});
+  EXPECT_EQ(panel_view.errors, std::vector<std::string>{"Maximum 999 buttons"});
   panel->add_clicked();
   EXPECT_EQ(panel->count(), 999u);
-  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(panel_view.errors.size(), 2u);
 }
 
 TEST_F(ButtonFileTest, AMissingFileLoadsNothingAndABrokenPictureLeavesTheFaceBare) {
