@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 
 #include "buttons/button_panel.h"
 #include "platform/qt/code_page.h"
@@ -20,6 +19,26 @@ namespace tavrin {
 namespace {
 
 constexpr const char* kDialogTitle = "Buttons (Import/Export) ...";
+
+// Takes the keyboard for a window the window manager does not manage, once it is mapped: its
+// first paint comes after that.
+class FocusOnFirstPaint : public QObject {
+ public:
+  explicit FocusOnFirstPaint(QWidget& window) : window_(window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Paint) {
+      window_.removeEventFilter(this);
+      window_.raise();
+      window_.activateWindow();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
 
 }  // namespace
 
@@ -250,10 +269,7 @@ void ButtonsPanelWidget::show_error(const std::string& text) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     box.move(screen->availableGeometry().center() - box.rect().center());
   }
-  QTimer::singleShot(0, &box, [&box] {
-    box.raise();
-    box.activateWindow();
-  });
+  FocusOnFirstPaint focus(box);
   box.exec();
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -90,11 +91,12 @@ class OnScreenButtons : public ::testing::TestWithParam<bool> {
     std::ofstream(directory / "PASSWORD.TAG", std::ios::binary) << "";
     ::setenv("TAVRIN_ROOT", root.c_str(), 1);
   }
-  // The program with these buttons, its main window found.
-  void start(const std::string& buttons) {
+  // The program with these buttons, its main window found unless told.
+  void start(const std::string& buttons, bool main_window_expected = true) {
     std::ofstream(buttons_file(), std::ios::binary) << buttons;
     tavrin =
         std::make_unique<ChildProcess>(std::vector<std::string>{TAVRIN_BINARY}, xvfb.display());
+    if (!main_window_expected) return;
     main_window =
         first_line(output_of(xdotool + "search --sync --name '^Tavrin Serial' 2>/dev/null"));
     ASSERT_FALSE(main_window.empty());
@@ -226,7 +228,9 @@ TEST_P(OnScreenButtons, UnlockAndLockTwiceLeavesEveryRecordAndEveryButtonInItsPl
 TEST_P(OnScreenButtons, PressAndReleaseHeldForASecondTypesBothTexts) {
   const fs::path typed = root / "typed.txt";
   start(button_line(0, "Jog", "{*P}down{ENTER}{*P}{*R}up{ENTER}{*R}", 6000, 3000));
-  ChildProcess xterm({"xterm", "-T", "Jog target", "-e", "sh", "-c", "cat > " + typed.string()},
+  // Below the button: without a window manager a window opened later would cover it.
+  ChildProcess xterm({"xterm", "-geometry", "60x8+0+260", "-T", "Jog target", "-e", "sh", "-c",
+                      "cat > " + typed.string()},
                      xvfb.display());
   ASSERT_TRUE(wait_until([&] { return fs::exists(typed); })) << "xterm did not start";
   bring_to_front("Jog target");
@@ -279,6 +283,8 @@ TEST_P(OnScreenButtons, CancelInWindowTitleLeavesTheRules) {
   start(buttons);
   unlock();
   ASSERT_TRUE(wait_until([&] { return visible("EDIT THIS BUTTON").size() == 2; }));
+  // The open main window is taller than the test's screen: its lower part is brought up.
+  run("windowmove --sync " + main_window + " 0 -60");
   run("mousemove --window " + main_window + " 168 449 click 1");  // IMG_EDIT_BUTTON
   ASSERT_TRUE(wait_until([&] { return visible("All Buttons control").size() == 1; }))
       << "the control panel did not open";
@@ -293,14 +299,17 @@ TEST_P(OnScreenButtons, CancelInWindowTitleLeavesTheRules) {
   EXPECT_TRUE(visible("Snap to window").empty()) << "Cancel asked on";
   EXPECT_TRUE(wait_until([&] { return visible("All Buttons control").size() == 1; }))
       << "the panel did not come back";
+  // The panel, which may have opened over the password field, out of the way.
+  run("windowmove --sync " + panel + " 200 300 windowmove --sync " + main_window + " 0 0");
   lock_and_wait_for_save(0);
   EXPECT_EQ(file_bytes(buttons_file()), buttons);
 }
 
 TEST_P(OnScreenButtons, TooManyButtonsMessageComesUpAboveThemAndTakesTheKeyboard) {
   std::string buttons;
-  for (int i = 0; i < 1000; ++i) buttons += button_line(i % 1000, "K", "k", 6000, 3000);
-  start(buttons);
+  for (int i = 0; i < 1000; ++i)
+    buttons += button_line(i, "K", "k", 4000, 3300);  // under the message
+  start(buttons, false);                              // the message holds the start-up
   std::string message;
   ASSERT_TRUE(wait_until(
       [&] {
@@ -310,8 +319,10 @@ TEST_P(OnScreenButtons, TooManyButtonsMessageComesUpAboveThemAndTakesTheKeyboard
       },
       60s))
       << "no message";
-  ASSERT_TRUE(wait_until([&] { return !visible("RUN").empty(); }));
-  // The root's children from the bottom up: the message after every shown button.
+  // Loading, the buttons are not laid out yet: they keep the title of a new button.
+  const std::vector<std::string> buttons_shown = visible("NEW BUTTON");
+  ASSERT_EQ(buttons_shown.size(), 999u);
+  // The root's children from the top down: the message before every shown button.
   const std::string tree =
       output_of("DISPLAY=" + xvfb.display() + " xwininfo -root -children 2>/dev/null");
   std::vector<long> stack;
@@ -322,18 +333,18 @@ TEST_P(OnScreenButtons, TooManyButtonsMessageComesUpAboveThemAndTakesTheKeyboard
       stack.push_back(std::stol(line.substr(at), nullptr, 16));
     }
   }
-  // xwininfo lists the top window first.
   const auto place = [&](long window) {
     return std::find(stack.begin(), stack.end(), window) - stack.begin();
   };
   const auto message_place = place(std::stol(message));
   ASSERT_LT(message_place, static_cast<long>(stack.size())) << tree;
-  for (const std::string& id : visible("RUN")) {
-    EXPECT_LT(message_place, place(std::stol(id))) << "a button is above the message";
+  for (const std::string& id : buttons_shown) {
+    ASSERT_LT(message_place, place(std::stol(id))) << "a button is above the message";
   }
-  run("key Return");
-  EXPECT_TRUE(wait_until([&] { return visible("Tavrin").empty(); }))
+  ASSERT_TRUE(wait_until([&] { return focused() == message; }))
       << "the message did not take the keyboard";
+  run("key Return");
+  EXPECT_TRUE(wait_until([&] { return visible("Tavrin").empty(); })) << "Enter did not close it";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, OnScreenButtons, ::testing::Values(false, true),
