@@ -236,7 +236,10 @@ TEST_P(OnScreenButtons, PressAndReleaseHeldForASecondTypesBothTexts) {
   bring_to_front("Jog target");
   ASSERT_TRUE(wait_until([&] { return !shown_button().empty(); }));
   run("mousemove 450 220 mousedown 1");
+  EXPECT_TRUE(wait_until([&] { return file_bytes(typed) == "down\n"; }, 900ms))
+      << "typed while held: " << file_bytes(typed);
   std::this_thread::sleep_for(1s);
+  EXPECT_EQ(file_bytes(typed), "down\n") << "the release text came while the button was held";
   run("mouseup 1");
   EXPECT_TRUE(wait_until([&] { return file_bytes(typed) == "down\nup\n"; }))
       << "typed: " << file_bytes(typed);
