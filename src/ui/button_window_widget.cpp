@@ -20,6 +20,7 @@
 #include "platform/qt/code_page.h"
 #include "ui/button_dialogs.h"
 #include "ui/control_names.h"
+#include "ui/native_window_map.h"
 #include "ui/twips.h"
 
 namespace tavrin {
@@ -352,8 +353,20 @@ void ButtonWindowWidget::move_to(int left, int top) {
 
 void ButtonWindowWidget::set_visible(bool visible) {
   visible_ = visible;
+  // In use the window is unmanaged: once Qt has shown it, a front-window change that shows and
+  // hides hundreds of buttons maps and unmaps them directly.
+  if (layout_ == ButtonLayout::Use && isVisible() && native_window_map::available(*this)) {
+    if (visible == unmapped_) {
+      native_window_map::set_mapped(*this, visible);
+      unmapped_ = !visible;
+      if (visible) shown_at_.start();
+      return;
+    }
+    if (!visible || on_screen()) return;
+  }
   if (!visible) {
     hide();
+    unmapped_ = false;
     return;
   }
   // Shown for Qt but not by the window system: the native window was lost; a new one is shown.
@@ -362,7 +375,7 @@ void ButtonWindowWidget::set_visible(bool visible) {
 }
 
 bool ButtonWindowWidget::on_screen() const {
-  if (!isVisible()) return false;
+  if (!isVisible() || unmapped_) return false;
   const QWindow* window = windowHandle();
   if (window && window->isExposed()) return true;
   return shown_at_.isValid() && shown_at_.elapsed() < kMappingMs;
@@ -374,6 +387,7 @@ void ButtonWindowWidget::show_now() {
 }
 
 void ButtonWindowWidget::renew_native_window() {
+  unmapped_ = false;
   if (!testAttribute(Qt::WA_WState_Created)) return;
   hide();
   destroy();

@@ -100,6 +100,7 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
                            Qt::WindowDoesNotAcceptFocus;
   bool number_shown_ = true;
   bool visible_ = false;
+  bool unmapped_ = false;            // shown for Qt, unmapped directly (native_window_map)
   bool filling_ = false;             // fields filled from the record, not edited
   QElapsedTimer shown_at_;           // the last show: the window system is given time to map it
   bool left_down_ = false;           // the left button went down on the face
