@@ -309,6 +309,8 @@ void ButtonWindowWidget::lay_out(ButtonLayout layout, bool number_shown) {
   if (layout != ButtonLayout::Use && !number_frame_) build_edit_controls();
   if (layout == ButtonLayout::EditPanel && !edit_panel_) build_edit_panel();
   if (edit_panel_) edit_panel_->setVisible(layout == ButtonLayout::EditPanel);
+  // An edit panel that opens comes above the other buttons it would lie under.
+  if (layout == ButtonLayout::EditPanel && isVisible()) raise();
   if (number_frame_) {
     number_frame_->setVisible(layout != ButtonLayout::Use && number_shown);
     edit_switch_->setVisible(layout != ButtonLayout::Use);
