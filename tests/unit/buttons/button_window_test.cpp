@@ -166,6 +166,27 @@ TEST_F(ButtonWindowTest, LayoutFollowsTheLockAndTheEditSwitch) {
   EXPECT_EQ(view(0).layout, ButtonLayout::EditPanel);
 }
 
+TEST_F(ButtonWindowTest, LockingPutsTheWindowBackAtItsRecord) {
+  open = true;
+  load({button("000", "A", "x")});
+  window(0).edit_switch_clicked();
+  view(0).position = {300, 750};  // where the edit layout left the window
+  open = false;
+  panel->BUTTONS_REFRESH();
+  EXPECT_EQ(view(0).layout, ButtonLayout::Use);
+  EXPECT_EQ(view(0).position, (std::pair{300, 450}));
+}
+
+TEST_F(ButtonWindowTest, AShowFindsAWindowTheWindowSystemLost) {
+  load({button("000", "A", "x")});
+  ASSERT_TRUE(view(0).visible);
+  view(0).visible = false;  // lost behind the button's back
+  window(0).set_shown(true);
+  EXPECT_TRUE(view(0).visible);
+  window(0).set_shown(false);
+  EXPECT_FALSE(view(0).visible);
+}
+
 TEST_F(ButtonWindowTest, MoveStepsLandOnTheGrid) {
   open = true;
   load({button("000", "A", "x", "", "1234", "50")});
