@@ -35,8 +35,10 @@ TEST_F(ButtonWindowTest, PressAndReleaseHoldCtrlWhileTheFaceIsDown) {
 TEST_F(ButtonWindowTest, ReleaseDuringThePressTextIsSentOnceAfterIt) {
   load({button("000", "Jog", "{*P}down{ENTER}{*P}{*R}up{ENTER}{*R}")});
   // The mouse goes up while the press text is still being typed.
-  on_send = [this] {
-    on_send = nullptr;
+  bool released = false;
+  on_send = [this, &released] {
+    if (released) return;
+    released = true;
     window(0).face_released();
     window(0).face_released();
   };
