@@ -225,6 +225,19 @@ TEST_P(OnScreenButtons, UnlockAndLockTwiceLeavesEveryRecordAndEveryButtonInItsPl
   EXPECT_EQ(visible("RUN").size(), 4u);
 }
 
+TEST_P(OnScreenButtons, ADragInEditModeMovesTheButtonAndItsRecord) {
+  start(button_line(0, "A", "a", 6000, 1500) + button_line(1, "B", "b", 8010, 4500));
+  unlock();
+  ASSERT_TRUE(wait_until([&] { return visible("EDIT THIS BUTTON").size() == 2; }));
+  // Button A's face, dragged 60 pixels right and 30 down.
+  run("mousemove 450 120 mousedown 1 mousemove 470 130 mousemove 490 140 mousemove 510 150 "
+      "mouseup 1");
+  lock_and_wait_for_save(2);
+  EXPECT_EQ(file_bytes(buttons_file()),
+            button_line(0, "A", "a", 6900, 1950) + button_line(1, "B", "b", 8010, 4500));
+  EXPECT_EQ(button_places(), (std::vector<std::string>{"460,130", "534,300"}));
+}
+
 TEST_P(OnScreenButtons, PressAndReleaseHeldForASecondTypesBothTexts) {
   const fs::path typed = root / "typed.txt";
   start(button_line(0, "Jog", "{*P}down{ENTER}{*P}{*R}up{ENTER}{*R}", 6000, 3000));
