@@ -275,7 +275,7 @@ void ButtonPanel::duplicate(const ButtonWindow& original) {
   copy.set_shown(true);
   copy.set_layout_mark("DUBLICATE BUTTON");
   copy.refresh();
-  // The original closes its edit panel: the copy's is the one to work in.
+  // The button copied closes its edit panel: the copy's is the one to work in.
   if (ButtonWindow* source = window(original.number())) {
     source->set_edit_switch(false);
     source->refresh();

@@ -172,7 +172,7 @@ TEST_F(ButtonPanelOperations, AddAndDuplicate) {
   EXPECT_EQ(window(1).record().text, "Copy me");
   EXPECT_EQ(window(1).record().pos_x, "1750");
   EXPECT_FALSE(window(0).edit_switch());
-  EXPECT_EQ(view(0).layout, ButtonLayout::Edit) << "the original's edit panel closes";
+  EXPECT_EQ(view(0).layout, ButtonLayout::Edit) << "the copied button's edit panel closes";
   EXPECT_TRUE(window(1).edit_switch());
   EXPECT_EQ(view(1).layout, ButtonLayout::EditPanel);
   EXPECT_EQ(item_texts()[1], "1,Copy me");
