@@ -92,7 +92,7 @@ buttons() {
   xdotool mousemove 980 620 click 1    # and closes again
   click 168 449                        # IMG_EDIT_BUTTON: the control panel
   sleep 0.6
-  panel=$(xdotool search --onlyvisible --name '^Buttons$' | head -n1)
+  panel=$(xdotool search --onlyvisible --name '^All Buttons control$' | head -n1)
   import -window "$panel" "$out/buttons-panel.png"
   echo "$out/buttons-panel.png"
   rm -f "$TAVRIN_ROOT/Velmora.CFG/DEFAULT_BUTTONS.CFG"

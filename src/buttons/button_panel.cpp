@@ -15,6 +15,15 @@ std::string item_text(int number, const std::string& text) {
   return std::to_string(number) + "," + (text.empty() ? std::string(" ") : text);
 }
 
+// A chosen file name without an extension gets the button files' ".BUT".
+std::string with_extension(const std::string& path) {
+  const size_t name = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  const bool has_extension =
+      dot != std::string::npos && (name == std::string::npos || dot > name + 1);
+  return has_extension ? path : path + ".BUT";
+}
+
 std::string true_false(bool on) { return on ? "True" : "False"; }
 
 std::string decimal(double value) {
@@ -106,7 +115,7 @@ void ButtonPanel::LOAD_BUTTON_CFG(const std::string& ID_FICHIER) {
   const bool was_visible = view_.panel_visible();
   for (const std::string& line : file_lines(*bytes)) {
     if (items_.size() >= kMaxButtons) {
-      show_message(kMaximum, "", MessageIcon::Error);
+      view_.show_error(kMaximum);
       break;
     }
     const int number = static_cast<int>(items_.size());
@@ -226,7 +235,7 @@ void ButtonPanel::show_panel() {
 void ButtonPanel::add_clicked() {
   const bool was_visible = view_.panel_visible();
   if (items_.size() >= kMaxButtons) {
-    show_message(kMaximum, "", MessageIcon::Error);
+    view_.show_error(kMaximum);
     return;
   }
   const int number = static_cast<int>(items_.size());
@@ -247,7 +256,7 @@ void ButtonPanel::add_clicked() {
 
 void ButtonPanel::duplicate(const ButtonWindow& original) {
   if (items_.size() >= kMaxButtons) {
-    show_message(kMaximum, "", MessageIcon::Error);
+    view_.show_error(kMaximum);
     return;
   }
   const int number = static_cast<int>(items_.size());
@@ -262,11 +271,15 @@ void ButtonPanel::duplicate(const ButtonWindow& original) {
   set_item_text(number, record.text);
   // The copy's picture is saved under a name of its own.
   if (had_picture && copy.load_picture_file(original_picture)) copy.SAVE_PIC();
-  if (ButtonWindow* source = window(original.number())) source->set_edit_switch(false);
   copy.set_edit_switch(true);
   copy.set_shown(true);
   copy.set_layout_mark("DUBLICATE BUTTON");
   copy.refresh();
+  // The button copied closes its edit panel: the copy's is the one to work in.
+  if (ButtonWindow* source = window(original.number())) {
+    source->set_edit_switch(false);
+    source->refresh();
+  }
 }
 
 void ButtonPanel::delete_button(int number) {
@@ -344,8 +357,14 @@ void ButtonPanel::speed_help_clicked() {
 
 void ButtonPanel::window_title_clicked() {
   view_.hide_panel();
-  const std::string titles =
-      view_.ask_text("Visible only if this window is present").value_or(std::string());
+  const std::optional<std::string> answer =
+      view_.ask_text("Visible only if this window is present");
+  // Cancel keeps the rules as they are; an empty answer clears them.
+  if (!answer) {
+    view_.show_panel();
+    return;
+  }
+  const std::string& titles = *answer;
   const bool snap = view_.ask_yes_no("Snap to window ?", "Snap to window");
   broadcast(std::string(snap ? "VISIBLE_IF_WIN_SNAP," : "VISIBLE_IF_WIN,") + kArgumentMark +
             titles);
@@ -380,7 +399,7 @@ void ButtonPanel::export_clicked() {
   view_.hide_panel();
   const std::string directory =
       services_.configuration_directory ? services_.configuration_directory() : std::string();
-  if (const auto path = view_.choose_export_file(directory)) save_all(*path);
+  if (const auto path = view_.choose_export_file(directory)) save_all(with_extension(*path));
   view_.show_panel();
 }
 

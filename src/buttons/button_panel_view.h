@@ -21,6 +21,8 @@ class ButtonPanelView {
   virtual void item_changed(int index, const std::string& text, bool ticked) = 0;
   virtual void item_removed(int index) = 0;
   virtual void speed_changed(int speed) = 0;  // tool tip of B_HLP_POS
+  // An error message (error icon) that comes up above the button windows and waits for OK.
+  virtual void show_error(const std::string& text) = 0;
 
   // Dialogs: nothing when cancelled.
   virtual std::optional<int32_t> choose_colour() = 0;

@@ -104,6 +104,7 @@ void ButtonWindow::refresh() {
   if (mark_ != kRun) {
     mark_ = kRun;
     view_->lay_out(ButtonLayout::Use, false);
+    move_window_to_record();
     view_->raise_topmost();
   }
   apply_title_rule();
@@ -201,7 +202,9 @@ void ButtonWindow::apply_title_rule() {
 }
 
 void ButtonWindow::set_shown(bool shown) {
-  if (shown == shown_ || !view_) return;
+  // The window system may have lost a window this button believes shown: asked again, it is
+  // shown again.
+  if (!view_ || (shown == shown_ && view_->on_screen() == shown)) return;
   shown_ = shown;
   view_->set_visible(shown);
 }
@@ -276,14 +279,28 @@ void ButtonWindow::close() {
 }
 
 void ButtonWindow::face_pressed() {
-  if (panel_.configuration_open() || sending_) return;
+  if (panel_.configuration_open() || sending_ || held_) return;
   if (kind_of(record_.string_to_send) != ButtonKind::PressRelease) return;
+  held_ = true;
   if (auto text = text_between(record_.string_to_send, kPressMarker)) send(*text);
+  // The mouse went up while the press text was sent: its release follows now.
+  if (release_waiting_) {
+    release_waiting_ = false;
+    send_release();
+  }
 }
 
 void ButtonWindow::face_released() {
-  if (panel_.configuration_open() || sending_) return;
-  if (kind_of(record_.string_to_send) != ButtonKind::PressRelease) return;
+  if (!held_) return;  // one release for each press
+  held_ = false;
+  if (sending_) {
+    release_waiting_ = true;
+    return;
+  }
+  send_release();
+}
+
+void ButtonWindow::send_release() {
   if (auto text = text_between(record_.string_to_send, kReleaseMarker)) send(*text);
 }
 

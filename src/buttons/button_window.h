@@ -69,7 +69,9 @@ class ButtonWindow {
   // Closed by the panel: the window goes, its picture file stays.
   void close();
 
-  // Use: the left button on the face (use mode), a click on it.
+  // Use: the left button on the face (use mode), a click on it. A press-and-release button
+  // sends its release text once for each press, when the button goes up, even when that
+  // happens while the press text is still being sent.
   void face_pressed();
   void face_released();
   void face_clicked();
@@ -88,7 +90,7 @@ class ButtonWindow {
   void edit_switch_clicked();
   void number_clicked() { edit_switch_clicked(); }
   void move_clicked(Move move);
-  // The window was moved by its frame (edit mode): the position texts follow.
+  // The user dragged the window in edit mode: the position texts follow.
   void window_moved(int left, int top);
   void colour_clicked();
   void font_clicked();
@@ -109,6 +111,7 @@ class ButtonWindow {
   void move_window_to_record();
   void step(Axis axis, int sign);
   void send(const std::string& text);
+  void send_release();
   void set_font(const ButtonFont& font);
 
   ButtonPanel& panel_;
@@ -124,6 +127,8 @@ class ButtonWindow {
   bool closed_ = false;
   bool following_ = false;  // TIM_POS: the texts follow the window
   bool sending_ = false;
+  bool held_ = false;             // a press-and-release button is down
+  bool release_waiting_ = false;  // it went up while its press text was sent
   int drag_left_ = 0;
   int drag_top_ = 0;
 };

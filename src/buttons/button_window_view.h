@@ -30,6 +30,8 @@ class ButtonWindowView {
   // Places the window, kept where it stays reachable on a screen.
   virtual void move_to(int left, int top) = 0;
   virtual void set_visible(bool visible) = 0;
+  // Whether the window system shows the window (or is about to, just after a show).
+  virtual bool on_screen() const = 0;
   virtual void raise_topmost() = 0;
 
   virtual bool load_picture(const std::string& path) = 0;  // face picture from a file

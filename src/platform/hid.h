@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ struct HidDeviceInfo {
 struct HidReport {
   enum class Outcome { Received, TimedOut, Failed };
   Outcome outcome = Outcome::Failed;
-  std::vector<uint8_t> bytes;  // the report identifier first, then the data
+  // As the device sends them: the report number first only when the device numbers its reports.
+  std::vector<uint8_t> bytes;
+  // Whether the device numbers its reports, from its report descriptor; unknown when the
+  // descriptor cannot be read.
+  std::optional<bool> numbered;
 };
 
 // An open HID device. A read never blocks the caller: the outcome arrives later as an event of

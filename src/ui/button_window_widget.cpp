@@ -13,12 +13,14 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <tuple>
 
 #include "platform/qt/code_page.h"
 #include "ui/button_dialogs.h"
 #include "ui/control_names.h"
+#include "ui/native_window_map.h"
 #include "ui/twips.h"
 
 namespace tavrin {
@@ -28,10 +30,12 @@ namespace {
 // Use mode: on top, no frame, never the keyboard focus.
 constexpr Qt::WindowFlags kUseFlags =
     Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
-// Edit mode takes the focus for its fields and the move keys; the edit panel has a frame.
+// Edit mode takes the focus for its fields and the move keys. It has no frame either, so
+// opening and closing the edit panel never has the window manager frame the window again.
 constexpr Qt::WindowFlags kEditFlags =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-constexpr Qt::WindowFlags kEditPanelFlags = Qt::Tool | Qt::WindowStaysOnTopHint;
+// A window just shown is taken as shown while the window system maps it.
+constexpr qint64 kMappingMs = 1000;
 const QSize kSmallestEditWindow(40, 20);  // the number and the edit switch stay reachable
 
 QLineEdit* field(QWidget* parent, const char* name, const QString& accessible) {
@@ -58,8 +62,8 @@ ButtonWindowWidget::ButtonWindowWidget(ButtonWindow& logic)
   name_control(face_, "B_ACTION", "Button");
   face_->setFocusPolicy(Qt::NoFocus);
   face_->installEventFilter(this);
-  connect(face_, &QPushButton::pressed, this, [this] { logic_.face_pressed(); });
-  connect(face_, &QPushButton::released, this, [this] { logic_.face_released(); });
+  // Press and release come from the mouse events themselves: the button's own released()
+  // also fires when the face is disabled while it is held (as it is while a text is sent).
   connect(face_, &QPushButton::clicked, this, [this] { logic_.face_clicked(); });
 }
 
@@ -80,7 +84,9 @@ void ButtonWindowWidget::build_edit_controls() {
 }
 
 void ButtonWindowWidget::build_edit_panel() {
-  edit_panel_ = new QWidget(this);
+  auto* panel = new QFrame(this);
+  panel->setFrameShape(QFrame::StyledPanel);
+  edit_panel_ = panel;
   edit_panel_->setObjectName("PIC_BOTTOM");
   auto* grid = new QGridLayout(edit_panel_);
   grid->setContentsMargins(4, 4, 4, 4);
@@ -190,7 +196,9 @@ void ButtonWindowWidget::build_edit_panel() {
   connect(clear, &QPushButton::clicked, this, [this] { logic_.picture_clear_clicked(); });
   connect(paste, &QPushButton::clicked, this, [this] { logic_.picture_paste_clicked(); });
 
-  auto* colour = push(edit_panel_, "B_COLOR", "Color ...");
+  auto* colour = push(edit_panel_, "B_COLOR", "Color ...",
+                      "Actual Color Value: " + QString::number(colour_value_));
+  colour_button_ = colour;
   auto* font = push(edit_panel_, "B_FONT", "Font ...");
   auto* all = push(edit_panel_, "B_ALL_BUTTONS", "Control Buttons");
   auto* duplicate = push(edit_panel_, "B_DUPLICATE", "&Duplicate");
@@ -250,6 +258,8 @@ void ButtonWindowWidget::set_face_colour(int32_t colour) {
                            ? QString("QPushButton#B_ACTION { background-color: %1; }").arg(c.name())
                            : QString());
   face_->setToolTip(QString());
+  colour_value_ = colour;
+  if (colour_button_) colour_button_->setToolTip("Actual Color Value: " + QString::number(colour));
 }
 
 void ButtonWindowWidget::set_face_font(const ButtonFont& font) {
@@ -284,22 +294,23 @@ void ButtonWindowWidget::lay_out(ButtonLayout layout, bool number_shown) {
   }
   layout_ = layout;
   number_shown_ = number_shown;
-  const Qt::WindowFlags flags = layout == ButtonLayout::Use    ? kUseFlags
-                                : layout == ButtonLayout::Edit ? kEditFlags
-                                                               : kEditPanelFlags;
+  const Qt::WindowFlags flags = layout == ButtonLayout::Use ? kUseFlags : kEditFlags;
   if (flags_ != flags) {
     flags_ = flags;
     const QPoint at = pos();
-    setWindowFlags(flags);  // hides the window
-    placing_ = true;
+    // A new native window of the new kind: the window manager may still be letting go of the
+    // old one, and a window it is releasing must not be mapped again as an unmanaged one.
+    renew_native_window();
+    setWindowFlags(flags);
     move(at);
-    placing_ = false;
-    if (visible_) show();
+    if (visible_) show_now();
   }
   setWindowTitle(layout == ButtonLayout::Use ? "RUN" : "EDIT THIS BUTTON");
   if (layout != ButtonLayout::Use && !number_frame_) build_edit_controls();
   if (layout == ButtonLayout::EditPanel && !edit_panel_) build_edit_panel();
   if (edit_panel_) edit_panel_->setVisible(layout == ButtonLayout::EditPanel);
+  // An edit panel that opens comes above the other buttons it would lie under.
+  if (layout == ButtonLayout::EditPanel && isVisible()) raise();
   if (number_frame_) {
     number_frame_->setVisible(layout != ButtonLayout::Use && number_shown);
     edit_switch_->setVisible(layout != ButtonLayout::Use);
@@ -339,15 +350,49 @@ void ButtonWindowWidget::move_to(int left, int top) {
     at.setY(
         std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
   }
-  if (at == pos()) return;
-  placing_ = true;
-  move(at);
-  placing_ = false;
+  if (at != pos()) move(at);
 }
 
 void ButtonWindowWidget::set_visible(bool visible) {
   visible_ = visible;
-  setVisible(visible);  // shown on top: the window stays on top by its flags
+  // In use the window is unmanaged: once Qt has shown it, a front-window change that shows and
+  // hides hundreds of buttons maps and unmaps them directly.
+  if (layout_ == ButtonLayout::Use && isVisible() && native_window_map::available(*this)) {
+    if (visible == unmapped_) {
+      native_window_map::set_mapped(*this, visible);
+      unmapped_ = !visible;
+      if (visible) shown_at_.start();
+      return;
+    }
+    if (!visible || on_screen()) return;
+  }
+  if (!visible) {
+    hide();
+    unmapped_ = false;
+    return;
+  }
+  // Shown for Qt but not by the window system: the native window was lost; a new one is shown.
+  if (isVisible() && !on_screen()) renew_native_window();
+  if (!isVisible()) show_now();
+}
+
+bool ButtonWindowWidget::on_screen() const {
+  if (!isVisible() || unmapped_) return false;
+  const QWindow* window = windowHandle();
+  if (window && window->isExposed()) return true;
+  return shown_at_.isValid() && shown_at_.elapsed() < kMappingMs;
+}
+
+void ButtonWindowWidget::show_now() {
+  show();  // on top: the window stays there by its flags
+  shown_at_.start();
+}
+
+void ButtonWindowWidget::renew_native_window() {
+  unmapped_ = false;
+  if (!testAttribute(Qt::WA_WState_Created)) return;
+  hide();
+  destroy();
 }
 
 void ButtonWindowWidget::raise_topmost() {
@@ -403,9 +448,45 @@ void ButtonWindowWidget::show_message(const std::string& text, const std::string
   QMessageBox::information(this, to_unicode(title), to_unicode(text));
 }
 
-void ButtonWindowWidget::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  if (!placing_) logic_.window_moved(x() * 15, y() * 15);
+bool ButtonWindowWidget::drag(QEvent::Type type, const QMouseEvent& event) {
+  if (layout_ == ButtonLayout::Use) return false;
+  const QPoint pointer = event.globalPosition().toPoint();
+  if (type == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {
+    drag_from_ = pointer;
+    drag_origin_ = pos();
+    dragging_ = false;
+    return false;
+  }
+  if (!drag_from_) return false;
+  if (type == QEvent::MouseMove) {
+    if (!dragging_ && (pointer - *drag_from_).manhattanLength() < 4) return false;
+    dragging_ = true;
+    move(drag_origin_ + pointer - *drag_from_);
+    return true;
+  }
+  if (type != QEvent::MouseButtonRelease || event.button() != Qt::LeftButton) return false;
+  drag_from_.reset();
+  if (!dragging_) return false;
+  dragging_ = false;
+  // An axis the drag left at its pixel keeps its twips.
+  const auto twips = [](int pixel, const std::string& recorded) {
+    const int kept = twips_of(recorded);
+    return pixel == pixels(kept) ? kept : pixel * 15;
+  };
+  logic_.window_moved(twips(x(), shown_record_.pos_x), twips(y(), shown_record_.pos_y));
+  return true;
+}
+
+void ButtonWindowWidget::mousePressEvent(QMouseEvent* event) {
+  if (!drag(event->type(), *event)) QWidget::mousePressEvent(event);
+}
+
+void ButtonWindowWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!drag(event->type(), *event)) QWidget::mouseMoveEvent(event);
+}
+
+void ButtonWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!drag(event->type(), *event)) QWidget::mouseReleaseEvent(event);
 }
 
 void ButtonWindowWidget::keyPressEvent(QKeyEvent* event) {
@@ -435,6 +516,18 @@ bool ButtonWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* mouse = static_cast<QMouseEvent*>(event);
+  if (drag(type, *mouse)) {
+    face_->setDown(false);  // a drag is no click
+    return true;
+  }
+  if (mouse->button() == Qt::LeftButton && type == QEvent::MouseButtonPress) {
+    left_down_ = true;
+    logic_.face_pressed();
+  }
+  if (mouse->button() == Qt::LeftButton && type == QEvent::MouseButtonRelease && left_down_) {
+    left_down_ = false;
+    logic_.face_released();
+  }
   const bool right = mouse->button() == Qt::RightButton ||
                      (type == QEvent::MouseMove && (mouse->buttons() & Qt::RightButton));
   if (!right) return false;

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWidget>
+#include <optional>
 
 #include "buttons/button_window.h"
 #include "buttons/button_window_view.h"
@@ -19,6 +23,9 @@ namespace tavrin {
 // the application the user works in keeps it; in edit mode it carries the
 // number, the edit switch and, below the face, the edit panel (built the
 // first time it is needed: hundreds of buttons cost only their faces).
+// No mode has a window-manager frame: the user moves a button in edit mode by
+// dragging it, and a window manager framing or releasing a window never
+// moves a record.
 class ButtonWindowWidget : public QWidget, public ButtonWindowView {
  public:
   explicit ButtonWindowWidget(ButtonWindow& logic);
@@ -33,6 +40,7 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   void lay_out(ButtonLayout layout, bool number_shown) override;
   void move_to(int left, int top) override;
   void set_visible(bool visible) override;
+  bool on_screen() const override;
   void raise_topmost() override;
   bool load_picture(const std::string& path) override;
   bool paste_picture() override;
@@ -47,8 +55,10 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   QPushButton* face() { return face_; }
 
  protected:
-  void moveEvent(QMoveEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -57,6 +67,11 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   void build_edit_panel();
   void place();
   void show_picture();
+  void show_now();
+  void renew_native_window();
+  // The edit-mode drag, by the face or the window's background: true while the mouse event
+  // belongs to it.
+  bool drag(QEvent::Type type, const QMouseEvent& event);
 
   ButtonWindow& logic_;
   QPushButton* face_;
@@ -75,6 +90,8 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   QScrollBar* size_y_bar_ = nullptr;
   QLineEdit* pos_x_ = nullptr;
   QLineEdit* pos_y_ = nullptr;
+  QPushButton* colour_button_ = nullptr;
+  int32_t colour_value_ = 0;
   ButtonRecord shown_record_;
   QPixmap picture_;
   ButtonLayout layout_ = ButtonLayout::Use;
@@ -83,8 +100,13 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
                            Qt::WindowDoesNotAcceptFocus;
   bool number_shown_ = true;
   bool visible_ = false;
-  bool placing_ = false;  // a move made by the program, not by the user
-  bool filling_ = false;  // fields filled from the record, not edited
+  bool unmapped_ = false;            // shown for Qt, unmapped directly (native_window_map)
+  bool filling_ = false;             // fields filled from the record, not edited
+  QElapsedTimer shown_at_;           // the last show: the window system is given time to map it
+  bool left_down_ = false;           // the left button went down on the face
+  std::optional<QPoint> drag_from_;  // the pointer where an edit-mode press started
+  QPoint drag_origin_;               // the window there
+  bool dragging_ = false;
   QSize face_size_{100, 67};
 };
 

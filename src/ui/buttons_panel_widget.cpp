@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "buttons/button_panel.h"
 #include "platform/qt/code_page.h"
@@ -18,12 +20,32 @@ namespace {
 
 constexpr const char* kDialogTitle = "Buttons (Import/Export) ...";
 
+// Takes the keyboard for a window the window manager does not manage, once it is mapped: its
+// first paint comes after that.
+class FocusOnFirstPaint : public QObject {
+ public:
+  explicit FocusOnFirstPaint(QWidget& window) : window_(window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Paint) {
+      window_.removeEventFilter(this);
+      window_.raise();
+      window_.activateWindow();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
 }  // namespace
 
 ButtonsPanelWidget::ButtonsPanelWidget(SettingsModel& settings)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), settings_(settings) {
   setObjectName("F_BUTTONS_PANEL");
-  setWindowTitle("Buttons");
+  setWindowTitle("All Buttons control");
   setFixedSize(432, 330);
 
   auto* caption = new QLabel("Buttons", this);
@@ -31,6 +53,8 @@ ButtonsPanelWidget::ButtonsPanelWidget(SettingsModel& settings)
   list_ = new QListWidget(this);
   name_control(list_, "LST_BUTTONS", "Buttons");
   list_->setGeometry(8, 22, 200, 270);
+  // The pointer coming over the list brings the panel above the buttons it may cover.
+  list_->viewport()->installEventFilter(this);
   connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (filling_ || !logic_) return;
     logic_->item_clicked(list_->row(item), item->checkState() == Qt::Checked);
@@ -117,8 +141,10 @@ ButtonsPanelWidget::ButtonsPanelWidget(SettingsModel& settings)
   movable_->setChecked(settings_.is_on("SW_BUTTONS_MOVE"));
   movable_binding_ = settings_.add_action(
       "SW_BUTTONS_MOVE", [this] { movable_->setChecked(settings_.is_on("SW_BUTTONS_MOVE")); });
-  connect(movable_, &QCheckBox::clicked, this,
-          [this](bool on) { settings_.set_on("SW_BUTTONS_MOVE", on); });
+  // toggled, not clicked: the accessibility service's toggle action changes the setting too.
+  connect(movable_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on != settings_.is_on("SW_BUTTONS_MOVE")) settings_.set_on("SW_BUTTONS_MOVE", on);
+  });
 
   auto act = [this](QAbstractButton* control, void (ButtonPanel::*operation)()) {
     connect(control, &QAbstractButton::clicked, this, [this, operation] {
@@ -225,6 +251,26 @@ std::optional<std::string> ButtonsPanelWidget::ask_text(const std::string& promp
 bool ButtonsPanelWidget::ask_yes_no(const std::string& question, const std::string& title) {
   return QMessageBox::question(nullptr, to_unicode(title), to_unicode(question),
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool ButtonsPanelWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::Enter) raise();
+  return QWidget::eventFilter(watched, event);
+}
+
+void ButtonsPanelWidget::show_error(const std::string& text) {
+  // The buttons in use are unmanaged windows above every managed one, so a managed message box
+  // would open behind them; this one is unmanaged too, opened after them, and takes the focus
+  // itself.
+  QMessageBox box(QMessageBox::Critical, "Tavrin", to_unicode(text), QMessageBox::Ok, this);
+  box.setObjectName("MSG_BUTTONS_ERROR");
+  box.setWindowFlags(Qt::Dialog | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint);
+  box.adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    box.move(screen->availableGeometry().center() - box.rect().center());
+  }
+  FocusOnFirstPaint focus(box);
+  box.exec();
 }
 
 void ButtonsPanelWidget::closeEvent(QCloseEvent* event) {

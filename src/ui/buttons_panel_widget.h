@@ -36,9 +36,11 @@ class ButtonsPanelWidget : public QWidget, public ButtonPanelView {
   std::optional<std::string> choose_import_file(const std::string& directory) override;
   std::optional<std::string> ask_text(const std::string& prompt) override;
   bool ask_yes_no(const std::string& question, const std::string& title) override;
+  void show_error(const std::string& text) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QToolButton* button(const char* name, const QString& caption, const QString& tool_tip, QRect at);

@@ -36,11 +36,13 @@ ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageB
   s.resume_tracker = [this] {
     if (FrontWindowTracker* t = tracker()) t->resume();
   };
-  // The button windows never take the focus, so the window in front is
-  // mostly still there; one that went away is brought back by its title.
+  // The button windows never take the focus, so the window in front is mostly still there.
+  // It is brought back by its handle, so another window of the same title never gets the
+  // text; only a window that has gone is looked for by its title.
   s.bring_back = [&core = program.core](const FrontWindowRecord& front) {
-    if (front.handle != 0 && core.desktop.windows)
-      core.desktop.windows->activate_by_title(front.title);
+    WindowActivation* windows = core.desktop.windows;
+    if (front.handle == 0 || !windows) return;
+    if (!windows->activate_by_handle(front.handle)) windows->activate_by_title(front.title);
   };
   s.send = [&processor = program.processor](const std::string& text) {
     std::string line = text;

@@ -12,6 +12,7 @@ struct FakeHidBus::Script {
   std::deque<Answer> answers;
   bool plugged = true;
   bool denied = false;
+  std::optional<bool> numbered = true;
   int open_count = 0;
 };
 
@@ -28,17 +29,17 @@ class FakeHidDevice : public HidDevice {
   void read_report(int timeout_ms, std::function<void(HidReport)> done) override {
     done_ = std::move(done);
     int delay = timeout_ms;
-    HidReport report{HidReport::Outcome::TimedOut, {}};
+    HidReport report{HidReport::Outcome::TimedOut, {}, std::nullopt};
     if (!script_->answers.empty() && script_->answers.front().delay_ms < timeout_ms) {
       delay = script_->answers.front().delay_ms;
-      report = {HidReport::Outcome::Received, script_->answers.front().bytes};
+      report = {HidReport::Outcome::Received, script_->answers.front().bytes, script_->numbered};
       script_->answers.pop_front();
     }
     timer_ = loop_.create_timer([this, report] {
       timer_->stop();
       // As on the real bus, the outcome arrives as an event of its own.
       const HidReport outcome =
-          script_->plugged ? report : HidReport{HidReport::Outcome::Failed, {}};
+          script_->plugged ? report : HidReport{HidReport::Outcome::Failed, {}, std::nullopt};
       std::weak_ptr<int> alive = alive_;
       loop_.post([alive, done = done_, outcome] {
         if (alive.lock()) done(outcome);
@@ -70,6 +71,10 @@ void FakeHidBus::unplug(const std::string& path) {
 }
 
 void FakeHidBus::deny(const std::string& path) { scripts_.at(path)->denied = true; }
+
+void FakeHidBus::number_reports(const std::string& path, std::optional<bool> numbered) {
+  scripts_.at(path)->numbered = numbered;
+}
 
 void FakeHidBus::answer(const std::string& path, std::vector<uint8_t> bytes, int delay_ms) {
   scripts_.at(path)->answers.push_back({std::move(bytes), delay_ms});

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class FakeHidBus : public HidBus {
   void unplug(const std::string& path);
   // Opening the device fails as a node without permission does.
   void deny(const std::string& path);
+  // Whether the device's reports say they are numbered (yes unless told; nullopt: unknown).
+  void number_reports(const std::string& path, std::optional<bool> numbered);
   // The next read of the device answers with these bytes after the delay.
   void answer(const std::string& path, std::vector<uint8_t> bytes, int delay_ms = 10);
 

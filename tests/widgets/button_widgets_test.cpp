@@ -2,7 +2,9 @@
 // the offscreen platform, driven by control name with QTest.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -105,6 +107,8 @@ TEST_F(ButtonWidgets, EditPanelFieldsChangeTheButton) {
 
   QTest::mouseClick(control<QPushButton>(w, "B_POS_X_P"), Qt::LeftButton);
   EXPECT_EQ(control<QLineEdit>(w, "INP_B_POS_X")->text(), "1600");
+  panel->window(0)->set_colour(255);
+  EXPECT_EQ(control<QPushButton>(w, "B_COLOR")->toolTip(), "Actual Color Value: 255");
   for (QWidget* child : w.findChildren<QWidget*>()) {
     if (child->objectName().startsWith("qt_")) continue;
     EXPECT_FALSE(child->objectName().isEmpty()) << child->metaObject()->className();
@@ -140,6 +144,66 @@ TEST_F(ButtonWidgets, UntickingAnItemHidesItsButtonInEditMode) {
   EXPECT_EQ(panel->count(), 1u);
   EXPECT_EQ(panel->window(0)->record().text, "Button Text 1");
   EXPECT_EQ(list->item(0)->text(), "0,Button Text 1");
+}
+
+TEST_F(ButtonWidgets, OnlyTheUsersDragMovesTheRecordInEditMode) {
+  open = true;
+  panel->add_clicked();
+  ButtonRecord record = panel->window(0)->record();
+  record.pos_x = "1600";  // 106.67 pixels
+  record.pos_y = "1610";
+  panel->window(0)->apply_record(record);
+  panel->BUTTONS_REFRESH();
+  ButtonWindowWidget& w = widget(0);
+  const QPoint placed = w.pos();
+
+  // The window system moving the window (a window manager framing it) is no move of the user.
+  w.move(0, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(panel->window(0)->record().pos_x, "1600");
+  EXPECT_EQ(panel->window(0)->record().pos_y, "1610");
+  w.move(placed);
+
+  // Dragged 30 pixels to the right by its face: x follows, y was left at its pixel and keeps
+  // its twips, and the drag is no click (the edit switch stays as it was).
+  const bool edit_switch = panel->window(0)->edit_switch();
+  QWidget* face = w.face();
+  const QPoint grip(10, 10);
+  QTest::mousePress(face, Qt::LeftButton, {}, grip);
+  QTest::mouseMove(face, grip + QPoint(30, 0));
+  // The window has followed the pointer: it is over the same point of the face again.
+  QTest::mouseRelease(face, Qt::LeftButton, {}, grip);
+  EXPECT_EQ(panel->window(0)->record().pos_x, std::to_string((placed.x() + 30) * 15));
+  EXPECT_EQ(panel->window(0)->record().pos_y, "1610");
+  EXPECT_EQ(panel->window(0)->edit_switch(), edit_switch);
+}
+
+TEST_F(ButtonWidgets, AButtonTheWindowSystemDoesNotShowIsShownWhenAskedAgain) {
+  one_button();
+  ButtonWindowWidget& w = widget(0);
+  ASSERT_TRUE(w.isVisible());
+  w.hide();  // lost behind the program's back
+  panel->window(0)->set_shown(true);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(panel->window(0)->shown());
+}
+
+TEST_F(ButtonWidgets, UserMovableFollowsTheAccessibleToggle) {
+  auto* movable = control<QCheckBox>(*panel_widget, "SW_BUTTONS_MOVE");
+  ASSERT_NE(movable, nullptr);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(movable);
+  ASSERT_NE(accessible, nullptr);
+  ASSERT_NE(accessible->actionInterface(), nullptr);
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(settings.is_on("SW_BUTTONS_MOVE"));
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(settings.is_on("SW_BUTTONS_MOVE"));
+  settings.set_on("SW_BUTTONS_MOVE", true);  // and the box follows the setting
+  EXPECT_TRUE(movable->isChecked());
+}
+
+TEST_F(ButtonWidgets, PanelIsCalledAllButtonsControl) {
+  EXPECT_EQ(panel_widget->windowTitle(), "All Buttons control");
 }
 
 }  // namespace

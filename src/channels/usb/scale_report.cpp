@@ -1,5 +1,6 @@
 #include "channels/usb/scale_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,9 +11,59 @@ namespace tavrin::scale_report {
 
 namespace {
 
-constexpr double kKgPerOunce = 0.028349523125;
 constexpr double kGramsPerOunce = 28.349523125;
-const std::string kOunceUnit = "0B";
+constexpr double kGramsPerPound = 16 * kGramsPerOunce;
+constexpr int kSmallestExponent = -8;
+constexpr int kLargestExponent = 7;
+
+struct Unit {
+  double grams;
+  double ounces;
+};
+
+// The weight units of the HID scale usage table, by their index in the report. Ounces and pounds
+// carry their exact ounces; the others go through grams. A tael is taken as the Hong Kong tael,
+// an avoirdupois ton as the short ton of 2000 pounds.
+Unit unit_of(int code) {
+  const auto metric = [](double grams) { return Unit{grams, grams / kGramsPerOunce}; };
+  switch (code) {
+    case 0x01:
+      return metric(0.001);  // milligram
+    case 0x02:
+      return metric(1);  // gram
+    case 0x03:
+      return metric(1000);  // kilogram
+    case 0x04:
+      return metric(0.2);  // carat
+    case 0x05:
+      return metric(37.79936375);  // tael
+    case 0x06:
+      return metric(0.06479891);  // grain
+    case 0x07:
+      return metric(1.55517384);  // pennyweight
+    case 0x08:
+      return metric(1e6);  // metric ton
+    case 0x09:
+      return {2000 * kGramsPerPound, 32000};  // avoirdupois ton
+    case 0x0A:
+      return metric(31.1034768);  // troy ounce
+    case 0x0B:
+      return {kGramsPerOunce, 1};  // ounce
+    default:
+      return {kGramsPerPound, 16};  // pound, and any unit the table lacks
+  }
+}
+
+// Digits after the point in a number pattern.
+int decimals_of(const std::string& pattern) {
+  const size_t point = pattern.find('.');
+  if (point == std::string::npos) return 0;
+  int decimals = 0;
+  for (size_t i = point + 1; i < pattern.size(); ++i) {
+    if (pattern[i] == '#' || pattern[i] == '0') ++decimals;
+  }
+  return decimals;
+}
 
 int byte_at(const std::string& report, int index) {
   return std::stoi(report.substr(static_cast<size_t>(index) * 2, 2), nullptr, 16);
@@ -46,14 +97,17 @@ bool has(const std::string& text, const std::string& token) {
 
 }  // namespace
 
-std::string text_of(const std::vector<uint8_t>& bytes) {
-  std::string text;
-  for (size_t i = 1; i < bytes.size(); ++i) {
+ReportData split(const std::vector<uint8_t>& bytes, std::optional<bool> numbered) {
+  ReportData data;
+  if (bytes.empty()) return data;
+  const bool has_id = numbered.value_or(bytes.size() != kDataBytes);
+  if (has_id) data.id = bytes[0];
+  for (size_t i = has_id ? 1 : 0; i < bytes.size(); ++i) {
     char hex[3];
     std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
-    text += hex;
+    data.text += hex;
   }
-  return text;
+  return data;
 }
 
 std::string status_text(const std::string& report) {
@@ -71,19 +125,24 @@ std::string status_text(const std::string& report) {
 }
 
 Weights weights_of(const std::string& report) {
-  const int exponent = static_cast<int8_t>(byte_at(report, 2));
+  const int exponent =
+      std::clamp<int>(static_cast<int8_t>(byte_at(report, 2)), kSmallestExponent, kLargestExponent);
   const double raw = byte_at(report, 4) * 256 + byte_at(report, 3);
   const double w = raw * std::pow(10.0, exponent);
+  const Unit unit = unit_of(byte_at(report, 1));
   Weights weights;
-  const bool ounces = report.substr(2, 2) == kOunceUnit;
-  weights.oz = ounces ? w : 16 * w;
-  weights.lb = ounces ? w / 16 : w;
-  const double whole = std::floor(weights.oz / 16);
-  weights.whole_pounds = static_cast<long long>(whole);
-  weights.remaining_oz = weights.oz - 16 * whole;
-  weights.kg = weights.oz * kKgPerOunce;
-  weights.g = weights.oz * kGramsPerOunce;
+  weights.oz = w * unit.ounces;
+  weights.lb = weights.oz / 16;
+  weights.g = w * unit.grams;
+  weights.kg = weights.g / 1000;
   return weights;
+}
+
+PoundsAndOunces split_pounds(double oz, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(oz * scale) / scale;
+  const double pounds = std::floor(rounded / 16);
+  return {static_cast<long long>(pounds), std::max(0.0, rounded - 16 * pounds)};
 }
 
 std::string weight_text(const Weights& weights, const std::string& weight_template,
@@ -94,8 +153,9 @@ std::string weight_text(const Weights& weights, const std::string& weight_templa
     return format_number(value, number_pattern);
   };
   if (has(text, "{LBS}") && has(text, "{OZ}")) {
-    text = replace_all(text, "{LBS}", std::to_string(weights.whole_pounds));
-    return replace_all(text, "{OZ}", formatted(weights.remaining_oz));
+    const PoundsAndOunces split = split_pounds(weights.oz, decimals_of(number_pattern));
+    text = replace_all(text, "{LBS}", std::to_string(split.pounds));
+    return replace_all(text, "{OZ}", formatted(split.ounces));
   }
   if (has(text, "{LBS}")) return replace_all(text, "{LBS}", formatted(weights.lb));
   if (has(text, "{OZ}")) return replace_all(text, "{OZ}", formatted(weights.oz));

@@ -145,12 +145,14 @@ void UsbScale::received(const HidReport& report) {
   read_pending_ = false;
   std::string text;
   switch (report.outcome) {
-    case HidReport::Outcome::Received:
+    case HidReport::Outcome::Received: {
       log_.add("ReadFile completed successfully.");
-      text = scale_report::text_of(report.bytes);
-      if (!report.bytes.empty()) log_.add(" Report ID: " + std::to_string(report.bytes[0]));
+      const scale_report::ReportData data = scale_report::split(report.bytes, report.numbered);
+      text = data.text;
+      if (data.id) log_.add(" Report ID: " + std::to_string(*data.id));
       log_.add(" Report Data RX:" + text);
       break;
+    }
     case HidReport::Outcome::TimedOut:
       log_.add("Readfile timeout");
       close_scale();

@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "base/code_page.h"
+#include "platform/hidapi/report_descriptor.h"
 #include "platform/hidapi/threaded_hid_device.h"
 
 namespace tavrin {
@@ -21,13 +22,13 @@ constexpr size_t kReportCapacity = 64;
 HidReport read_newest(hid_device* device, int timeout_ms) {
   std::vector<uint8_t> buffer(kReportCapacity);
   int count = hid_read_timeout(device, buffer.data(), buffer.size(), timeout_ms);
-  if (count == 0) return {HidReport::Outcome::TimedOut, {}};
-  HidReport report{HidReport::Outcome::Received, {}};
+  if (count == 0) return {HidReport::Outcome::TimedOut, {}, std::nullopt};
+  HidReport report{HidReport::Outcome::Received, {}, std::nullopt};
   while (count > 0) {
     report.bytes.assign(buffer.begin(), buffer.begin() + count);
     count = hid_read_timeout(device, buffer.data(), buffer.size(), 0);
   }
-  if (count < 0) return {HidReport::Outcome::Failed, {}};
+  if (count < 0) return {HidReport::Outcome::Failed, {}, std::nullopt};
   return report;
 }
 
@@ -71,8 +72,12 @@ HidOpening HidapiBus::open(const std::string& path) {
     return opening;
   }
   std::shared_ptr<hid_device> owned(device, hid_close);
-  opening.device = std::make_unique<ThreadedHidDevice>(
-      loop_, [owned](int timeout_ms) { return read_newest(owned.get(), timeout_ms); });
+  const std::optional<bool> numbered = numbered_reports(path);
+  opening.device = std::make_unique<ThreadedHidDevice>(loop_, [owned, numbered](int timeout_ms) {
+    HidReport report = read_newest(owned.get(), timeout_ms);
+    report.numbered = numbered;
+    return report;
+  });
   return opening;
 }
 

@@ -23,6 +23,7 @@ class X11Desktop : public Desktop {
   void begin_line(const LinePlan& plan) override;
   void end_line() override;
   bool activate_by_title(const std::string& title) override;
+  bool activate_by_handle(long handle) override;
 
  private:
   struct Connection;

@@ -132,6 +132,15 @@ bool X11Windows::activate_by_title(const std::string& title) {
   return true;
 }
 
+bool X11Windows::activate_by_handle(Window window) {
+  const std::vector<Window> windows = top_level_windows();
+  if (window == None || std::find(windows.begin(), windows.end(), window) == windows.end()) {
+    return false;
+  }
+  activate(window);
+  return true;
+}
+
 void X11Windows::activate(Window window) {
   if (has_window_manager()) {
     XEvent event{};

@@ -18,6 +18,8 @@ class X11Windows {
   // A window whose title equals the text first, else one whose title begins
   // with it.
   bool activate_by_title(const std::string& title);
+  // The window, when it is still one of the top-level windows.
+  bool activate_by_handle(Window window);
 
   bool has_window_manager();
   // The client window in front: the window manager's active window, or the

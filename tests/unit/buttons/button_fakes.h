@@ -29,6 +29,7 @@ class FakeButtonView : public ButtonWindowView {
   }
   void move_to(int left, int top) override { position = {left, top}; }
   void set_visible(bool v) override { visible = v; }
+  bool on_screen() const override { return visible; }
   void raise_topmost() override { ++raised; }
   bool load_picture(const std::string& path) override {
     if (!files || !files->read(path)) return false;
@@ -82,22 +83,28 @@ class FakePanelView : public ButtonPanelView {
   }
   void item_removed(int index) override { items.erase(items.begin() + index); }
   void speed_changed(int s) override { speed = s; }
+  void show_error(const std::string& text) override { errors.push_back(text); }
   std::optional<int32_t> choose_colour() override { return colour; }
   std::optional<ButtonFont> choose_font(const ButtonFont&) override { return font; }
   std::optional<std::string> choose_export_file(const std::string&) override { return file; }
   std::optional<std::string> choose_import_file(const std::string&) override { return file; }
   std::optional<std::string> ask_text(const std::string&) override { return answer; }
-  bool ask_yes_no(const std::string&, const std::string&) override { return yes; }
+  bool ask_yes_no(const std::string&, const std::string&) override {
+    ++yes_no_asked;
+    return yes;
+  }
 
   bool visible = false;
   int topmost = 0;
   std::vector<ButtonPanel::Item> items;
   int speed = 100;
+  std::vector<std::string> errors;
   std::optional<int32_t> colour;
   std::optional<ButtonFont> font;
   std::optional<std::string> file;
   std::optional<std::string> answer;
   bool yes = false;
+  int yes_no_asked = 0;
 };
 
 }  // namespace tavrin::testing

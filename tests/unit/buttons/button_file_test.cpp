@@ -29,10 +29,10 @@ TEST_F(ButtonFileTest, AThousandLinesGiveNineHundredNinetyNineButtonsAndOneMessa
   load(lines);
   EXPECT_EQ(panel->count(), 999u);
   EXPECT_EQ(panel->windows().size(), 999u);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Maximum 999 buttons"});
+  EXPECT_EQ(panel_view.errors, std::vector<std::string>{"Maximum 999 buttons"});
   panel->add_clicked();
   EXPECT_EQ(panel->count(), 999u);
-  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(panel_view.errors.size(), 2u);
 }
 
 TEST_F(ButtonFileTest, AMissingFileLoadsNothingAndABrokenPictureLeavesTheFaceBare) {
@@ -113,6 +113,26 @@ TEST_F(ButtonFileTest, ExportKeepsAPathWithACommaAndWritesEvenWithoutButtons) {
   let_writer_run();
   EXPECT_EQ(files.read("/cfg/keypad, left.BUT")->substr(0, 3), "000");
   EXPECT_FALSE(files.exists("/cfg/keypad"));
+}
+
+TEST_F(ButtonFileTest, ExportNameWithoutAnExtensionGetsBut) {
+  files.directories.insert("/cfg.d");
+  panel->add_clicked();
+  const std::pair<const char*, const char*> cases[] = {
+      {"/cfg/keypad", "/cfg/keypad.BUT"},
+      {"/cfg.d/keypad", "/cfg.d/keypad.BUT"},
+      {"/cfg/.hidden", "/cfg/.hidden.BUT"},
+      {"/cfg/keypad.txt", "/cfg/keypad.txt"},
+  };
+  for (const auto& [chosen, written] : cases) {
+    panel_view.file = chosen;
+    panel->export_clicked();
+    let_writer_run();
+    EXPECT_TRUE(files.exists(written)) << chosen;
+    if (std::string(chosen) != written) {
+      EXPECT_FALSE(files.exists(chosen)) << chosen;
+    }
+  }
 }
 
 TEST_F(ButtonFileTest, CancelledDialogsLoadAndWriteNothing) {

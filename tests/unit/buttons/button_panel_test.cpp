@@ -119,6 +119,27 @@ TEST_F(ButtonPanelOperations, SelectionCommandsActOnTheTickedButtonsOnly) {
   EXPECT_FALSE(window(1).edit_switch());
 }
 
+TEST_F(ButtonPanelOperations, WindowTitleCancelledKeepsTheRulesAndAsksNothingMore) {
+  five_buttons();
+  panel_view.answer = "CALC";
+  panel_view.yes = true;
+  panel->window_title_clicked();
+  panel_view.answer.reset();
+  panel_view.yes = false;
+  panel_view.visible = false;
+  panel->window_title_clicked();
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(window(n).record().window_titles, "CALC") << n;
+    EXPECT_TRUE(window(n).record().snap) << n;
+  }
+  EXPECT_EQ(panel_view.yes_no_asked, 1);
+  EXPECT_TRUE(panel_view.visible) << "the panel comes back after a cancel";
+
+  panel_view.answer = "";  // an empty answer clears them
+  panel->window_title_clicked();
+  EXPECT_EQ(window(0).record().window_titles, "");
+}
+
 TEST_F(ButtonPanelOperations, ViewNumbersReachesEveryButtonInEditMode) {
   five_buttons();
   panel->item_clicked(0, false);
@@ -151,7 +172,9 @@ TEST_F(ButtonPanelOperations, AddAndDuplicate) {
   EXPECT_EQ(window(1).record().text, "Copy me");
   EXPECT_EQ(window(1).record().pos_x, "1750");
   EXPECT_FALSE(window(0).edit_switch());
+  EXPECT_EQ(view(0).layout, ButtonLayout::Edit) << "the copied button's edit panel closes";
   EXPECT_TRUE(window(1).edit_switch());
+  EXPECT_EQ(view(1).layout, ButtonLayout::EditPanel);
   EXPECT_EQ(item_texts()[1], "1,Copy me");
 }
 

@@ -32,6 +32,29 @@ TEST_F(ButtonWindowTest, PressAndReleaseHoldCtrlWhileTheFaceIsDown) {
   EXPECT_EQ(sent, (std::vector<std::string>{"{CTRL_DOWN}", "{CTRL_UP}"}));
 }
 
+TEST_F(ButtonWindowTest, ReleaseDuringThePressTextIsSentOnceAfterIt) {
+  load({button("000", "Jog", "{*P}down{ENTER}{*P}{*R}up{ENTER}{*R}")});
+  // The mouse goes up while the press text is still being typed.
+  bool released = false;
+  on_send = [this, &released] {
+    if (released) return;
+    released = true;
+    window(0).face_released();
+    window(0).face_released();
+  };
+  window(0).face_pressed();
+  EXPECT_EQ(sent, (std::vector<std::string>{"down{ENTER}", "up{ENTER}"}));
+  window(0).face_released();  // a release without its press sends nothing
+  EXPECT_EQ(sent.size(), 2u);
+
+  // Pressed and released again: the pair once more.
+  window(0).face_pressed();
+  window(0).face_pressed();
+  window(0).face_released();
+  EXPECT_EQ(sent,
+            (std::vector<std::string>{"down{ENTER}", "up{ENTER}", "down{ENTER}", "up{ENTER}"}));
+}
+
 TEST_F(ButtonWindowTest, ASingleMarkerSendsNothing) {
   load({button("000", "Odd", "{*P}down")});
   window(0).face_pressed();
@@ -143,6 +166,27 @@ TEST_F(ButtonWindowTest, LayoutFollowsTheLockAndTheEditSwitch) {
   EXPECT_EQ(view(0).layouts, layouts);  // laid out once per change only
   window(0).edit_switch_clicked();
   EXPECT_EQ(view(0).layout, ButtonLayout::EditPanel);
+}
+
+TEST_F(ButtonWindowTest, LockingPutsTheWindowBackAtItsRecord) {
+  open = true;
+  load({button("000", "A", "x")});
+  window(0).edit_switch_clicked();
+  view(0).position = {300, 750};  // where the edit layout left the window
+  open = false;
+  panel->BUTTONS_REFRESH();
+  EXPECT_EQ(view(0).layout, ButtonLayout::Use);
+  EXPECT_EQ(view(0).position, (std::pair{300, 450}));
+}
+
+TEST_F(ButtonWindowTest, AShowFindsAWindowTheWindowSystemLost) {
+  load({button("000", "A", "x")});
+  ASSERT_TRUE(view(0).visible);
+  view(0).visible = false;  // lost behind the button's back
+  window(0).set_shown(true);
+  EXPECT_TRUE(view(0).visible);
+  window(0).set_shown(false);
+  EXPECT_FALSE(view(0).visible);
 }
 
 TEST_F(ButtonWindowTest, MoveStepsLandOnTheGrid) {

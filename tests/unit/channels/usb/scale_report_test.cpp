@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tavrin::testing {
 namespace {
@@ -23,7 +26,8 @@ TEST_P(WeightTextTest, WritesTheWeightWithTheTemplateAndPattern) {
   EXPECT_EQ(scale_report::weight_text(weights, c.weight_template, c.pattern), c.expected);
 }
 
-// Reports: status, unit (0B ounces, anything else pounds), exponent, weight low, weight high.
+// Reports: status, unit (01 mg, 02 g, 03 kg, 04 carat, 06 grain, 08 metric ton, 09 short ton,
+// 0A troy ounce, 0B ounce, 0C pound, others pounds), exponent, weight low, weight high.
 INSTANTIATE_TEST_SUITE_P(
     Reports, WeightTextTest,
     ::testing::Values(
@@ -45,22 +49,44 @@ INSTANTIATE_TEST_SUITE_P(
         WeightCase{"PoundsBeforeKilograms", "040CFEFA00", "{kg}/{lbs}", "#.#", "{KG}/2.5"},
         WeightCase{"NoPlaceholderLeftAsItIs", "040CFEFA00", "{ENTER}", "#.###", "{ENTER}"},
         WeightCase{"ZeroWeight", "040B000000", "{oz}", "#.###", "."},
-        WeightCase{"TinyExponent", "040B800100", "{oz}", "#.###", "."}),
+        // 1000 g.
+        WeightCase{"GramsAsGrams", "040200E803", "{g}", "#", "1000"},
+        WeightCase{"GramsAsPounds", "040200E803", "{lbs}", "#.###", "2.205"},
+        WeightCase{"GramsAsOunces", "040200E803", "{oz}", "#.###", "35.274"},
+        WeightCase{"GramsAsKilograms", "040200E803", "{kg}", "#.###", "1."},
+        // 2.5 kg = 88.185 oz.
+        WeightCase{"KilogramsAsPounds", "0403FF1900", "{lbs}", "#.##", "5.51"},
+        WeightCase{"KilogramsAsPoundsAndOunces", "0403FF1900", "{lbs}{TAB}{oz}", "#.#",
+                   "5{TAB}8.2"},
+        WeightCase{"KilogramsAsGrams", "0403FF1900", "{g}", "#", "2500"},
+        WeightCase{"Milligrams", "040100F401", "{g}", "#.#", ".5"},
+        WeightCase{"Carats", "0404000500", "{g}", "#", "1"},
+        WeightCase{"Grains", "040600E803", "{g}", "#.##", "64.8"},
+        WeightCase{"MetricTon", "0408000100", "{kg}", "#", "1000"},
+        WeightCase{"ShortTon", "0409000100", "{lbs}", "#", "2000"},
+        WeightCase{"TroyOunce", "040A000100", "{g}", "#.###", "31.103"},
+        // 0.9999 lb = 15.9984 oz: the ounces round to 16 and carry into the pounds.
+        WeightCase{"SixteenOuncesCarryIntoPounds", "040CFC0F27", "{lbs}{TAB}{oz}", "#.##",
+                   "1{TAB}."},
+        WeightCase{"UnroundedOuncesStayBelowSixteen", "040CFC0F27", "{lbs}{TAB}{oz}", "#.###",
+                   "0{TAB}15.998"},
+        // The exponent is held to -8..7.
+        WeightCase{"TinyExponent", "040B800100", "{oz}", "#.###", "."},
+        WeightCase{"LargestExponent", "040B7F0100", "{oz}", "#", "10000000"},
+        WeightCase{"LargestWeightAndExponent", "040C7FFFFF", "{lbs}", "#", "655350000000"}),
     [](const ::testing::TestParamInfo<WeightCase>& info) { return info.param.name; });
 
-TEST(ScaleReportTest, LargestWeightAndExponentStayDigits) {
-  const scale_report::Weights weights = scale_report::weights_of("040C7FFFFF");
-  const std::string text = scale_report::weight_text(weights, "{g}", "#.###");
-  ASSERT_FALSE(text.empty());
-  for (char c : text)
-    EXPECT_TRUE((c >= '0' && c <= '9') || c == '.' || c == 'E' || c == '+') << text;
-}
-
-TEST(ScaleReportTest, WholePoundsOfOunces) {
-  const scale_report::Weights weights = scale_report::weights_of("040BFF2C01");
-  EXPECT_DOUBLE_EQ(weights.oz, 30);
-  EXPECT_EQ(weights.whole_pounds, 1);
-  EXPECT_DOUBLE_EQ(weights.remaining_oz, 14);
+TEST(ScaleReportTest, PoundsAndOuncesNeverShowSixteenOunces) {
+  // Every raw weight of a pound scale in ten-thousandths, at every number of decimals.
+  for (int raw = 0; raw <= 0xFFFF; raw += 7) {
+    const double oz = 16 * raw / 10000.0;
+    for (int decimals = 0; decimals <= 8; ++decimals) {
+      const scale_report::PoundsAndOunces split = scale_report::split_pounds(oz, decimals);
+      ASSERT_LT(split.ounces, 16 - 0.5 * std::pow(10.0, -decimals)) << raw << " " << decimals;
+      ASSERT_GE(split.ounces, 0) << raw << " " << decimals;
+      ASSERT_NEAR(16.0 * split.pounds + split.ounces, oz, std::pow(10.0, -decimals));
+    }
+  }
 }
 
 TEST(ScaleReportTest, StatusTexts) {
@@ -79,10 +105,36 @@ TEST(ScaleReportTest, StatusTexts) {
   for (const auto& [report, text] : cases) EXPECT_EQ(scale_report::status_text(report), text);
 }
 
-TEST(ScaleReportTest, ReportTextSkipsTheIdentifier) {
-  EXPECT_EQ(scale_report::text_of({3, 4, 0x0B, 0xFF, 0x2C, 1}), "040BFF2C01");
-  EXPECT_EQ(scale_report::text_of({3}), "");
-  EXPECT_EQ(scale_report::text_of({}), "");
+struct ReportBytesCase {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  std::optional<bool> numbered;
+  std::optional<uint8_t> id;
+  const char* text;
+};
+
+// Reports as hidapi hands them over: the report number first only for a device that numbers its
+// reports.
+TEST(ScaleReportTest, ReportNumberIsTakenOffOnlyWhenTheDeviceNumbersItsReports) {
+  const ReportBytesCase cases[] = {
+      {"numbered", {3, 4, 0x0B, 0xFF, 0x2C, 1}, true, 3, "040BFF2C01"},
+      {"unnumbered", {4, 0x0B, 0x00, 0x21, 0x00}, false, std::nullopt, "040B002100"},
+      {"unknown, five bytes",
+       {4, 0x0B, 0x00, 0x21, 0x00},
+       std::nullopt,
+       std::nullopt,
+       "040B002100"},
+      {"unknown, six bytes", {3, 4, 0x0B, 0xFF, 0x2C, 1}, std::nullopt, 3, "040BFF2C01"},
+      {"numbered, short", {3, 4, 0x0B, 0x00, 0x21}, true, 3, "040B0021"},
+      {"unnumbered, long", {4, 0x0B, 0x00, 0x21, 0x00, 0x00}, false, std::nullopt, "040B00210000"},
+      {"number only", {3}, true, 3, ""},
+      {"nothing", {}, std::nullopt, std::nullopt, ""},
+  };
+  for (const ReportBytesCase& c : cases) {
+    const scale_report::ReportData data = scale_report::split(c.bytes, c.numbered);
+    EXPECT_EQ(data.id, c.id) << c.name;
+    EXPECT_EQ(data.text, c.text) << c.name;
+  }
 }
 
 }  // namespace

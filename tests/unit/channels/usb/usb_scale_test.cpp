@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,21 @@ TEST_F(UsbScaleTest, ReportsOfAnotherLengthAreIgnored) {
   EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale weight stable: 1.");
   EXPECT_THAT(delivered, ElementsAre("1."));
   EXPECT_EQ(bus.open_devices(), 1);
+}
+
+TEST_F(UsbScaleTest, ScaleWithoutReportNumbersIsRead) {
+  settings.set("LST_USB_OUTPUT", "{g}");
+  settings.set("LST_USB_OUTPUT_FORMAT", "#");
+  bus.plug(kScale);
+  enter();
+  // A device without numbered reports, known from its descriptor, then unknown: five bytes.
+  bus.number_reports(kScale.path, false);
+  bus.answer(kScale.path, {0x04, 0x02, 0x00, 0x21, 0x00});  // 33 g, stable
+  tick();
+  bus.number_reports(kScale.path, std::nullopt);
+  bus.answer(kScale.path, {0x04, 0x02, 0x00, 0x22, 0x00});
+  tick();
+  EXPECT_THAT(delivered, ElementsAre("33", "34"));
 }
 
 TEST_F(UsbScaleTest, SilentScaleIsClosedAndSearchedAgain) {
