@@ -90,7 +90,7 @@ class ResponsivenessTest : public ::testing::Test {
   std::vector<std::string> delivered;
 };
 
-// The figure the README quotes: scale mode on a scale that answers each read after 900 ms.
+// The figure docs/design/usb-scales.md quotes: scale mode on a scale that answers each read after 900 ms.
 TEST_F(ResponsivenessTest, SlowScaleNeverBlocksTheEventLoop) {
   SlowScaleBus bus(loop, std::chrono::milliseconds(900));
   UsbScale scale(loop, settings, bus, log, reading,
@@ -101,7 +101,7 @@ TEST_F(ResponsivenessTest, SlowScaleNeverBlocksTheEventLoop) {
   std::printf("longest event-loop block with a 900 ms scale: %lld ms\n",
               static_cast<long long>(longest.count()));
   // A read on the loop's thread would hold it for the whole 900 ms; the bound leaves room for a
-  // loaded machine's scheduling, while the figure printed above is the one the README quotes.
+  // loaded machine's scheduling, while the figure printed above is the one the design notes quote.
   EXPECT_LT(longest.count(), 200);
   EXPECT_GE(delivered.size(), 3u);
   scale.leave();
