@@ -254,29 +254,28 @@ void ButtonPanel::add_clicked() {
   restore_panel(was_visible);
 }
 
-void ButtonPanel::duplicate(const ButtonWindow& original) {
+void ButtonPanel::duplicate(const ButtonWindow& copied) {
   if (items_.size() >= kMaxButtons) {
     view_.show_error(kMaximum);
     return;
   }
   const int number = static_cast<int>(items_.size());
   append_item(number);
-  ButtonRecord record = original.record();
+  ButtonRecord record = copied.record();
   record.number = number;
   record.pos_x = std::to_string(twips_of(record.pos_x) + 250);
   record.picture.clear();
-  const bool had_picture = !original.record().picture.empty();
-  const std::string original_picture = original.record().picture;
+  const std::string copied_picture = copied.record().picture;
   ButtonWindow& copy = create_window(record);
   set_item_text(number, record.text);
   // The copy's picture is saved under a name of its own.
-  if (had_picture && copy.load_picture_file(original_picture)) copy.SAVE_PIC();
+  if (!copied_picture.empty() && copy.load_picture_file(copied_picture)) copy.SAVE_PIC();
   copy.set_edit_switch(true);
   copy.set_shown(true);
   copy.set_layout_mark("DUBLICATE BUTTON");
   copy.refresh();
   // The button copied closes its edit panel: the copy's is the one to work in.
-  if (ButtonWindow* source = window(original.number())) {
+  if (ButtonWindow* source = window(copied.number())) {
     source->set_edit_switch(false);
     source->refresh();
   }

@@ -83,7 +83,7 @@ class ButtonPanel {
   void collect_line(const std::string& line) { saver_.collect(line); }
 
   // Used by the windows.
-  void duplicate(const ButtonWindow& original);
+  void duplicate(const ButtonWindow& copied);
   void delete_button(int number);
   void window_sending(bool sending);
   void drag_started(int x, int y);
