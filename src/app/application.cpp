@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/interrupted_writes.h"
 #include "app/section_refresh.h"
 #include "app/setting_bindings.h"
 #include "app/setting_catalogue.h"
@@ -33,6 +34,7 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   if (instance) {
     if (const auto failure = configuration_.create_directories())
       core_.trace.write(*failure, "CFG:");
+    finish_interrupted_writes(configuration_.files(), configuration_.directory(), core_.trace);
   }
   // The skin reads the pointer files and creates the directories again itself.
   if (instance) host.load_skin();

@@ -3,6 +3,7 @@
 #include "app/config_text.h"
 #include "app/filter_files.h"
 #include "app/general_cfg.h"
+#include "app/interrupted_writes.h"
 #include "core/text_util.h"
 
 namespace tavrin {
@@ -13,8 +14,6 @@ constexpr const char* kPointerFile = "QXCFGDIR.TXT";
 constexpr const char* kWatchedFiles[] = {Configuration::kSearch, Configuration::kReplacement,
                                          Configuration::kRemoval, Configuration::kGeneral,
                                          Configuration::kButtons};
-// Written next to the file it replaces, then renamed over it.
-constexpr const char* kPendingSuffix = ".saving";
 
 std::string join_path(const std::string& directory, const std::string& name) {
   return directory.empty() ? name : directory + "/" + name;
@@ -159,7 +158,7 @@ bool Configuration::write_files(const std::map<std::string, std::string>& conten
   bool ok = true;
   for (const auto& [name, bytes] : contents) {
     const std::string path = file_path(name);
-    const std::string temporary = path + kPendingSuffix;
+    const std::string temporary = path + InterruptedWrites::kPendingSave;
     if (!files_.write(temporary, bytes)) {
       files_.remove(temporary);
       ok = false;
