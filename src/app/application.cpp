@@ -12,6 +12,9 @@ Application::Application(LineCore& core, KeyboardSettings& keyboard, FileSystem&
     : core_(core),
       configuration_(settings_, core.settings, files, core.loop, std::move(drive), messages) {
   define_settings(settings_);
+  configuration_.hooks.refused = [this](const std::string& what) {
+    core_.trace.write(what, "CFG:");
+  };
   bindings_ += bind_core_settings(settings_, core);
   bindings_ += bind_keyboard_settings(settings_, keyboard);
   connect_section_refresh(settings_);

@@ -1,5 +1,6 @@
 #include "app/configuration.h"
 
+#include "app/config_file_read.h"
 #include "app/config_text.h"
 #include "app/filter_files.h"
 #include "app/general_cfg.h"
@@ -66,7 +67,7 @@ void Configuration::create_missing_pointer_files() {
 void Configuration::read_pointer_files(const std::string& working_directory) {
   working_directory_ = working_directory;
   for (const std::string& path : pointer_files()) {
-    const std::optional<std::string> bytes = files_.read(path);
+    const std::optional<std::string> bytes = read_file(path);
     if (!bytes) continue;
     const std::vector<std::string> lines = split_config_lines(*bytes);
     const std::string first = lines.empty() ? std::string() : lines[0];
@@ -84,12 +85,16 @@ std::optional<std::string> Configuration::create_directories() {
   return std::nullopt;
 }
 
+std::optional<std::string> Configuration::read_file(const std::string& path) const {
+  return read_config_file(files_, path, hooks.refused);
+}
+
 void Configuration::UPD_RELOAD() {
   for (const char* name : kWatchedFiles) stamps_[name] = files_.stamp(file_path(name));
 }
 
 std::optional<std::vector<std::string>> Configuration::read_lines(const std::string& name) const {
-  const std::optional<std::string> bytes = files_.read(file_path(name));
+  const std::optional<std::string> bytes = read_file(file_path(name));
   if (!bytes) return std::nullopt;
   return split_config_lines(*bytes);
 }

@@ -69,7 +69,7 @@ void ConfigurationSets::refresh() {
     return;
   }
   if (!view_.list_shown()) {
-    const auto bytes = configuration_.files().read(configuration_.file_path(kActiveSetFile));
+    const auto bytes = configuration_.read_file(configuration_.file_path(kActiveSetFile));
     const std::string chosen = bytes ? trim_blanks(first_line(*bytes)) : std::string();
     if (!chosen.empty() && chosen != view_.list_text()) view_.set_list_text(chosen);
   }
@@ -78,7 +78,7 @@ void ConfigurationSets::refresh() {
 
 std::string ConfigurationSets::display_name(const std::string& key) const {
   const std::string name = std::string(kPrefix) + key + "_" + kActiveSetFile;
-  const auto bytes = configuration_.files().read(configuration_.file_path(name));
+  const auto bytes = configuration_.read_file(configuration_.file_path(name));
   return bytes ? first_line(*bytes) : key;
 }
 
@@ -139,7 +139,7 @@ std::optional<std::string> ConfigurationSets::stage(const std::string& set_file,
   FileSystem& files = configuration_.files();
   const std::string source = path_of(set_file);
   const std::string active = base_name(configuration_.file_path(target));
-  const std::optional<std::string> bytes = files.read(source);
+  const std::optional<std::string> bytes = configuration_.read_file(source);
   const std::optional<FileStamp> stamp = files.stamp(source);
   if (!bytes || !stamp) {
     trace_.write("set file " + set_file + " not copied to " + target + ": cannot be read", "CFG:");

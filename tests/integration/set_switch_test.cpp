@@ -33,7 +33,6 @@ pid_t start_switcher(const TemporaryRoot& root) {
   return started ? pid : -1;
 }
 
-
 // Killed at random moments while it chooses one set after the other, then started again:
 // the search and replacement tables and the settings always come from one set.
 TEST(SetSwitchRunTest, KillsDuringSetSwitchesLeaveEveryFileFromOneSet) {
