@@ -43,6 +43,8 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   if (instance) host.load_skin();
   configuration_.load();
   if (configuration_.hooks.reload_buttons) configuration_.hooks.reload_buttons();
+  // Hand edits are picked up within 5 s in every way to run, with or without a pointer file.
+  if (instance) configuration_.start_reload_timer(Configuration::kReloadCheckMs);
 
   password_field_ = std::make_unique<PasswordField>(settings_, configuration_, host, core_.loop);
   password_field_->changed(std::string());

@@ -17,8 +17,7 @@ inline constexpr size_t kMaxConfigFileBytes = size_t{16} << 20;
 // kMaxConfigFileBytes. Anything else in its place (a named pipe, a device, a
 // huge file) is never waited for or loaded: `refused` is told what and why.
 // A missing file is no refusal.
-std::optional<std::string> read_config_file(
-    const FileSystem& files, const std::string& path,
-    const std::function<void(const std::string&)>& refused);
+std::optional<std::string> read_config_file(const FileSystem& files, const std::string& path,
+                                            const std::function<void(const std::string&)>& refused);
 
 }  // namespace tavrin

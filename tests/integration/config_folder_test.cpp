@@ -26,9 +26,9 @@ TEST(ConfigFolderRunTest, APipeADeviceAndAHugeFileAreRefusedWithATraceAndStartUp
   tavrin.write_input("ready\n");
   ASSERT_TRUE(tavrin.wait_for_output("RX ALL:ready", 5)) << tavrin.output();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  for (const char* refusal : {"GENERAL.CFG not read: not a regular file",
-                              "TOUCHE_INP.CFG not read: not a regular file",
-                              "TOUCHE_OUT.CFG not read: larger than"}) {
+  for (const char* refusal :
+       {"GENERAL.CFG not read: not a regular file", "TOUCHE_INP.CFG not read: not a regular file",
+        "TOUCHE_OUT.CFG not read: larger than"}) {
     EXPECT_NE(tavrin.output().find(refusal), std::string::npos) << refusal << tavrin.output();
   }
   tavrin.signal(SIGTERM);
