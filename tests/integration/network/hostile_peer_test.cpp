@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -36,7 +37,8 @@ void write_rules(const TemporaryRoot& root, const std::string& search,
 // write into the configuration and to delete outside the drop folder.
 TEST(HostilePeerRunTest, ReceivedPathsTouchNothingOutsideTheOperatorsFolders) {
   TemporaryRoot root;
-  write_rules(root, "{ALL_RX}", "{TX_FILE[C:\\orders\\RX_DATA.txt,logged]}{DEL_FILE[C:\\drop\\RX_DATA]}");
+  write_rules(root, "{ALL_RX}",
+              "{TX_FILE[C:\\orders\\RX_DATA.txt,logged]}{DEL_FILE[C:\\drop\\RX_DATA]}");
   root.write("Velmora.CFG/TOUCHE_REM.CFG", "1\r\n13\r\n");  // the CR that ends each line goes
   root.write("orders/keep", "");
   root.write("drop/old", "x");
@@ -129,8 +131,9 @@ TEST(HostilePeerRunTest, APeersCommasChooseNeitherTheUdpTargetNorTheCount) {
 // the bound and stays small.
 TEST(HostilePeerRunTest, AClientThatNeverReadsCostsABoundedAmountOfMemory) {
   TemporaryRoot root;
-  ServingTavrin serving =
-      start_serving_tavrin(root, [](int port) { return server_cfg(port, {{16, " 1 "}}); });
+  ServingTavrin serving = start_serving_tavrin(root, [](int port) {
+    return server_cfg(port, {{16, " 1 "}});
+  });
   ASSERT_TRUE(serving.process);
   TavrinProcess& tavrin = *serving.process;
   LoopbackClient sleeper = LoopbackClient::connect_to(serving.port, 10);
@@ -152,6 +155,43 @@ TEST(HostilePeerRunTest, AClientThatNeverReadsCostsABoundedAmountOfMemory) {
   EXPECT_LT(peak_kb, 64 * 1024) << "peak resident memory in kB";
   tavrin.signal(SIGTERM);
   EXPECT_EQ(tavrin.wait_exit(5), 0);
+}
+
+// A thousand clients connect at once: none waits for the kernel to retry its
+// handshake, which a short listen backlog would make it do for seconds.
+TEST(BurstRunTest, AThousandConnectsAtOnceAreServedWithoutRetries) {
+  TemporaryRoot root;
+  ServingTavrin serving = start_serving_tavrin(root, [](int port) { return server_cfg(port); });
+  ASSERT_TRUE(serving.process);
+  constexpr int kClients = 1000;
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<int> sockets;
+  for (int i = 0; i < kClients; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(serving.port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    sockets.push_back(fd);
+  }
+  for (int i = 0; i < kClients; ++i) {
+    const std::string line = "c" + std::to_string(i) + "\r";
+    ASSERT_EQ(::send(sockets[i], line.data(), line.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(line.size()));
+  }
+  const bool all = serving.process->wait_for(
+      [](const std::string& output) {
+        return traced(output, "RX TCP:").size() >= static_cast<size_t>(kClients);
+      },
+      60);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (const int fd : sockets) ::close(fd);
+  ASSERT_TRUE(all) << traced(serving.process->output(), "RX TCP:").size();
+  EXPECT_LT(seconds, 6.0);
+  serving.process->signal(SIGTERM);
+  EXPECT_EQ(serving.process->wait_exit(10), 0);
 }
 
 }  // namespace
