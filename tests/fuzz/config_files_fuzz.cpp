@@ -39,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> saved = saved_general(tavrin::split_config_lines(part(parts, 0)));
   if (saved_general(saved) != saved) __builtin_trap();
 
-  const std::vector<tavrin::FilterRule> rules =
-      tavrin::read_search_tables(tavrin::split_config_lines(part(parts, 1)),
-                                 tavrin::split_config_lines(part(parts, 2)));
+  const std::vector<tavrin::FilterRule> rules = tavrin::read_search_tables(
+      tavrin::split_config_lines(part(parts, 1)), tavrin::split_config_lines(part(parts, 2)));
   for (const tavrin::FilterRule& rule : rules) {
     if (rule.pattern.empty()) __builtin_trap();
   }
