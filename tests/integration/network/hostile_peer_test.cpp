@@ -138,8 +138,13 @@ TEST(HostilePeerRunTest, AClientThatNeverReadsCostsABoundedAmountOfMemory) {
   TavrinProcess& tavrin = *serving.process;
   LoopbackClient sleeper = LoopbackClient::connect_to(serving.port, 10);
   ASSERT_TRUE(sleeper.connected());
-  tavrin.write_input("hello\n");
-  ASSERT_NE(sleeper.read_until("hello", 10).find("hello"), std::string::npos) << "then no more";
+  // Once a greeting reaches it, the client is accepted; from then on it reads no more.
+  bool greeted = false;
+  for (int attempt = 0; attempt < 40 && !greeted; ++attempt) {
+    tavrin.write_input("hello\n");
+    greeted = sleeper.read_until("hello", 0.25).find("hello") != std::string::npos;
+  }
+  ASSERT_TRUE(greeted);
   const std::string line = std::string(1000000, 'y') + "\n";
   std::thread feeder([&] {
     for (int i = 0; i < 300; ++i) tavrin.write_input(line);
