@@ -180,7 +180,7 @@ void TcpLink::supervisor_tick() {
 
 void TcpLink::send(const std::string& text) {
   if (TCPIP->state() == SocketState::Connected) {
-    if (room_for(*TCPIP, text.size(), TCPIP->remote_host())) {
+    if (room_for(*TCPIP, text.size(), address())) {
       TCPIP->send(text);
     } else {
       client_closed();

@@ -252,6 +252,11 @@ TEST_F(NetworkTest, AServerThatDoesNotReadIsDroppedAndConnectedAgainLater) {
   EXPECT_EQ(TCPIP().sent, "");
   EXPECT_EQ(TCPIP().state(), SocketState::Closed);
   EXPECT_EQ(tcp_link.status().caption(), "CLOSE");
+  bool traced = false;
+  for (const std::string& line : take_trace()) {
+    traced = traced || line.starts_with("TCP:127.0.0.1 does not read");
+  }
+  EXPECT_TRUE(traced);
   loop.advance(TcpLink::kSupervisorIntervalMs / 1000.0);
   EXPECT_EQ(TCPIP().connects.size(), 2u);
 }
