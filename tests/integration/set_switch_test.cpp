@@ -37,10 +37,12 @@ pid_t start_switcher(const TemporaryRoot& root) {
 // the search and replacement tables and the settings always come from one set.
 TEST(SetSwitchRunTest, KillsDuringSetSwitchesLeaveEveryFileFromOneSet) {
   TemporaryRoot root;
+  // Only the files matter here: the serial section stays off, so no device is opened.
   for (const std::string key : {"A", "B"}) {
     root.write("Velmora.CFG/CFGB_" + key + "_TOUCHE_INP.CFG", "search " + key + "\r\n");
     root.write("Velmora.CFG/CFGB_" + key + "_TOUCHE_OUT.CFG", "replace " + key + "\r\n");
-    root.write("Velmora.CFG/CFGB_" + key + "_GENERAL.CFG", general_cfg({{4, "prefix " + key}}));
+    root.write("Velmora.CFG/CFGB_" + key + "_GENERAL.CFG",
+               general_cfg({{4, "prefix " + key}, {31, " 0 "}}));
   }
   const std::string dir = root.path() + "/Velmora.CFG/";
   std::mt19937 random(28);
