@@ -276,6 +276,7 @@ bool FileChannel::deliver_appended(const std::string& native, const std::string&
 
 void FileChannel::flush_held_line() {
   TIM_HELD_LINE->stop();
+  if (writing()) return;  // the direction changed meanwhile: nothing is read any more
   if (reading_) {
     TIM_HELD_LINE->start(static_cast<int>(kHeldLineSeconds * 1000));
     return;

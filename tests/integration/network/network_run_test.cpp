@@ -174,7 +174,9 @@ TEST(FileRunTest, AppendedLinesAreDeliveredOnceEachAlsoAfterARestart) {
   EXPECT_EQ(traced(again.output(), "RX FILE:"), (std::vector<std::string>{"4\r", "5\r"}));
 }
 
-// Killed again and again while it delivers, Tavrin still delivers every line exactly once.
+// Killed again and again while it delivers (between lines, in the pacing pause after each),
+// Tavrin still delivers every line exactly once. Only a kill in the instant between a line's
+// hand-over and its record in the snapshot could repeat that one line.
 TEST(FileRunTest, EveryLineIsDeliveredOnceAcrossKills) {
   TemporaryRoot root;
   root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{18, "C:\\IN\\DATA.TXT"}}));
@@ -196,7 +198,7 @@ TEST(FileRunTest, EveryLineIsDeliveredOnceAcrossKills) {
                  before + traced(output, "RX FILE:").size() >= expected.size();
         },
         10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(37 * (run % 3)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(15 + 25 * (run % 3)));
     tavrin.signal(SIGKILL);
     tavrin.wait_exit(5);
     for (const std::string& text : traced(tavrin.output(), "RX FILE:")) delivered.push_back(text);

@@ -162,6 +162,14 @@ TEST_F(FileChannelTest, ALineThatNeverEndsIsDeliveredAfterAQuietSpell) {
   EXPECT_EQ(typed(), Lines({"abc\r", "d\r"})) << "its late end is no line of its own";
 }
 
+TEST_F(FileChannelTest, AHeldLineIsNotDeliveredOnceTheFileIsWrittenInstead) {
+  files.put(kInput, "partial");
+  tick();
+  settings.set_on("SW_OUTPUT(1)", true);
+  loop.advance(FileChannel::kHeldLineSeconds + 1);
+  EXPECT_TRUE(typed().empty());
+}
+
 TEST_F(FileChannelTest, ARotatedFileIsReadFromItsStartEvenWhenItRepeatsTheOldFirstLine) {
   files.put(kInput, "A\r\nB\r\n");
   tick();
