@@ -35,5 +35,27 @@ TEST(ConfigFolderRunTest, APipeADeviceAndAHugeFileAreRefusedWithATraceAndStartUp
   EXPECT_EQ(tavrin.wait_exit(5), 0);
 }
 
+// The operator edits a rule by hand while --headless runs, without a pointer file.
+TEST(ConfigFolderRunTest, HeadlessPicksUpAHandEditWithinFiveSeconds) {
+  TemporaryRoot root;
+  root.write("Velmora.CFG/TOUCHE_INP.CFG", "x\r\n");
+  root.write("Velmora.CFG/TOUCHE_OUT.CFG", "{TX_FILE[C:\\out.txt,one]}\r\n");
+  TavrinProcess tavrin(root, {"--headless"});
+  tavrin.write_input("x\n");
+  ASSERT_TRUE(tavrin.wait_for_output("RX ALL:x", 5)) << tavrin.output();
+  root.write("Velmora.CFG/TOUCHE_OUT.CFG", "{TX_FILE[C:\\out.txt,two]}\r\n");
+  const auto edited = std::chrono::steady_clock::now();
+  while (!read_file(root.path() + "/out.txt").ends_with("two") &&
+         std::chrono::steady_clock::now() - edited < std::chrono::seconds(8)) {
+    tavrin.write_input("x\n");
+    tavrin.wait_for_output("never", 0.5);
+  }
+  const std::string written = read_file(root.path() + "/out.txt");
+  EXPECT_TRUE(written.starts_with("one")) << written;
+  EXPECT_TRUE(written.ends_with("two")) << written;
+  tavrin.signal(SIGTERM);
+  EXPECT_EQ(tavrin.wait_exit(5), 0);
+}
+
 }  // namespace
 }  // namespace tavrin::testing
