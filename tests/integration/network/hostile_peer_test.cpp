@@ -130,6 +130,9 @@ TEST(HostilePeerRunTest, APeersCommasChooseNeitherTheUdpTargetNorTheCount) {
 // 300 MB of output is meant for a client that never reads: Tavrin drops it at
 // the bound and stays small.
 TEST(HostilePeerRunTest, AClientThatNeverReadsCostsABoundedAmountOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: resident size says nothing";
+#endif
   TemporaryRoot root;
   ServingTavrin serving = start_serving_tavrin(root, [](int port) {
     return server_cfg(port, {{16, " 1 "}});
