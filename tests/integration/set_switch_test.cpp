@@ -46,7 +46,7 @@ TEST(SetSwitchRunTest, KillsDuringSetSwitchesLeaveEveryFileFromOneSet) {
   }
   const std::string dir = root.path() + "/Velmora.CFG/";
   std::mt19937 random(28);
-  std::uniform_int_distribution<int> moment_us(0, 20000);
+  std::uniform_int_distribution<int> moment_us(0, 60000);
   int from_a = 0;
   int from_b = 0;
   for (int kill = 0; kill < 100; ++kill) {
