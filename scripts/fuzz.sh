@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the line processor with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer for the given number of seconds (default 60).
+# Fuzzes the line processor and the configuration and button file readers with
+# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer for the given
+# number of seconds in all (default 60): two thirds for the line processor, a
+# third for the file readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -10,6 +12,11 @@ CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVRIN_FUZZ_ONLY=ON -DCMAKE_BUIL
 cmake --build build-fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-cp tests/fuzz/corpus/* "$corpus"/
-build-fuzz/tests/fuzz/line_processor_fuzz "$corpus" -max_total_time="$seconds" -timeout=30 \
-  -rss_limit_mb=2048 -print_final_stats=1 2>&1 | tail -n 12
+mkdir "$corpus/lines" "$corpus/files"
+cp tests/fuzz/corpus/* "$corpus/lines"/
+cp tests/fuzz/config_corpus/* "$corpus/files"/
+file_seconds=$((seconds / 3))
+build-fuzz/tests/fuzz/line_processor_fuzz "$corpus/lines" -max_total_time="$((seconds - file_seconds))" \
+  -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 2>&1 | tail -n 12
+build-fuzz/tests/fuzz/config_files_fuzz "$corpus/files" -max_total_time="$file_seconds" \
+  -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 2>&1 | tail -n 12

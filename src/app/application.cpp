@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/interrupted_writes.h"
 #include "app/section_refresh.h"
 #include "app/setting_bindings.h"
 #include "app/setting_catalogue.h"
@@ -36,11 +37,14 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   if (instance) {
     if (const auto failure = configuration_.create_directories())
       core_.trace.write(*failure, "CFG:");
+    finish_interrupted_writes(configuration_.files(), configuration_.directory(), core_.trace);
   }
   // The skin reads the pointer files and creates the directories again itself.
   if (instance) host.load_skin();
   configuration_.load();
   if (configuration_.hooks.reload_buttons) configuration_.hooks.reload_buttons();
+  // Hand edits are picked up within 5 s in every way to run, with or without a pointer file.
+  if (instance) configuration_.start_reload_timer(Configuration::kReloadCheckMs);
 
   password_field_ = std::make_unique<PasswordField>(settings_, configuration_, host, core_.loop);
   password_field_->changed(std::string());

@@ -1,8 +1,10 @@
 #include "app/configuration.h"
 
+#include "app/config_file_read.h"
 #include "app/config_text.h"
 #include "app/filter_files.h"
 #include "app/general_cfg.h"
+#include "app/interrupted_writes.h"
 #include "core/text_util.h"
 
 namespace tavrin {
@@ -13,8 +15,6 @@ constexpr const char* kPointerFile = "QXCFGDIR.TXT";
 constexpr const char* kWatchedFiles[] = {Configuration::kSearch, Configuration::kReplacement,
                                          Configuration::kRemoval, Configuration::kGeneral,
                                          Configuration::kButtons};
-// Written next to the file it replaces, then renamed over it.
-constexpr const char* kPendingSuffix = ".saving";
 
 std::string join_path(const std::string& directory, const std::string& name) {
   return directory.empty() ? name : directory + "/" + name;
@@ -67,7 +67,7 @@ void Configuration::create_missing_pointer_files() {
 void Configuration::read_pointer_files(const std::string& working_directory) {
   working_directory_ = working_directory;
   for (const std::string& path : pointer_files()) {
-    const std::optional<std::string> bytes = files_.read(path);
+    const std::optional<std::string> bytes = read_file(path);
     if (!bytes) continue;
     const std::vector<std::string> lines = split_config_lines(*bytes);
     const std::string first = lines.empty() ? std::string() : lines[0];
@@ -90,12 +90,16 @@ std::optional<std::string> Configuration::create_directories() {
   return std::nullopt;
 }
 
+std::optional<std::string> Configuration::read_file(const std::string& path) const {
+  return read_config_file(files_, path, hooks.notice);
+}
+
 void Configuration::UPD_RELOAD() {
   for (const char* name : kWatchedFiles) stamps_[name] = files_.stamp(file_path(name));
 }
 
 std::optional<std::vector<std::string>> Configuration::read_lines(const std::string& name) const {
-  const std::optional<std::string> bytes = files_.read(file_path(name));
+  const std::optional<std::string> bytes = read_file(file_path(name));
   if (!bytes) return std::nullopt;
   if (hooks.notice && has_bare_line_feeds(*bytes)) {
     hooks.notice(
@@ -168,7 +172,7 @@ bool Configuration::write_files(const std::map<std::string, std::string>& conten
   bool ok = true;
   for (const auto& [name, bytes] : contents) {
     const std::string path = file_path(name);
-    const std::string temporary = path + kPendingSuffix;
+    const std::string temporary = path + InterruptedWrites::kPendingSave;
     if (!files_.write(temporary, bytes)) {
       files_.remove(temporary);
       ok = false;

@@ -22,7 +22,8 @@ struct ConfigurationHooks {
   std::function<void()> reload_buttons;  // full reload: close the button windows, load them again
   std::function<void()> refresh_configuration_sets;  // reload check, while the window is visible
   std::function<void(bool)> read_only_changed;       // PIC_READONLY shown or hidden
-  std::function<void(const std::string&)> notice;    // a trace line about a file read
+  // A trace line about a file read: one that was not read and why, or one read with LF line ends.
+  std::function<void(const std::string&)> notice;
 };
 
 // The configuration directory of this instance and its files: load, save,
@@ -82,6 +83,8 @@ class Configuration {
   bool read_only() const { return read_only_; }
 
   bool append_to(const std::string& name, const std::string& line);
+  // A file of the configuration (a native path), unless it is missing or refused.
+  std::optional<std::string> read_file(const std::string& path) const;
 
  private:
   bool changed_since_snapshot(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config_text.h"
+#include "app/interrupted_writes.h"
 #include "core/notation.h"
 #include "core/text_util.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr char kKeyMark = static_cast<char>(254);
 constexpr size_t kKeyGap = 100;
-// A set file is copied under this name beside its target, then renamed over it.
-constexpr const char* kCopySuffix = ".choosing";
 
 bool starts_with_upper(const std::string& name, const std::string& prefix) {
   return to_upper(name).starts_with(prefix);
@@ -70,7 +69,7 @@ void ConfigurationSets::refresh() {
     return;
   }
   if (!view_.list_shown()) {
-    const auto bytes = configuration_.files().read(configuration_.file_path(kActiveSetFile));
+    const auto bytes = configuration_.read_file(configuration_.file_path(kActiveSetFile));
     const std::string chosen = bytes ? trim_blanks(first_line(*bytes)) : std::string();
     if (!chosen.empty() && chosen != view_.list_text()) view_.set_list_text(chosen);
   }
@@ -79,7 +78,7 @@ void ConfigurationSets::refresh() {
 
 std::string ConfigurationSets::display_name(const std::string& key) const {
   const std::string name = std::string(kPrefix) + key + "_" + kActiveSetFile;
-  const auto bytes = configuration_.files().read(configuration_.file_path(name));
+  const auto bytes = configuration_.read_file(configuration_.file_path(name));
   return bytes ? first_line(*bytes) : key;
 }
 
@@ -105,48 +104,81 @@ void ConfigurationSets::choose(const std::string& entry_text) {
   settings_.set_on("SW_ENABLE_VKB", false);
   settings_.refresh_sections();
 
-  FileSystem& files = configuration_.files();
-  const std::string active_set = configuration_.file_path(kActiveSetFile);
-  if (files.exists(active_set)) files.remove(active_set);
-
+  // Every file of the set is staged beside its target, then a mark listing them is written, and
+  // only then are they renamed into place: a crash before the mark leaves the active files as
+  // they were, one after it is finished by the next start. Either way they come from one set.
+  std::vector<std::string> staged;
   const std::string prefix = std::string(kPrefix) + entry.key + "_";
   for (const std::string& name : set_files()) {
     if (!starts_with_upper(name, prefix)) continue;
     const std::string target = to_upper(name).substr(prefix.size());
     if (target.empty() || target == Configuration::kPasswordTag) continue;
-    copy_into_place(name, target);
+    if (const std::optional<std::string> active = stage(name, target)) staged.push_back(*active);
   }
-  if (!files.exists(configuration_.file_path(kActiveSetFile))) {
-    files.write(path_of(kActiveSetFile), join_config_lines({entry.key}));
+  const std::string active_set = base_name(configuration_.file_path(kActiveSetFile));
+  if (std::find(staged.begin(), staged.end(), active_set) == staged.end() &&
+      stage_bytes(join_config_lines({entry.key}), std::nullopt, active_set)) {
+    staged.push_back(active_set);
   }
+  put_in_place(staged);
 
   configuration_.reload_check();
   view_.focus_main_picture();
   configuration_.save();
 }
 
-// The copy is written whole beside the active file and renamed over it, so a copy that fails
-// leaves the active file as it was.
-void ConfigurationSets::copy_into_place(const std::string& set_file, const std::string& target) {
+std::string ConfigurationSets::base_name(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The set file written whole beside the active file it replaces (found in any letter case), with
+// the set file's time; the active file's name, or nothing (traced) when it cannot be staged.
+std::optional<std::string> ConfigurationSets::stage(const std::string& set_file,
+                                                    const std::string& target) {
   FileSystem& files = configuration_.files();
   const std::string source = path_of(set_file);
-  // An active file that exists in another letter case is the one replaced.
-  const std::string destination = configuration_.file_path(target);
-  const std::string temporary = destination + kCopySuffix;
-  const std::optional<std::string> bytes = files.read(source);
+  const std::string active = base_name(configuration_.file_path(target));
+  const std::optional<std::string> bytes = configuration_.read_file(source);
   const std::optional<FileStamp> stamp = files.stamp(source);
-  std::string failure;
   if (!bytes || !stamp) {
-    failure = "cannot be read";
-  } else if (!files.write(temporary, *bytes) ||
-             !files.set_modified(temporary, stamp->modified_ns) ||
-             !files.rename(temporary, destination)) {
-    failure = files.error_text();
-    files.remove(temporary);
+    trace_.write("set file " + set_file + " not copied to " + target + ": cannot be read", "CFG:");
+    return std::nullopt;
   }
-  if (!failure.empty()) {
-    trace_.write("set file " + set_file + " not copied to " + target + ": " + failure, "CFG:");
+  if (!stage_bytes(*bytes, stamp->modified_ns, active)) {
+    trace_.write("set file " + set_file + " not copied to " + target + ": " + files.error_text(),
+                 "CFG:");
+    return std::nullopt;
   }
+  return active;
+}
+
+bool ConfigurationSets::stage_bytes(const std::string& bytes, std::optional<int64_t> modified_ns,
+                                    const std::string& active) {
+  FileSystem& files = configuration_.files();
+  const std::string staged = path_of(active) + InterruptedWrites::kStaged;
+  if (files.write(staged, bytes) && (!modified_ns || files.set_modified(staged, *modified_ns))) {
+    return true;
+  }
+  files.remove(staged);
+  return false;
+}
+
+void ConfigurationSets::put_in_place(const std::vector<std::string>& staged) {
+  FileSystem& files = configuration_.files();
+  const std::string mark = path_of(InterruptedWrites::kChoiceMark);
+  if (!files.write(mark, join_config_lines(staged))) {
+    trace_.write("the set is not chosen: " + files.error_text(), "CFG:");
+    for (const std::string& active : staged)
+      files.remove(path_of(active) + InterruptedWrites::kStaged);
+    return;
+  }
+  for (const std::string& active : staged) {
+    if (!files.rename(path_of(active) + InterruptedWrites::kStaged, path_of(active))) {
+      trace_.write("set file not put in place as " + active + ": " + files.error_text(), "CFG:");
+    }
+  }
+  files.remove(mark);
 }
 
 }  // namespace tavrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,11 @@ class ConfigurationSets {
  private:
   std::vector<std::string> set_files() const;
   std::string display_name(const std::string& key) const;
-  void copy_into_place(const std::string& set_file, const std::string& target);
+  std::optional<std::string> stage(const std::string& set_file, const std::string& target);
+  bool stage_bytes(const std::string& bytes, std::optional<int64_t> modified_ns,
+                   const std::string& active);
+  void put_in_place(const std::vector<std::string>& staged);
+  static std::string base_name(const std::string& path);
   std::string path_of(const std::string& name) const;
 
   Configuration& configuration_;

@@ -72,10 +72,9 @@ void Skin::set_look_of(const SkinControl& control, SkinLook look) {
 }
 
 void Skin::load_pictures(const SkinControl& control) {
-  FileSystem& files = app_.configuration().files();
   for (const SkinPicture picture : skin_type_info(control.type).pictures) {
     const std::string name = control.picture_file(picture);
-    const std::optional<std::string> bytes = files.read(path_of(name));
+    const std::optional<std::string> bytes = app_.configuration().read_file(path_of(name));
     if (!bytes) continue;
     if (view_.set_picture(control, picture, *bytes)) {
       pictures_[name] = *bytes;
@@ -158,7 +157,8 @@ void Skin::apply() {
   for (const SkinControl& control : controls()) {
     if (!look_of(control)) continue;  // a control this window does not have
     if (!texts.contains(control.type)) {
-      const std::optional<std::string> bytes = files.read(path_of(control.text_file()));
+      const std::optional<std::string> bytes =
+          configuration.read_file(path_of(control.text_file()));
       texts[control.type] = bytes ? std::optional(split_config_lines(*bytes)) : std::nullopt;
     }
     const std::optional<std::vector<std::string>>& text = texts[control.type];

@@ -103,7 +103,9 @@ void scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
     const std::shared_ptr<const CommandHandler> handler = commands.find(token.name);
     const bool closed =
         !token.bracket_form || text.find_syntax(kArgumentsEnd, open) != std::string::npos;
-    if (handler && closed) {
+    // A name spelt by received data is data, even between the operator's braces.
+    const bool named_by_data = text.any_from_outside(open, token.text.size());
+    if (handler && closed && !named_by_data) {
       run_handler(run, *handler, token, trace, separator);
     } else {
       pass_over(text, token);

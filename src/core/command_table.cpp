@@ -27,7 +27,20 @@ LineText CommandCall::argument_line_text() const {
   return run_.text.substr(arguments_begin_, arguments_end_ - arguments_begin_);
 }
 
-std::string CommandCall::field(int n) const { return STR_FIELD(argument_text(), separator_, n); }
+LineText CommandCall::field_line_text(int n) const {
+  const LineText arguments = argument_line_text();
+  if (separator_.empty()) return n <= 1 ? arguments : LineText();
+  size_t start = 0;
+  for (int field = 2; field <= n; ++field) {
+    const size_t at = arguments.find_syntax(separator_, start);
+    if (at == std::string::npos) return LineText();
+    start = at + separator_.size();
+  }
+  const size_t end = arguments.find_syntax(separator_, start);
+  return arguments.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string CommandCall::field(int n) const { return field_line_text(n).chars(); }
 
 double CommandCall::number(int n) const { return read_number(field(n)); }
 

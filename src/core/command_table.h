@@ -32,7 +32,10 @@ class CommandCall {
   std::string argument_text() const;
   LineText argument_line_text() const;
   // Field n (from 1) of the argument text split by the parameter separator.
+  // Only separators the operator wrote split: one that came with received data
+  // is part of its field, so a peer cannot add or move arguments.
   std::string field(int n) const;
+  LineText field_line_text(int n) const;
   double number(int n) const;
   // True when any character of the arguments came from outside; the result
   // of such a command is outside data as well.

@@ -70,9 +70,11 @@ std::string hex_byte(unsigned char code) {
 }
 
 std::string bytes_in_hex(CommandCall& call) {
-  const std::string arguments = call.argument_text();
-  const size_t comma = arguments.find(',');
-  const std::string text = comma == std::string::npos ? arguments : arguments.substr(comma + 1);
+  // A comma that came with received data is part of the text.
+  const LineText arguments = call.argument_line_text();
+  const size_t comma = arguments.find_syntax(',', 0);
+  const std::string text =
+      comma == std::string::npos ? arguments.chars() : arguments.chars().substr(comma + 1);
   std::string out;
   if (call.number(1) == 0) {
     for (char c : text) out += hex_byte(static_cast<unsigned char>(c));

@@ -26,6 +26,9 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual std::optional<std::string> read(const std::string& path) const = 0;
+  // At most `length` bytes from `offset` on; fewer at the end of the file.
+  virtual std::optional<std::string> read_range(const std::string& path, int64_t offset,
+                                                size_t length) const = 0;
   // Creates (readable by the owner only) or truncates the file and writes the bytes; flushed to
   // the disk before it returns true, so that a rename after it publishes whole content.
   virtual bool write(const std::string& path, const std::string& bytes) = 0;

@@ -37,6 +37,8 @@ class Socket {
   virtual void send(const std::string& bytes) = 0;
   // Every received byte, one character per byte.
   virtual std::string get_data() = 0;
+  // TCP: the bytes queued on the connection that the peer has not taken yet.
+  virtual size_t output_waiting() const = 0;
   virtual void close() = 0;
 
   virtual SocketState state() const = 0;

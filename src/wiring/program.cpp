@@ -22,7 +22,8 @@ Program::Program(MessageBox& messages)
       mark(drive.root()) {
   commands += register_core_commands(core);
   // "{TX_FILE[" and "{DEL_FILE[" need no open channel, so the filter has them too.
-  commands += register_file_commands(core, files, drive);
+  commands += register_file_commands(core, files, drive,
+                                     [this] { return app.configuration().base_directory(); });
 }
 
 // The subsystems go first, in the reverse order of their installation, while everything they

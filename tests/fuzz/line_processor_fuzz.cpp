@@ -11,21 +11,12 @@
 #include "core/core_commands.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
+#include "fuzz_input.h"
 #include "virtual_event_loop.h"
 
 namespace {
 
-std::vector<std::string> split(const uint8_t* data, size_t size, char separator) {
-  std::vector<std::string> parts(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (static_cast<char>(data[i]) == separator) {
-      parts.emplace_back();
-    } else {
-      parts.back() += static_cast<char>(data[i]);
-    }
-  }
-  return parts;
-}
+using tavrin::fuzzing::split;
 
 constexpr tavrin::Source kSources[] = {tavrin::Source::Serial, tavrin::Source::File,
                                        tavrin::Source::Tcp,    tavrin::Source::Plugin,

@@ -22,12 +22,20 @@ double cpu_seconds(pid_t pid) {
   return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-long resident_kb(pid_t pid) {
+namespace {
+
+long status_kb(pid_t pid, const std::string& field) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   }
   return -1;
 }
+
+}  // namespace
+
+long resident_kb(pid_t pid) { return status_kb(pid, "VmRSS:"); }
+
+long peak_resident_kb(pid_t pid) { return status_kb(pid, "VmHWM:"); }
 
 }  // namespace tavrin::testing

@@ -17,17 +17,29 @@ class FakeFileSystem : public FileSystem {
     if (failing_reads.contains(path)) return std::nullopt;
     const auto found = files_.find(path);
     if (found == files_.end()) return std::nullopt;
+    bytes_read += found->second.bytes.size();
     return found->second.bytes;
+  }
+  std::optional<std::string> read_range(const std::string& path, int64_t offset,
+                                        size_t length) const override {
+    if (failing_reads.contains(path)) return std::nullopt;
+    const auto found = files_.find(path);
+    if (found == files_.end()) return std::nullopt;
+    const std::string& bytes = found->second.bytes;
+    if (offset < 0 || static_cast<size_t>(offset) > bytes.size()) return std::string();
+    const std::string part = bytes.substr(static_cast<size_t>(offset), length);
+    bytes_read += part.size();
+    return part;
   }
   bool write(const std::string& path, const std::string& bytes) override {
     if (failing_writes.contains(path) || !directories.contains(parent(path))) return false;
-    files_[path] = {bytes, ++next_stamp_, next_stamp_};
+    store(path, bytes);
     changed(path);
     return true;
   }
   bool append(const std::string& path, const std::string& bytes) override {
-    const std::string old = read(path).value_or("");
-    return write(path, old + bytes);
+    const auto found = files_.find(path);
+    return write(path, (found == files_.end() ? std::string() : found->second.bytes) + bytes);
   }
   bool rename(const std::string& from, const std::string& to) override {
     const auto found = files_.find(from);
@@ -67,8 +79,8 @@ class FakeFileSystem : public FileSystem {
   std::optional<FileStamp> stamp(const std::string& path) const override {
     const auto found = files_.find(path);
     if (found == files_.end()) return std::nullopt;
-    return FileStamp{found->second.stamp, static_cast<int64_t>(found->second.bytes.size()), 0,
-                     found->second.changed};
+    return FileStamp{found->second.stamp, static_cast<int64_t>(found->second.bytes.size()),
+                     found->second.identity, found->second.changed};
   }
   std::vector<std::string> list(const std::string& directory) const override {
     std::vector<std::string> names;
@@ -86,8 +98,13 @@ class FakeFileSystem : public FileSystem {
   // Puts a file in place as another writer would, creating its directory.
   void put(const std::string& path, const std::string& bytes) {
     directories.insert(parent(path));
-    files_[path] = {bytes, ++next_stamp_, next_stamp_};
+    store(path, bytes);
     changed(path);
+  }
+  // Puts another file in place under the name, as a rotation does: a new identity.
+  void replace(const std::string& path, const std::string& bytes) {
+    files_.erase(path);
+    put(path, bytes);
   }
   // Rewrites a file and puts its old modification time back, as cp -p does.
   void put_keeping_time(const std::string& path, const std::string& bytes) {
@@ -107,15 +124,25 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> failing_writes;
   // Files that exist but cannot be read, as without the permission.
   std::set<std::string> failing_reads;
+  // Every byte read so far.
+  mutable size_t bytes_read = 0;
   // Told of every file this fake creates, changes or removes (FakeFileWatch).
   std::function<void(const std::string& path)> on_change;
 
  private:
   struct File {
     std::string bytes;
-    int64_t stamp = 0;    // modification
-    int64_t changed = 0;  // status change
+    int64_t stamp = 0;      // modification
+    int64_t changed = 0;    // status change
+    uint64_t identity = 0;  // kept while the file is written in place or renamed
   };
+  // A write in place keeps the file's identity; a new file gets one of its own.
+  void store(const std::string& path, const std::string& bytes) {
+    File& file = files_[path];
+    if (file.identity == 0) file.identity = ++next_identity_;
+    file.bytes = bytes;
+    file.stamp = file.changed = ++next_stamp_;
+  }
   void changed(const std::string& path) const {
     if (on_change) on_change(path);
   }
@@ -126,6 +153,7 @@ class FakeFileSystem : public FileSystem {
 
   std::map<std::string, File> files_;
   int64_t next_stamp_ = 0;
+  uint64_t next_identity_ = 0;
 };
 
 }  // namespace tavrin::testing

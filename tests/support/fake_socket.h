@@ -25,6 +25,7 @@ class FakeSocket : public Socket {
   void accept(Socket& listener, int request_id) override;
   void send(const std::string& bytes) override;
   std::string get_data() override;
+  size_t output_waiting() const override { return waiting_output; }
   void close() override;
   SocketState state() const override { return state_; }
   std::string local_ip() const override { return "192.0.2.10"; }
@@ -46,6 +47,7 @@ class FakeSocket : public Socket {
   std::vector<std::string> connects;  // "host:port" of every connect
   int listen_port = -1;
   int closes = 0;
+  size_t waiting_output = 0;  // what the peer has not read yet
 
  private:
   SocketListener* listener_ = nullptr;

@@ -43,6 +43,19 @@ TEST_P(FromOutside, EscapesCannotAssembleACommand) {
             "CLIPBOARD}");
 }
 
+// A peer's separators and brackets cannot add, move or close arguments.
+TEST_P(FromOutside, SeparatorsAndBracketsInDataStayInTheirArgument) {
+  add_rule("{ALL_RX}", "<{STRING_MID[RX_DATA,1,5]}>");
+  EXPECT_EQ(process("a,b,c", tagged(GetParam())), "<a,b,c>") << "the whole text is field 1";
+  EXPECT_EQ(process("x]}y,2", tagged(GetParam())), "<x]}y,>") << "\"]}\" of data closes nothing";
+}
+
+TEST_P(FromOutside, DataCannotNameACommandBetweenOperatorBraces) {
+  add_rule("{ALL_RX}", "{RX_DATA}|{RX_DATA[x]}");
+  EXPECT_EQ(process("CLIPBOARD", tagged(GetParam())), "{CLIPBOARD}|{CLIPBOARD[x]}");
+  EXPECT_EQ(process("ENTER", tagged(GetParam())), "{ENTER}|{ENTER[x]}") << "keys still pass";
+}
+
 TEST_P(FromOutside, DataStaysDataInTheNextLinesLastCommandText) {
   process("{CLIPBOARD}", tagged(GetParam()));
   EXPECT_EQ(process("LST_TXCMD", Source::Button), "{CLIPBOARD}");
@@ -64,6 +77,11 @@ TEST_F(OutsideData, OperatorCommandsAroundDataStillRun) {
   add_rule("{ALL_RX}", "{STRING_RIGHT[RX_DATA,3]}-{CLIPBOARD}");
   EXPECT_EQ(process("A{B}", Source::Serial), "{B}-SECRET");
   EXPECT_EQ(process("12345", Source::Tcp), "345-SECRET");
+}
+
+TEST_F(OutsideData, OperatorSeparatorsAroundDataStillSplit) {
+  add_rule("{ALL_RX}", "{STRING_MID[RX_DATA,2,3]}|{STRING_MID[x;y,2,1]}");
+  EXPECT_EQ(process("abcdef", Source::Tcp), "bcd|;") << "a separator of the operator splits";
 }
 
 TEST_F(OutsideData, ARuleCanStillRewriteBracesInData) {

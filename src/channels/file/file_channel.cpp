@@ -1,5 +1,7 @@
 #include "channels/file/file_channel.h"
 
+#include <algorithm>
+
 #include "base/drive_paths.h"
 #include "channels/file/datetimeseq_name.h"
 #include "channels/file/text_lines.h"
@@ -16,7 +18,9 @@ namespace tavrin {
 namespace {
 
 constexpr const char* kSnapshot = "FILE_LST.TMP";
-constexpr const char* kWorkingCopy = "FILE_CPY.TMP";
+constexpr const char* kIdentity = "FILE_LST.ID";
+// How much of what was delivered is compared to tell an append from a rewrite.
+constexpr int64_t kContinuityBytes = 64 * 1024;
 constexpr double kLinePacingSeconds = 0.1;
 constexpr int kEventRounds = 100;
 
@@ -39,7 +43,8 @@ FileChannel::FileChannel(LineCore& core, LineProcessor& processor, SettingsModel
       drive_(drive),
       fast_tick_started_(std::move(fast_tick_started)),
       TIM_FILE(core.loop.create_timer([this] { read_tick(); })),
-      TIM_FILE_OUT(core.loop.create_timer([this] { write_tick(); })) {
+      TIM_FILE_OUT(core.loop.create_timer([this] { write_tick(); })),
+      TIM_HELD_LINE(core.loop.create_timer([this] { flush_held_line(); })) {
   watch_.set_change_handler([this] {
     if (!writing()) look_soon();
   });
@@ -144,12 +149,15 @@ void FileChannel::read_and_delete(const std::string& native) {
   for (int round = 0; round < kEventRounds; ++round) core_.loop.process_events();
 }
 
+// The snapshot FILE_LST.TMP holds what was delivered, line by line as each
+// went, and FILE_LST.ID the identity of the file it came from: after a crash
+// or a restart delivery goes on where it stopped, and a file replaced by
+// another one (rotated) is read from its start whatever its first lines say.
 void FileChannel::watch(const std::string& path) {
   const std::string native = drive_.native(path);
   const std::string folder = drive_.native(folder_of(path));
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   const std::string snapshot = prefix + kSnapshot;
-  const std::string working_copy = prefix + kWorkingCopy;
   if (!files_.exists(snapshot) && !files_.write(snapshot, std::string())) {
     show_status("Error", StatusColour::LightRed);
     return;
@@ -160,45 +168,122 @@ void FileChannel::watch(const std::string& path) {
     show_status("Error", StatusColour::LightRed);
     return;
   }
-  // The snapshot is written after the file was read, so a file older than it
-  // with the same length is unchanged, unless it was rewritten with its old
-  // time put back (cp -p, rsync -t): then its contents tell, compared once
-  // for each change of its stamp.
-  const bool looks_unchanged = file_stamp->size == snapshot_stamp->size &&
-                               file_stamp->modified_ns < snapshot_stamp->modified_ns;
   const bool seen_before =
       last_seen_ && last_seen_->first == native && last_seen_->second == *file_stamp;
-  if (looks_unchanged && seen_before) return;
-  const std::optional<std::string> content = files_.read(native);
-  const std::optional<std::string> previous = files_.read(snapshot);
-  if (!content || !previous) {
-    show_status("Error", StatusColour::LightRed);
-    return;
+  if (seen_before && !flush_held_line_) return;
+  std::optional<int64_t> delivered = follow_identity(*file_stamp, snapshot, prefix + kIdentity);
+  if (delivered && !continues(native, snapshot, *delivered, file_stamp->size)) {
+    delivered = first_change(native, snapshot);
   }
-  if (looks_unchanged && *content == *previous) {
-    last_seen_.emplace(native, *file_stamp);
-    return;
-  }
-  if (!files_.write(working_copy, *content)) {
-    show_status("Error", StatusColour::LightRed);
-    return;
-  }
-  const std::vector<std::string> lines = split_lines(*content);
-  const std::vector<std::string> known = split_lines(*previous);
-  size_t first_new = 0;
-  while (first_new < lines.size() && first_new < known.size() &&
-         lines[first_new] == known[first_new]) {
-    ++first_new;
-  }
-  for (size_t i = first_new; i < lines.size(); ++i) {
-    deliver(lines[i]);
-    core_.loop.wait(kLinePacingSeconds);
-  }
-  if (!files_.rename(working_copy, snapshot)) {
+  if (!delivered || !deliver_appended(native, snapshot, *delivered, file_stamp->size)) {
     show_status("Error", StatusColour::LightRed);
     return;
   }
   last_seen_.emplace(native, *file_stamp);
+}
+
+std::optional<int64_t> FileChannel::follow_identity(const FileStamp& file,
+                                                    const std::string& snapshot,
+                                                    const std::string& identity_file) {
+  const std::string identity = std::to_string(file.identity);
+  const std::optional<std::string> known = files_.read_range(identity_file, 0, 64);
+  if (known && *known == identity) {
+    const std::optional<FileStamp> stamp = files_.stamp(snapshot);
+    if (!stamp) return std::nullopt;
+    return stamp->size;
+  }
+  // Another file under the watched name: everything in it is new. Without a
+  // record (a snapshot from before identities were kept) the snapshot stands.
+  const bool replaced = known.has_value();
+  if (replaced && !files_.write(snapshot, std::string())) return std::nullopt;
+  if (!files_.write(identity_file, identity)) return std::nullopt;
+  const std::optional<FileStamp> stamp = files_.stamp(snapshot);
+  if (!stamp) return std::nullopt;
+  return stamp->size;
+}
+
+// Whether the file still holds what was delivered, judged by the stretch just
+// before where delivery stopped: then only what follows it is new.
+bool FileChannel::continues(const std::string& native, const std::string& snapshot,
+                            int64_t delivered, int64_t size) {
+  if (delivered == 0) return true;
+  if (size < delivered) return false;
+  const int64_t from = std::max<int64_t>(0, delivered - kContinuityBytes);
+  const size_t length = static_cast<size_t>(delivered - from);
+  const std::optional<std::string> theirs = files_.read_range(native, from, length);
+  const std::optional<std::string> ours = files_.read_range(snapshot, from, length);
+  return theirs && ours && *theirs == *ours;
+}
+
+// The file was rewritten: the snapshot keeps the lines both still share, and
+// everything from the first changed line on is new.
+std::optional<int64_t> FileChannel::first_change(const std::string& native,
+                                                 const std::string& snapshot) {
+  const std::optional<std::string> content = files_.read(native);
+  const std::optional<std::string> previous = files_.read(snapshot);
+  if (!content || !previous) return std::nullopt;
+  const std::vector<std::string> lines = ended_lines(*content);
+  const std::vector<std::string> known = ended_lines(*previous);
+  std::string shared;
+  for (size_t i = 0; i < lines.size() && i < known.size() && lines[i] == known[i]; ++i) {
+    shared += lines[i];
+  }
+  if (!files_.write(snapshot, shared)) return std::nullopt;
+  return static_cast<int64_t>(shared.size());
+}
+
+// Delivers each ended line after `delivered`, adding it to the snapshot as it
+// goes. A last line without its end waits for it, or for a quiet spell of
+// kHeldLineSeconds, after which it is delivered as it stands.
+bool FileChannel::deliver_appended(const std::string& native, const std::string& snapshot,
+                                   int64_t delivered, int64_t size) {
+  if (size <= delivered) return true;
+  std::optional<std::string> fresh =
+      files_.read_range(native, delivered, static_cast<size_t>(size - delivered));
+  if (!fresh) return false;
+  // The end of a line delivered already: the LF of a CR LF whose CR came
+  // first, or the end of a line that was delivered without it.
+  const std::optional<std::string> last =
+      delivered > 0 ? files_.read_range(snapshot, delivered - 1, 1) : std::string("\n");
+  if (!last) return false;
+  size_t late_end = 0;
+  if (*last == "\r") {
+    late_end = fresh->starts_with('\n') ? 1 : 0;
+  } else if (*last != "\n") {
+    late_end = fresh->starts_with("\r\n") ? 2 : fresh->find_first_of("\r\n") == 0 ? 1 : 0;
+  }
+  if (late_end > 0) {
+    if (!files_.append(snapshot, fresh->substr(0, late_end))) return false;
+    fresh->erase(0, late_end);
+  }
+  std::vector<std::string> lines = ended_lines(*fresh);
+  size_t ended = 0;
+  for (const std::string& line : lines) ended += line.size();
+  const bool held = ended < fresh->size();
+  if (held && flush_held_line_) lines.push_back(fresh->substr(ended));
+  for (const std::string& line : lines) {
+    deliver(without_end(line));
+    if (!files_.append(snapshot, line)) return false;
+    core_.loop.wait(kLinePacingSeconds);
+  }
+  if (held && !flush_held_line_) {
+    TIM_HELD_LINE->start(static_cast<int>(kHeldLineSeconds * 1000));
+  } else {
+    TIM_HELD_LINE->stop();
+  }
+  return true;
+}
+
+void FileChannel::flush_held_line() {
+  TIM_HELD_LINE->stop();
+  if (writing()) return;  // the direction changed meanwhile: nothing is read any more
+  if (reading_) {
+    TIM_HELD_LINE->start(static_cast<int>(kHeldLineSeconds * 1000));
+    return;
+  }
+  flush_held_line_ = true;
+  read_tick();
+  flush_held_line_ = false;
 }
 
 void FileChannel::deliver(const std::string& line) {

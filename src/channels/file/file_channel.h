@@ -31,6 +31,8 @@ class FileChannel : public TextOutput {
   static constexpr int kTickMs = 300;
   static constexpr int kFastTickMs = 1;
   static constexpr int kEmptyLineLimit = 10;
+  // A last line without its end is delivered after this long without a change.
+  static constexpr double kHeldLineSeconds = 3;
 
   FileChannel(LineCore& core, LineProcessor& processor, SettingsModel& settings, FileSystem& files,
               FileWatch& watch, const DrivePaths& drive,
@@ -59,6 +61,15 @@ class FileChannel : public TextOutput {
   void show_status(const std::string& caption, StatusColour colour);
   void read_and_delete(const std::string& path);
   void watch(const std::string& path);
+  // How much of the file was delivered, or nothing when that cannot be told.
+  std::optional<int64_t> follow_identity(const FileStamp& file, const std::string& snapshot,
+                                         const std::string& identity_file);
+  bool continues(const std::string& native, const std::string& snapshot, int64_t delivered,
+                 int64_t size);
+  std::optional<int64_t> first_change(const std::string& native, const std::string& snapshot);
+  bool deliver_appended(const std::string& native, const std::string& snapshot, int64_t delivered,
+                        int64_t size);
+  void flush_held_line();
   void deliver(const std::string& line);
   void speed_up_for_datetimeseq();
   void watch_file();
@@ -83,6 +94,8 @@ class FileChannel : public TextOutput {
   std::optional<std::pair<std::string, FileStamp>> last_seen_;
   std::unique_ptr<Timer> TIM_FILE;
   std::unique_ptr<Timer> TIM_FILE_OUT;
+  std::unique_ptr<Timer> TIM_HELD_LINE;
+  bool flush_held_line_ = false;
 };
 
 }  // namespace tavrin

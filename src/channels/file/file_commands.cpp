@@ -1,6 +1,7 @@
 #include "channels/file/file_commands.h"
 
 #include "base/drive_paths.h"
+#include "channels/file/data_path_check.h"
 #include "channels/file/wildcard.h"
 #include "core/line_core.h"
 #include "core/text_util.h"
@@ -38,24 +39,38 @@ void delete_files(FileSystem& files, const std::string& path, TraceLog& trace) {
 
 }  // namespace
 
-Registrations register_file_commands(LineCore& core, FileSystem& files, const DrivePaths& drive) {
+Registrations register_file_commands(LineCore& core, FileSystem& files, const DrivePaths& drive,
+                                     std::function<std::string()> configuration_folder) {
+  // The path of the command, or nothing (traced) when received data chose more than names.
+  auto usable_path = [&core, &drive, configuration_folder](const LineText& path,
+                                                           bool wildcards_allowed) {
+    if (trim_blanks(path.chars()).empty()) return std::string();
+    const DataPathRules rules{drive, configuration_folder ? configuration_folder() : std::string(),
+                              wildcards_allowed};
+    if (const std::string why = data_path_refusal(path, rules); !why.empty()) {
+      core.trace.write("path refused (" + why + "): " + path.chars(), kLabel);
+      return std::string();
+    }
+    return drive.native(path.chars());
+  };
   Registrations registered;
-  registered += core.commands.add("{TX_FILE[", [&core, &files, &drive](CommandCall& call) {
+  registered += core.commands.add("{TX_FILE[", [&core, &files, usable_path](CommandCall& call) {
     call.trace();
-    const std::string path = call.field(1);
+    const LineText path = call.field_line_text(1);
     const std::string text = call.field(2);
     call.remove();
-    if (trim_blanks(path).empty()) return;
-    const std::string native = drive.native(path);
+    const std::string native = usable_path(path, true);
+    if (native.empty()) return;
     if (!files.append(native, text)) {
       core.trace.write("cannot write " + native + ": " + files.error_text(), kLabel);
     }
   });
-  registered += core.commands.add("{DEL_FILE[", [&core, &files, &drive](CommandCall& call) {
+  registered += core.commands.add("{DEL_FILE[", [&core, &files, usable_path](CommandCall& call) {
     call.trace();
-    const std::string path = call.field(1);
+    const LineText path = call.field_line_text(1);
     call.remove();
-    if (!trim_blanks(path).empty()) delete_files(files, drive.native(path), core.trace);
+    const std::string native = usable_path(path, false);
+    if (!native.empty()) delete_files(files, native, core.trace);
   });
   return registered;
 }

@@ -1,10 +1,22 @@
 #include "channels/network/receive_buffer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "channels/network/ipod_rewrite.h"
 
 namespace tavrin {
+
+namespace {
+
+void add_in_pieces(std::vector<std::string>& texts, const std::string& text, size_t from,
+                   size_t length) {
+  for (size_t done = 0; done < length; done += ReceiveBuffer::kLimit) {
+    texts.push_back(text.substr(from + done, std::min(ReceiveBuffer::kLimit, length - done)));
+  }
+}
+
+}  // namespace
 
 void ReceiveBuffer::append(const std::string& bytes) {
   if (bytes.empty()) return;
@@ -20,14 +32,16 @@ std::vector<std::string> ReceiveBuffer::frame_on_tick(const FramingMode& mode) {
   }
   rewrite_new_bytes(mode);
   if (mode.end_of_text) return take_terminated(*mode.end_of_text);
-  return {take_all()};
+  std::vector<std::string> texts;
+  take_all(texts);
+  return texts;
 }
 
 std::vector<std::string> ReceiveBuffer::frame_overflow(const FramingMode& mode) {
   rewrite_new_bytes(mode);
   std::vector<std::string> texts;
   if (mode.end_of_text) texts = take_terminated(*mode.end_of_text);
-  if (over_limit() || !mode.end_of_text) texts.push_back(take_all());
+  if (over_limit() || !mode.end_of_text) take_all(texts);
   return texts;
 }
 
@@ -35,7 +49,7 @@ std::vector<std::string> ReceiveBuffer::frame_departure(const FramingMode& mode)
   rewrite_new_bytes(mode);
   std::vector<std::string> texts;
   if (mode.end_of_text) texts = take_terminated(*mode.end_of_text);
-  if (!text_.empty()) texts.push_back(take_all());
+  take_all(texts);
   return texts;
 }
 
@@ -46,10 +60,11 @@ void ReceiveBuffer::rewrite_new_bytes(const FramingMode& mode) {
   rewritten_ = text_.size();
 }
 
-std::string ReceiveBuffer::take_all() {
+void ReceiveBuffer::take_all(std::vector<std::string>& texts) {
   arrived_since_tick_ = false;
   rewritten_ = 0;
-  return std::exchange(text_, std::string());
+  add_in_pieces(texts, text_, 0, text_.size());
+  text_.clear();
 }
 
 std::vector<std::string> ReceiveBuffer::take_terminated(int end_of_text) {
@@ -59,7 +74,7 @@ std::vector<std::string> ReceiveBuffer::take_terminated(int end_of_text) {
   size_t start = 0;
   for (size_t at = text_.find(terminator); at != std::string::npos;
        at = text_.find(terminator, start)) {
-    texts.push_back(text_.substr(start, at + 1 - start));
+    add_in_pieces(texts, text_, start, at + 1 - start);
     start = at + 1;
   }
   text_.erase(0, start);

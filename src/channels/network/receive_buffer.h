@@ -9,8 +9,10 @@ namespace tavrin {
 
 // Received bytes waiting to be cut into texts. A buffer is framed only after
 // one tick without arrivals, and it never holds more than kLimit bytes: what
-// exceeds the limit is handed out as a text of its own. Each byte goes through
-// the phone rewrite once, before any framing looks at it.
+// exceeds the limit is handed out as a text of its own. No text handed out is
+// longer than kLimit, however much one arrival brought: a longer one goes out
+// in pieces. Each byte goes through the phone rewrite once, before any
+// framing looks at it.
 class ReceiveBuffer {
  public:
   static constexpr size_t kLimit = size_t{1} << 20;
@@ -33,7 +35,7 @@ class ReceiveBuffer {
  private:
   void rewrite_new_bytes(const FramingMode& mode);
   std::vector<std::string> take_terminated(int end_of_text);
-  std::string take_all();
+  void take_all(std::vector<std::string>& texts);
 
   std::string text_;
   size_t rewritten_ = 0;             // the leading bytes that went through the phone rewrite

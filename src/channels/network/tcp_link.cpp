@@ -180,23 +180,49 @@ void TcpLink::supervisor_tick() {
 
 void TcpLink::send(const std::string& text) {
   if (TCPIP->state() == SocketState::Connected) {
-    TCPIP->send(text);
+    if (room_for(*TCPIP, text.size(), address())) {
+      TCPIP->send(text);
+    } else {
+      client_closed();
+    }
     return;
   }
   bool sent = false;
   if (server_selected()) {
-    for (const auto& element : elements_) {
-      if (element->socket->state() != SocketState::Connected) continue;
-      element->socket->send(text);
+    // Delivering a dropped client's last bytes lets events run: index, never iterate.
+    for (size_t i = 0; i < elements_.size(); ++i) {
+      Socket& socket = *elements_[i]->socket;
+      if (socket.state() != SocketState::Connected) continue;
+      if (!room_for(socket, text.size(), elements_[i]->address)) {
+        element_departed(i);
+        recount();
+        continue;
+      }
+      socket.send(text);
       sent = true;
     }
   }
   if (!sent) core_.trace.write("nothing connected: the text is dropped", "TCP:");
 }
 
+bool TcpLink::room_for(Socket& socket, size_t bytes, const std::string& peer) {
+  if (socket.output_waiting() + bytes <= kMaxWaitingOutput) return true;
+  core_.trace.write(peer + " does not read: over " + std::to_string(kMaxWaitingOutput) +
+                        " bytes wait for it, its connection is closed",
+                    "TCP:");
+  socket.close();
+  return false;
+}
+
 void TcpLink::udp_send(const std::string& text, const std::string& host, int port, int count) {
   udp_port_ = port;
   UDP_TX->set_remote(host, port);
+  if (count > kMaxUdpCount) {
+    core_.trace.write("a text is sent at most " + std::to_string(kMaxUdpCount) + " times, not " +
+                          std::to_string(count),
+                      "UDP:");
+    count = kMaxUdpCount;
+  }
   for (int i = 0; i < count; ++i) UDP_TX->send(text);
 }
 

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace tavrin {
 
@@ -42,13 +44,24 @@ bool write_with_flags(const std::string& path, const std::string& bytes, int fla
 
 }  // namespace
 
-std::optional<std::string> PosixFileSystem::read(const std::string& path) const {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Only regular files are read: a named pipe would block for ever and a device
+// such as /dev/zero never ends. Opening without blocking keeps a pipe from
+// holding the open itself.
+std::optional<std::string> PosixFileSystem::read_range(const std::string& path, int64_t offset,
+                                                       size_t length) const {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || offset < 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string bytes;
   char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() < length) {
+    const size_t wanted = std::min(sizeof buffer, length - bytes.size());
+    const ssize_t n =
+        ::pread(fd, buffer, wanted, static_cast<off_t>(offset) + static_cast<off_t>(bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
@@ -59,6 +72,10 @@ std::optional<std::string> PosixFileSystem::read(const std::string& path) const 
   }
   ::close(fd);
   return bytes;
+}
+
+std::optional<std::string> PosixFileSystem::read(const std::string& path) const {
+  return read_range(path, 0, std::numeric_limits<size_t>::max());
 }
 
 bool PosixFileSystem::failed() {

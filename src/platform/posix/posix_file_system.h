@@ -7,6 +7,8 @@ namespace tavrin {
 class PosixFileSystem : public FileSystem {
  public:
   std::optional<std::string> read(const std::string& path) const override;
+  std::optional<std::string> read_range(const std::string& path, int64_t offset,
+                                        size_t length) const override;
   bool write(const std::string& path, const std::string& bytes) override;
   bool append(const std::string& path, const std::string& bytes) override;
   bool rename(const std::string& from, const std::string& to) override;

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <algorithm>
+#include <limits>
 
 namespace tavrin {
 
@@ -101,6 +102,9 @@ void QtTcpSocket::listen(int local_port) {
   // sends and closes straight away leaves a socket without one.
   QObject::connect(server_, &QTcpServer::newConnection, this,
                    &QtTcpSocket::take_pending_connections);
+  // A burst of connects must not wait for retries: the kernel caps the
+  // backlog at its own maximum (net.core.somaxconn).
+  server_->setListenBacklogSize(std::numeric_limits<int>::max());
   if (!server_->listen(QHostAddress::AnyIPv4, static_cast<quint16>(local_port))) {
     const std::string description = server_->errorString().toStdString();
     delete server_;
@@ -182,6 +186,10 @@ std::string QtTcpSocket::get_data() {
   if (connection_ == nullptr) return {};
   const QByteArray bytes = connection_->readAll();
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+size_t QtTcpSocket::output_waiting() const {
+  return connection_ == nullptr ? 0 : static_cast<size_t>(connection_->bytesToWrite());
 }
 
 void QtTcpSocket::close() {

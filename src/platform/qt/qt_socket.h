@@ -35,6 +35,7 @@ class QtTcpSocket : public QObject, public Socket {
   void accept(Socket& listener, int request_id) override;
   void send(const std::string& bytes) override;
   std::string get_data() override;
+  size_t output_waiting() const override;
   void close() override;
   SocketState state() const override;
   std::string local_ip() const override;
@@ -76,6 +77,7 @@ class QtUdpSocket : public Socket {
   void accept(Socket&, int) override {}
   void send(const std::string& bytes) override;
   std::string get_data() override { return {}; }
+  size_t output_waiting() const override { return 0; }
   void close() override {}
   SocketState state() const override { return SocketState::Closed; }
   std::string local_ip() const override;

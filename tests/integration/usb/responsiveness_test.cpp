@@ -90,7 +90,8 @@ class ResponsivenessTest : public ::testing::Test {
   std::vector<std::string> delivered;
 };
 
-// The figure docs/design/usb-scales.md quotes: scale mode on a scale that answers each read after 900 ms.
+// The figure docs/design/usb-scales.md quotes: scale mode on a scale that answers each read after
+// 900 ms.
 TEST_F(ResponsivenessTest, SlowScaleNeverBlocksTheEventLoop) {
   SlowScaleBus bus(loop, std::chrono::milliseconds(900));
   UsbScale scale(loop, settings, bus, log, reading,

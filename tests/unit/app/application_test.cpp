@@ -86,6 +86,29 @@ TEST_F(ApplicationTest, AFilterRunWritesNothingAndTakesNoInstanceMark) {
   EXPECT_FALSE(app.settings().is_on("SW_ENABLE_PLUGIN")) << "without GENERAL.CFG";
 }
 
+class ReloadCheckTest : public ApplicationTest, public ::testing::WithParamInterface<RunMode> {};
+
+TEST_P(ReloadCheckTest, AHandEditIsLoadedWithinFiveSecondsWithoutAPointerFile) {
+  files.put("/drive/Velmora.CFG/GENERAL.CFG", ".2\r\n\r\n 1 \r\nbefore\r\n");
+  ASSERT_TRUE(start("", GetParam()));
+  ASSERT_EQ(core.settings.prefix, "before");
+  files.put("/drive/Velmora.CFG/GENERAL.CFG", ".2\r\n\r\n 1 \r\nafter\r\n");
+  loop.advance(Configuration::kReloadCheckMs / 1000.0);
+  EXPECT_EQ(core.settings.prefix, "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysToRun, ReloadCheckTest,
+                         ::testing::Values(RunMode::Desktop, RunMode::Headless),
+                         [](const auto& info) {
+                           return std::string(info.param == RunMode::Desktop ? "Desktop"
+                                                                             : "Headless");
+                         });
+
+TEST_F(ApplicationTest, AFilterRunChecksForNoReload) {
+  ASSERT_TRUE(start("", RunMode::Filter));
+  EXPECT_FALSE(app.configuration().reload_timer_running());
+}
+
 // Notes what the configuration held when the skin was applied.
 class SkinNotingHost : public testing::RecordingPasswordHost {
  public:

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/config_text.h"
+#include "app/interrupted_writes.h"
 #include "app/setting_catalogue.h"
 #include "fake_file_system.h"
 #include "recording_message_box.h"
@@ -256,6 +259,56 @@ TEST_F(ConfigurationSetsTest, ACopyThatFailsLeavesTheActiveFileInPlaceAndIsTrace
     if (line.find("CFGB_A_TOUCHE_INP.CFG not copied") != std::string::npos) traced = true;
   }
   EXPECT_TRUE(traced);
+}
+
+// A crash at any point of a choice leaves the active files from one set once
+// the next start has run: before the mark the old set, after it the new one.
+TEST_F(ConfigurationSetsTest, EveryFileIsStagedBeforeAnyIsPutInPlace) {
+  put("TOUCHE_INP.CFG", {"old"});
+  put("TOUCHE_OUT.CFG", {"OLD"});
+  put("CFGB_A_TOUCHE_INP.CFG", {"new"});
+  put("CFGB_A_TOUCHE_OUT.CFG", {"NEW"});
+  std::vector<std::string> order;
+  files.on_change = [&](const std::string& path) {
+    if (!path.ends_with(".choosing")) order.push_back(path.substr(kDir.size() + 1));
+  };
+  choose("A");
+  files.on_change = nullptr;
+  const auto at = [&](const std::string& name) {
+    return std::find(order.begin(), order.end(), name) - order.begin();
+  };
+  EXPECT_LT(at("SET_CHOICE.TMP"), at("TOUCHE_INP.CFG"));
+  EXPECT_LT(at("SET_CHOICE.TMP"), at("TOUCHE_OUT.CFG"));
+  EXPECT_EQ(lines_of("TOUCHE_INP.CFG"), std::vector<std::string>{"new"});
+  EXPECT_FALSE(files.exists(kDir + "/SET_CHOICE.TMP"));
+}
+
+TEST(InterruptedWritesTest, AMarkedChoiceIsFinishedAndLeftoversAreRemoved) {
+  const std::string dir = "/root/CFG";
+  FakeFileSystem files;
+  files.put(dir + "/TOUCHE_INP.CFG", "old");
+  files.put(dir + "/TOUCHE_OUT.CFG", "new");  // put in place before the crash
+  files.put(dir + "/TOUCHE_INP.CFG.choosing", "new");
+  files.put(dir + "/SET_CHOICE.TMP", "TOUCHE_INP.CFG\r\nTOUCHE_OUT.CFG\r\n");
+  files.put(dir + "/GENERAL.CFG.saving", "half");
+  TraceLog trace;
+  finish_interrupted_writes(files, dir, trace);
+  EXPECT_EQ(files.read(dir + "/TOUCHE_INP.CFG"), "new");
+  EXPECT_EQ(files.read(dir + "/TOUCHE_OUT.CFG"), "new");
+  std::vector<std::string> left = files.paths();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{dir + "/TOUCHE_INP.CFG", dir + "/TOUCHE_OUT.CFG"}));
+}
+
+TEST(InterruptedWritesTest, StagedFilesWithoutTheMarkAreDropped) {
+  const std::string dir = "/root/CFG";
+  FakeFileSystem files;
+  files.put(dir + "/TOUCHE_INP.CFG", "old");
+  files.put(dir + "/TOUCHE_INP.CFG.choosing", "new");
+  TraceLog trace;
+  finish_interrupted_writes(files, dir, trace);
+  EXPECT_EQ(files.read(dir + "/TOUCHE_INP.CFG"), "old");
+  EXPECT_EQ(files.paths(), std::vector<std::string>{dir + "/TOUCHE_INP.CFG"});
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "platform/posix/posix_file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <vector>
+
+#include "app/config_file_read.h"
 
 namespace tavrin {
 namespace {
@@ -77,6 +81,45 @@ TEST_F(PosixFileSystemTest, WrittenFilesArePrivateAndAppendedOnesReadableByOther
   std::filesystem::permissions(dir, std::filesystem::perms::all);
   ASSERT_TRUE(files.restrict_to_owner(dir));
   EXPECT_EQ(permissions_of(dir), std::filesystem::perms::owner_all);
+}
+
+// A named pipe would block a read for ever and /dev/zero never ends: only
+// regular files are read, and a range read stops at its length.
+TEST_F(PosixFileSystemTest, OnlyRegularFilesAreReadAndRangesStopAtTheirLength) {
+  const std::string pipe = dir + "/GENERAL.CFG";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string zero = dir + "/TOUCHE_INP.CFG";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  EXPECT_EQ(files.read(pipe), std::nullopt);
+  EXPECT_EQ(files.read(zero), std::nullopt);
+  EXPECT_EQ(files.read_range(zero, 0, 10), std::nullopt);
+  const std::string plain = dir + "/DATA.TXT";
+  ASSERT_TRUE(files.write(plain, "0123456789"));
+  EXPECT_EQ(files.read_range(plain, 3, 4), "3456");
+  EXPECT_EQ(files.read_range(plain, 8, 100), "89");
+  EXPECT_EQ(files.read_range(plain, 20, 5), "");
+}
+
+TEST(ConfigFileReadTest, RefusesWhatIsNoRegularFileOrTooLargeAndSaysWhy) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tavrin-cfg-XXXXXX").string();
+  const std::string dir = ::mkdtemp(pattern.data());
+  PosixFileSystem files;
+  const std::string pipe = dir + "/GENERAL.CFG";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string large = dir + "/TOUCHE_INP.CFG";
+  ASSERT_TRUE(files.write(large, ""));
+  std::filesystem::resize_file(large, kMaxConfigFileBytes + 1);
+  ASSERT_TRUE(files.write(dir + "/TOUCHE_OUT.CFG", "x\r\n"));
+  std::vector<std::string> refusals;
+  auto refused = [&](const std::string& why) { refusals.push_back(why); };
+  EXPECT_EQ(read_config_file(files, pipe, refused), std::nullopt);
+  EXPECT_EQ(read_config_file(files, large, refused), std::nullopt);
+  EXPECT_EQ(read_config_file(files, dir + "/none", refused), std::nullopt);
+  EXPECT_EQ(read_config_file(files, dir + "/TOUCHE_OUT.CFG", refused), "x\r\n");
+  ASSERT_EQ(refusals.size(), 2u) << "a missing file is no refusal";
+  EXPECT_NE(refusals[0].find("GENERAL.CFG not read: not a regular file"), std::string::npos);
+  EXPECT_NE(refusals[1].find("TOUCHE_INP.CFG not read: larger than"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

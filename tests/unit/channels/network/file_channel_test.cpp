@@ -133,6 +133,78 @@ TEST_F(FileChannelTest, TheSnapshotSurvivesARestart) {
   EXPECT_EQ(typed(), Lines({"1\r", "2\r"}));
 }
 
+// A writer may put a line down in pieces; the line goes once, when it ends.
+TEST_F(FileChannelTest, ALineWrittenInPiecesIsDeliveredOnceWhenItEnds) {
+  files.put(kInput, "12345");
+  tick();
+  loop.advance(1);
+  EXPECT_TRUE(typed().empty());
+  files.append(kInput, "678\r");
+  tick();
+  files.append(kInput, "\n9\r\n");
+  tick();
+  EXPECT_EQ(typed(), Lines({"12345678\r", "9\r"})) << "the LF after a CR ends no line of its own";
+  EXPECT_EQ(files.read(kSnapshot), "12345678\r\n9\r\n");
+}
+
+TEST_F(FileChannelTest, ALineThatNeverEndsIsDeliveredAfterAQuietSpell) {
+  files.put(kInput, "ab");
+  tick();
+  loop.advance(FileChannel::kHeldLineSeconds - 1);
+  files.append(kInput, "c");
+  tick();
+  loop.advance(FileChannel::kHeldLineSeconds - 1);
+  EXPECT_TRUE(typed().empty()) << "each growth restarts the quiet spell";
+  loop.advance(1.5);
+  EXPECT_EQ(typed(), Lines({"abc\r"}));
+  files.append(kInput, "\r\nd\r\n");
+  tick();
+  EXPECT_EQ(typed(), Lines({"abc\r", "d\r"})) << "its late end is no line of its own";
+}
+
+TEST_F(FileChannelTest, AHeldLineIsNotDeliveredOnceTheFileIsWrittenInstead) {
+  files.put(kInput, "partial");
+  tick();
+  settings.set_on("SW_OUTPUT(1)", true);
+  loop.advance(FileChannel::kHeldLineSeconds + 1);
+  EXPECT_TRUE(typed().empty());
+}
+
+TEST_F(FileChannelTest, ARotatedFileIsReadFromItsStartEvenWhenItRepeatsTheOldFirstLine) {
+  files.put(kInput, "A\r\nB\r\n");
+  tick();
+  files.replace(kInput, "A\r\n");
+  tick();
+  files.append(kInput, "C\r\n");
+  tick();
+  EXPECT_EQ(typed(), Lines({"A\r", "B\r", "A\r", "C\r"}));
+}
+
+TEST_F(FileChannelTest, ARotationWhileStoppedIsNoticedAtTheNextStart) {
+  files.put(kInput, "A\r\n");
+  tick();
+  files.replace(kInput, "A\r\nB\r\n");
+  CatalogueSettings fresh_settings;
+  fresh_settings.set("INP_FILE_DIR", "C:\\IN\\DATA.TXT");
+  FakeFileWatch fresh_watch(files);
+  FileChannel restarted(core, processor, fresh_settings, files, fresh_watch, drive, nullptr);
+  restarted.read_tick();
+  EXPECT_EQ(typed(), Lines({"A\r", "A\r", "B\r"}));
+}
+
+TEST_F(FileChannelTest, AGrowingLargeFileIsReadOnlyWhereItGrew) {
+  std::string lines;
+  for (int i = 0; i < 20000; ++i) lines += "0000000000" + std::to_string(i) + "\r\n";
+  files.put(kInput, lines);
+  loop.advance(3600);
+  ASSERT_EQ(typed().size(), 20000u);
+  const size_t before = files.bytes_read;
+  files.append(kInput, "next\r\n");
+  tick();
+  EXPECT_EQ(typed().back(), "next\r");
+  EXPECT_LT(files.bytes_read - before, lines.size() / 2) << "no whole-file read";
+}
+
 TEST_F(FileChannelTest, ReadAndDeleteDeliversEveryLineWhateverTheEmptyLinesBetween) {
   settings.set_on("SW_FILE_READ_ERASE", true);
   std::string content = "A\r\n";

@@ -99,8 +99,9 @@ TEST_F(TcpFramingTest, ABufferThatNeverSeesItsEndOfTextIsBoundedAndDeliveredWith
   connect_client();
   const std::string chunk(64 * 1024, 'x');
   for (size_t sent = 0; sent <= ReceiveBuffer::kLimit; sent += chunk.size()) TCPIP().arrive(chunk);
-  ASSERT_EQ(typed().size(), 1u);
-  EXPECT_EQ(typed()[0].size(), ReceiveBuffer::kLimit + chunk.size());
+  ASSERT_EQ(typed().size(), 2u) << "delivered in pieces of at most the limit";
+  EXPECT_EQ(typed()[0].size(), ReceiveBuffer::kLimit);
+  EXPECT_EQ(typed()[1].size(), chunk.size());
   bool traced = false;
   for (const std::string& line : take_trace())
     traced = traced || line.starts_with("TCP:receive buffer over");
@@ -108,6 +109,20 @@ TEST_F(TcpFramingTest, ABufferThatNeverSeesItsEndOfTextIsBoundedAndDeliveredWith
   TCPIP().arrive("end\x03");
   loop.advance(0.3);
   EXPECT_EQ(typed().back(), "end\x03");
+}
+
+TEST_F(TcpFramingTest, OneLargeArrivalIsDeliveredInPiecesOfAtMostTheLimit) {
+  connect_client();
+  for (const char* etx : {"", "3"}) {
+    settings.set("INP_TCP_ETX", etx);
+    const size_t limit = ReceiveBuffer::kLimit;
+    TCPIP().arrive(std::string(3 * limit + 5, 'x') + "\x03");
+    loop.advance(0.3);
+    std::vector<size_t> sizes;
+    for (const std::string& text : typed()) sizes.push_back(text.size());
+    EXPECT_EQ(sizes, (std::vector<size_t>{limit, limit, limit, 6})) << "ETX " << etx;
+    journal.entries.clear();
+  }
 }
 
 class TcpServerTest : public NetworkTest {
@@ -210,6 +225,42 @@ TEST_F(TcpServerTest, SendingReachesEveryConnectedClient) {
   EXPECT_EQ(element(1).sent, "");
 }
 
+// A peer that stops reading costs a bounded amount: past the bound it is dropped.
+TEST_F(TcpServerTest, AClientThatDoesNotReadIsDroppedAtTheBoundAndTheOthersGoOn) {
+  TCPIP().request_from("10.0.0.1");
+  TCPIP().request_from("10.0.0.2");
+  element(0).waiting_output = TcpLink::kMaxWaitingOutput - 1;
+  tcp_link.send("a");
+  EXPECT_EQ(element(0).sent, "a") << "up to the bound it waits";
+  element(0).waiting_output = TcpLink::kMaxWaitingOutput;
+  tcp_link.send("b");
+  EXPECT_EQ(element(0).sent, "a");
+  EXPECT_EQ(element(0).state(), SocketState::Closed);
+  EXPECT_EQ(element(1).sent, "ab");
+  EXPECT_EQ(tcp_link.status().caption(), "01 CONNECTED");
+  bool traced = false;
+  for (const std::string& line : take_trace()) {
+    traced = traced || line.starts_with("TCP:10.0.0.1 does not read");
+  }
+  EXPECT_TRUE(traced);
+}
+
+TEST_F(NetworkTest, AServerThatDoesNotReadIsDroppedAndConnectedAgainLater) {
+  connect_client();
+  TCPIP().waiting_output = TcpLink::kMaxWaitingOutput;
+  tcp_link.send("x");
+  EXPECT_EQ(TCPIP().sent, "");
+  EXPECT_EQ(TCPIP().state(), SocketState::Closed);
+  EXPECT_EQ(tcp_link.status().caption(), "CLOSE");
+  bool traced = false;
+  for (const std::string& line : take_trace()) {
+    traced = traced || line.starts_with("TCP:127.0.0.1 does not read");
+  }
+  EXPECT_TRUE(traced);
+  loop.advance(TcpLink::kSupervisorIntervalMs / 1000.0);
+  EXPECT_EQ(TCPIP().connects.size(), 2u);
+}
+
 class TcpSupervisorTest : public NetworkTest {};
 
 TEST_F(TcpSupervisorTest, ALostConnectionIsRetriedEveryFiveSeconds) {
@@ -264,6 +315,22 @@ TEST_F(NetworkCommandTest, TxTcpSendsWhateverTheOutputSwitchSays) {
   core.switches.tcp = false;
   EXPECT_EQ(process("a{TX_TCP[x,y]}b"), "ab");
   EXPECT_EQ(TCPIP().sent, "x,y");
+}
+
+TEST_F(NetworkCommandTest, APeersCommasCannotChooseTheUdpTargetOrCount) {
+  add_rule("{ALL_RX}", "{TX_UDP[RX_DATA,127.0.0.1,47598]}");
+  process("x,127.0.0.1,47597,1000000", Source::Tcp);
+  ASSERT_EQ(UDP_TX().datagrams.size(), 1u);
+  EXPECT_EQ(UDP_TX().datagrams[0].bytes, "x,127.0.0.1,47597,1000000");
+  EXPECT_EQ(UDP_TX().datagrams[0].port, 47598);
+}
+
+TEST_F(NetworkCommandTest, TheUdpCountIsCappedWithATrace) {
+  process("{TX_UDP[p,127.0.0.1,4000,1000000]}");
+  EXPECT_EQ(UDP_TX().datagrams.size(), static_cast<size_t>(TcpLink::kMaxUdpCount));
+  bool traced = false;
+  for (const std::string& line : take_trace()) traced = traced || line.starts_with("UDP:");
+  EXPECT_TRUE(traced);
 }
 
 TEST_F(NetworkCommandTest, TxUdpSendsTheCountOfDatagramsAndAtLeastOne) {
