@@ -1,6 +1,8 @@
 #include "app/stream_encoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "base/code_page.h"
 
@@ -8,8 +10,16 @@ namespace tavrin {
 
 namespace {
 
+// Eight bytes at a time: every line of --filter is looked at twice.
 bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) return false;
+  }
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
