@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxtst-dev libxi-dev libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils xdotool xterm socat clang-format
-  trayer x11-utils imagemagick qt6-gtk-platformtheme openbox xclip
+  trayer x11-utils imagemagick qt6-gtk-platformtheme openbox icewm xclip python3-xlib
   dbus at-spi2-core python3-pyatspi libatspi2.0-dev
   help2man desktop-file-utils lintian dpkg-dev file python3
 )
