@@ -13,6 +13,8 @@ from pathlib import Path
 
 SKIPPED = 77
 SCREEN = (1024, 768)
+# Window managers whose task bar holds a system tray of its own.
+WITH_TRAY = {"icewm"}
 
 
 class Unavailable(Exception):
@@ -74,7 +76,7 @@ class Desktop:
             self._start_accessibility_bus()
             if window_manager != "none":
                 self._start_window_manager(window_manager)
-            if tray:
+            if tray and window_manager not in WITH_TRAY:
                 self._start_tray_host()
         except Unavailable:
             self.close()
@@ -123,6 +125,10 @@ class Desktop:
         self._spawn([name])
         if not wait(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root")):
             raise Unavailable(f"{name} did not start")
+        # A program started before the tray is there takes the desktop for one without.
+        if name in WITH_TRAY and not wait(
+                lambda: '"SystemTray"' in self.x("xwininfo", "-root", "-tree")):
+            raise Unavailable(f"the tray of {name} did not appear")
 
     def _start_tray_host(self):
         if shutil.which("trayer") is None:
@@ -269,7 +275,7 @@ class Desktop:
     def click_tray_icon(self):
         def icon():
             tree = self.x("xwininfo", "-root", "-tree")
-            found = re.search(r'(0x[0-9a-f]+) "tavrin": \("tavrin" "tavrin"\)\s+22x22\+', tree)
+            found = re.search(r'(0x[0-9a-f]+) "tavrin": \("tavrin" "tavrin"\)\s+2\dx2\d\+', tree)
             return found and "IsViewable" in self.x("xwininfo", "-id", found.group(1)) \
                 and found.group(1)
 
@@ -300,7 +306,7 @@ class Desktop:
     def control(self, application, name, index=0):
         """The accessible object of the application with this name (the index-th of that name
         in a depth-first walk over every window); cached, as a walk costs a second."""
-        key = (name, index)
+        key = (application.name, application.getRoleName(), name, index)
         cached = self.controls.get(key)
         if cached is not None and self._alive(cached):
             return cached

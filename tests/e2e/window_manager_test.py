@@ -24,6 +24,8 @@ import desktop_session  # noqa: E402
 BINARY = sys.argv[1] if len(sys.argv) > 1 else ""
 WINDOW_MANAGER = sys.argv[2] if len(sys.argv) > 2 else "none"
 PASSWORD = "open.settings.panel.ok"
+# Window managers that follow the window's request for no close function (Alt+F4 does nothing).
+HONOURS_NO_CLOSE = {"icewm"}
 
 
 class Session:
@@ -95,6 +97,10 @@ class DesktopTest(unittest.TestCase):
         on_screen = self.desktop.on_screen(window)
         if not focused:
             self.desktop.x("xdotool", "windowfocus", str(window))
+        # A window unmapped before the window manager has finished mapping it is mapped by it
+        # all the same: no person closes a window that fast.
+        self.desktop.wait(lambda: self.desktop.viewable(window))
+        time.sleep(0.3)
         self.desktop.key_to(window, close_keys)
         closed = self.desktop.wait(lambda: not self.desktop.viewable(window))
         self.assertTrue(above, f"'{title}' opened below the window it came from: {stacking}")
@@ -113,7 +119,7 @@ class DialogsTest(DesktopTest):
             ("About", 0, "^About$", "Return"),
             ("Manual", 0, "^Tavrin Manual$", "close"),
             ("Data Filtering", 0, None, "press"),
-            ("Add", 0, "^Search", "Escape"),
+            ("Add", 0, "^Add: Search$", "Escape"),
             ("Add", 1, "^ASCII to Remove", "Escape"),
         ]
         for opener, index, title, close_keys in cases:
@@ -161,14 +167,13 @@ class HelpTest(DesktopTest):
         self.desktop.click(self.control("Help"))
         self.assertTrue(self.desktop.wait(lambda: self.desktop.showing(
             self.control("Password hint"))), "the hint is back")
-        help_window = self.assert_opens_above("^Tavrin Help$", SESSION.main, "Escape")
+        self.assert_opens_above("^Tavrin Help$", SESSION.main, "Escape")
         # And once more, closed by its button this time.
         self.desktop.click(self.control("Help"))
-        self.assertTrue(self.desktop.wait(lambda: self.desktop.viewable(help_window)))
-        help_accessible = self.control("Tavrin Help")
-        close = self.desktop.control(help_accessible, "Close")
-        self.desktop.click(close)
-        self.assertTrue(self.desktop.wait(lambda: not self.desktop.viewable(help_window)))
+        help_window = self.desktop.wait_for_window("^Tavrin Help$")
+        self.assertTrue(help_window)
+        self.desktop.click(self.desktop.control(self.control("Tavrin Help"), "Close"))
+        self.assertTrue(self.desktop.wait(lambda: not self.desktop.find_window("^Tavrin Help$")))
 
 
 class CloseRequestTest(DesktopTest):
@@ -179,12 +184,19 @@ class CloseRequestTest(DesktopTest):
         for way in ways:
             with self.subTest(way=way):
                 self.show_main_window()
+                time.sleep(0.3)
                 if way == "alt+F4":
                     self.desktop.key_to(SESSION.main, "alt+F4")
                 else:
                     self.desktop.send_delete_window(SESSION.main)
-                self.assertTrue(self.desktop.wait(lambda: not self.desktop.viewable(SESSION.main)),
-                                "the window is hidden")
+                if way == "alt+F4" and WINDOW_MANAGER in HONOURS_NO_CLOSE:
+                    # The window manager offers no close at all, as asked.
+                    time.sleep(1)
+                    self.assertTrue(self.desktop.viewable(SESSION.main))
+                else:
+                    self.assertTrue(
+                        self.desktop.wait(lambda: not self.desktop.viewable(SESSION.main)),
+                        "the window is hidden")
                 time.sleep(0.5)
                 self.assertIsNone(SESSION.tavrin.poll(), "Tavrin ended")
 
@@ -239,6 +251,10 @@ class DebuggerFocusTest(DesktopTest):
 
     def test_the_command_box_keeps_the_focus_after_send_in_the_panel(self):
         self.unlock()
+        # A sent line would be typed into the focused window, the command box itself.
+        keyboard = self.control("Enable Keyboard")
+        if self.desktop.checked(keyboard):
+            self.desktop.toggle(keyboard)
         self.desktop.press(self.control("Debugger"))
         self.send_twice_and_type(SESSION.main)
 
@@ -257,9 +273,10 @@ class StartTest(unittest.TestCase):
     def test_a_second_start_brings_the_running_window_forward(self):
         desktop = SESSION.desktop
         if SESSION.main is None:
-            DesktopTest.show_main_window(self)
+            desktop.click_tray_icon()
+            SESSION.main = desktop.wait_for_window("^Tavrin Serial")
         if desktop.viewable(SESSION.main):
-            desktop.send_delete_window(SESSION.main)
+            desktop.press(desktop.control(SESSION.app, "Minimize to Tray Icon"))
         self.assertTrue(desktop.wait(lambda: not desktop.viewable(SESSION.main)))
         run = desktop.run_tavrin(BINARY, SESSION.root)
         self.assertEqual(run.returncode, 0, run.stderr)
