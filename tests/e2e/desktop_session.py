@@ -314,6 +314,7 @@ class Desktop:
 
         def look():
             hits = []
+            application.clear_cache()  # windows opened since the last walk
             self._find(application, name, hits, index + 1)
             if len(hits) > index:
                 found.append(hits[index])

@@ -236,27 +236,29 @@ class AccessibleControlsTest(DesktopTest):
 
 
 class DebuggerFocusTest(DesktopTest):
-    def send_twice_and_type(self, window):
-        box = self.desktop.editable_part(self.control("Test command"))
+    def send_twice_and_type(self, window, index):
+        """Sends with the index-th debugger: the panel's comes first in the walk."""
+        box = self.desktop.editable_part(self.control("Test command", index))
+        send = self.control("Send:", index)
         for word in ("one", "two"):
             self.desktop.set_text(box, "")
             self.desktop.click(box)
             self.desktop.type_to(window, word)
-            self.desktop.click(self.control("Send:"))
+            self.desktop.click(send)
             time.sleep(0.3)
             self.desktop.type_to(window, "X")
             self.assertTrue(
                 self.desktop.wait(lambda: self.desktop.text(box).endswith(word + "X")),
                 f"after the send '{self.desktop.text(box)}': the command box lost the focus")
 
-    def test_the_command_box_keeps_the_focus_after_send_in_the_panel(self):
+    def test_the_command_box_keeps_the_focus_after_each_send(self):
         self.unlock()
         # A sent line would be typed into the focused window, the command box itself.
         keyboard = self.control("Enable Keyboard")
         if self.desktop.checked(keyboard):
             self.desktop.toggle(keyboard)
         self.desktop.press(self.control("Debugger"))
-        self.send_twice_and_type(SESSION.main)
+        self.send_twice_and_type(SESSION.main, 0)
 
 
 class StartTest(unittest.TestCase):

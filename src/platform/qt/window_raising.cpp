@@ -47,7 +47,8 @@ void attach_to_opener(QWidget& window, QWidget* opener) {
 }
 
 void fit_on_screen(QWidget& window) {
-  const QScreen* screen = window.screen() != nullptr ? window.screen() : QApplication::primaryScreen();
+  const QScreen* screen =
+      window.screen() != nullptr ? window.screen() : QApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const QMargins margins = frame_margins(window);
@@ -67,7 +68,8 @@ void fit_on_screen(QWidget& window) {
 }
 
 void bring_forward(QWidget& window) {
-  const QWidget* parent = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  const QWidget* parent =
+      window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
   if (parent != nullptr && parent->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
       !window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     window.setWindowFlag(Qt::WindowStaysOnTopHint);  // hides a shown window; shown again below
