@@ -26,8 +26,13 @@ constexpr int kWindowColour = 5;
 constexpr int kWindowTextColour = 8;
 constexpr int kButtonFaceColour = 15;
 constexpr int kButtonTextColour = 18;
-// The password field is never made smaller than this, so it can still be typed into.
+// The password field is never made smaller than this, so it can still be typed into, nor
+// higher than a few lines.
 const QSize kPasswordFieldMinimum(40, 18);
+constexpr int kPasswordFieldMaximumHeight = 60;
+// Below the field the locked window keeps 1200 twips and its title bar.
+constexpr int kLockedStripRoom = 1200 / kTwipsPerPixel + 40;
+constexpr int kScreenEdge = 8;
 
 bool has(const std::vector<SkinField>& fields, SkinField field) {
   return std::find(fields.begin(), fields.end(), field) != fields.end();
@@ -226,6 +231,15 @@ void SkinControls::keep_reachable() {
   if (auto* field = window_.findChild<QLineEdit*>("INP_PASS")) {
     QRect place = field->geometry();
     place.setSize(place.size().expandedTo(kPasswordFieldMinimum));
+    // Within one screen, where the locked window (cut below the field) still fits it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QSize area = screen->availableGeometry().size();
+      place.setWidth(std::min(
+          place.width(), std::max(kPasswordFieldMinimum.width(), area.width() - 2 * kScreenEdge)));
+      place.setHeight(std::min(place.height(), kPasswordFieldMaximumHeight));
+      place.moveLeft(std::min(place.left(), area.width() - place.width() - kScreenEdge));
+      place.moveTop(std::min(place.top(), area.height() - place.height() - kLockedStripRoom));
+    }
     place.moveTopLeft(QPoint(std::max(0, place.left()), std::max(0, place.top())));
     field->setGeometry(place);
     field->show();

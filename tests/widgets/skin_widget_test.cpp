@@ -228,6 +228,25 @@ TEST_F(SkinWidgetTest, AWindowSentOffEveryScreenOrShrunkStaysReachableAndUsable)
   EXPECT_TRUE(program_->app.password_field().configuration_open());
 }
 
+TEST_F(SkinWidgetTest, AHugePasswordFieldFarOutStaysOnTheScreenAndTheFileKeepsItsValues) {
+  const std::string hostile = "Skin_TextBox_INP_PASS,0,0,90000,90000,90000,90000,Password,True,";
+  write_lines(dir_ / "SkinMain_TextBox_CFG.TXT", {"header", hostile});
+  start();
+  type("LOAD_SKIN");
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  auto* field = control<QLineEdit>("INP_PASS");
+  const QRect place(
+      field->mapToGlobal(QPoint(0, 0)) - window().mapToGlobal(QPoint(0, 0)) + window().pos(),
+      field->size());
+  EXPECT_TRUE(screen.contains(place))
+      << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+  EXPECT_LE(window().height(), screen.height()) << "the locked window";
+  EXPECT_LE(window().width(), screen.width());
+  type("open.settings.panel.ok");
+  EXPECT_TRUE(program_->app.password_field().configuration_open());
+  EXPECT_EQ(lines_of(dir_ / "SkinMain_TextBox_CFG.TXT").at(1), hostile);
+}
+
 TEST_F(SkinWidgetTest, EachSkinnedControlIsOneControlOfTheWindow) {
   start();
   std::map<QString, int> named;
