@@ -248,7 +248,7 @@ class Desktop:
         """Real key events (XTEST) to the window, which must have the focus; "close" is the
         window manager's close request instead."""
         if keys == "close":
-            return self.send_delete_window(window)
+            return self.close_window(window)
         wait(lambda: self.focused(window), timeout=3)
         self.x("xdotool", "key", "--clearmodifiers", *keys.split())
 
@@ -257,6 +257,15 @@ class Desktop:
         self.x("xdotool", "type", "--delay", "20", text)
         if keys:
             self.x("xdotool", "key", *keys)
+
+    def close_window(self, window):
+        """The window manager's close request, sent again while the window stays: on a loaded
+        machine one can be lost while the program is still busy with the window's mapping."""
+        for _ in range(3):
+            self.send_delete_window(window)
+            if wait(lambda: not self.viewable(window), timeout=3):
+                return True
+        return False
 
     def send_delete_window(self, window):
         """The close request a window manager sends for its close button and Alt+F4."""

@@ -188,7 +188,7 @@ class CloseRequestTest(DesktopTest):
                 if way == "alt+F4":
                     self.desktop.key_to(SESSION.main, "alt+F4")
                 else:
-                    self.desktop.send_delete_window(SESSION.main)
+                    self.desktop.close_window(SESSION.main)
                 if way == "alt+F4" and WINDOW_MANAGER in HONOURS_NO_CLOSE:
                     # The window manager offers no close at all, as asked.
                     time.sleep(1)
@@ -233,6 +233,23 @@ class AccessibleControlsTest(DesktopTest):
         self.desktop.toggle(enable_file)
         self.save()
         self.assertEqual(self.general_cfg_line(32).strip(), "1")
+
+
+class ListBoxNamesTest(DesktopTest):
+    def test_the_serial_and_scale_list_boxes_are_labelled_for_screen_readers(self):
+        import pyatspi
+        self.unlock()
+        for caption in ("Baud", "Parity", "Data bits", "Stop bits", "Handshaking", "Output",
+                        "Format", "Mode"):
+            with self.subTest(caption=caption):
+                label = self.control(caption)
+                targets = [relation.getTarget(index)
+                           for relation in label.getRelationSet()
+                           if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                           for index in range(relation.getNTargets())]
+                self.assertEqual([target.getRole() for target in targets],
+                                 [pyatspi.ROLE_COMBO_BOX])
+                self.assertEqual(targets[0].description, caption)
 
 
 class DebuggerFocusTest(DesktopTest):
@@ -291,8 +308,8 @@ class StartTest(unittest.TestCase):
 def load_tests(loader, tests, pattern):
     # The window's own close first, then help, dialogs and the controls, and the starts of
     # their own last, as a user would meet them.
-    order = [CloseRequestTest, HelpTest, DialogsTest, AccessibleControlsTest, DebuggerFocusTest,
-             StartTest]
+    order = [CloseRequestTest, HelpTest, DialogsTest, AccessibleControlsTest, ListBoxNamesTest,
+             DebuggerFocusTest, StartTest]
     suite = unittest.TestSuite()
     for case in order:
         suite.addTests(loader.loadTestsFromTestCase(case))
