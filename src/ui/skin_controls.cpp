@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
@@ -96,13 +97,43 @@ void set_caption(QWidget* control, const QString& caption) {
   if (!caption.isEmpty() && control->accessibleName() == old) control->setAccessibleName(caption);
 }
 
+// Lays out the control's panel even while it was never shown, so that its place is the one
+// it is shown at.
+void lay_out(QWidget* control) {
+  std::vector<QWidget*> ancestors;
+  for (QWidget* each = control->parentWidget(); each != nullptr && !each->isWindow();
+       each = each->parentWidget()) {
+    ancestors.push_back(each);
+  }
+  for (auto each = ancestors.rbegin(); each != ancestors.rend(); ++each) {
+    if (QLayout* layout = (*each)->layout()) layout->activate();
+  }
+}
+
+// The layout (or the layout within it) that places the control; nullptr when none does.
+QLayout* layout_holding(QLayout* layout, const QWidget* control) {
+  if (layout == nullptr) return nullptr;
+  for (int index = 0; index < layout->count(); ++index) {
+    QLayoutItem* item = layout->itemAt(index);
+    if (item->widget() == control) return layout;
+    if (QLayout* found = layout_holding(item->layout(), control)) return found;
+  }
+  return nullptr;
+}
+
 void set_geometry(QWidget* control, const SkinLook& look, const std::vector<SkinField>& fields) {
+  lay_out(control);
   QRect place = control->geometry();
   if (has(fields, SkinField::Left)) place.moveLeft(static_cast<int>(look.left / kTwipsPerPixel));
   if (has(fields, SkinField::Top)) place.moveTop(static_cast<int>(look.top / kTwipsPerPixel));
   if (has(fields, SkinField::Width)) place.setWidth(static_cast<int>(look.width / kTwipsPerPixel));
   if (has(fields, SkinField::Height)) {
     place.setHeight(static_cast<int>(look.height / kTwipsPerPixel));
+  }
+  if (place == control->geometry()) return;
+  // A skin that moves a control out of its panel's layout places it itself.
+  if (QWidget* parent = control->parentWidget()) {
+    if (QLayout* layout = layout_holding(parent->layout(), control)) layout->removeWidget(control);
   }
   const bool fixed = control->minimumSize() == control->maximumSize();
   control->setMinimumSize(control->minimumSize().boundedTo(place.size()));
@@ -134,7 +165,7 @@ std::vector<int> SkinControls::elements(const std::string& name) const {
 }
 
 std::optional<SkinLook> SkinControls::look(const SkinControl& control) const {
-  const QWidget* widget = find(control);
+  QWidget* widget = find(control);
   if (widget == nullptr) return std::nullopt;
   SkinLook look;
   if (control.type == SkinType::SystemTrayIcon) {
@@ -143,6 +174,7 @@ std::optional<SkinLook> SkinControls::look(const SkinControl& control) const {
   }
   if (control.type == SkinType::Icon) return look;
   const bool window = widget == &window_;
+  if (!window) lay_out(widget);
   const QRect place = window ? QRect(widget->pos(), widget->size()) : widget->geometry();
   look.left = place.left() * kTwipsPerPixel;
   look.top = place.top() * kTwipsPerPixel;
