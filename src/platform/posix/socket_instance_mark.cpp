@@ -1,5 +1,6 @@
 #include "platform/posix/socket_instance_mark.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -23,6 +24,10 @@ socklen_t abstract_address(const std::string& name, sockaddr_un& address) {
 }
 
 constexpr int kWaitingKnocks = 4;
+// The holder answers a knock it took with this byte; a holder without a window (--headless)
+// takes none, and the knock goes unanswered.
+constexpr char kShown = '1';
+constexpr int kAnswerWaitMs = 3000;
 
 }  // namespace
 
@@ -60,6 +65,7 @@ bool SocketInstanceMark::take_show_request() {
   socklen_t length = sizeof peer;
   const bool same_user = ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
                          peer.uid == ::getuid();
+  if (same_user) (void)::send(connection, &kShown, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
   ::close(connection);
   return same_user;
 }
@@ -69,7 +75,13 @@ bool SocketInstanceMark::ask_holder_to_show() const {
   if (fd < 0) return false;
   sockaddr_un address;
   const socklen_t size = abstract_address(name_, address);
-  const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) == 0;
+  bool answered = false;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) == 0) {
+    pollfd wait{fd, POLLIN, 0};
+    char answer = 0;
+    answered =
+        ::poll(&wait, 1, kAnswerWaitMs) == 1 && ::recv(fd, &answer, 1, 0) == 1 && answer == kShown;
+  }
   ::close(fd);
   return answered;
 }

@@ -23,10 +23,10 @@ class SocketInstanceMark : public InstanceMark {
 
   // The socket that becomes readable when another start knocks; -1 before the mark is held.
   int listening_socket() const { return socket_; }
-  // Takes one knock; true when it came from a process of this user.
+  // Takes one knock and answers it when it came from a process of this user (then true).
   bool take_show_request();
   // From a start that found the mark taken: asks its holder to show its window. False when
-  // the holder does not answer.
+  // the holder does not answer within 3 s (a holder without a window never does).
   bool ask_holder_to_show() const;
 
  private:

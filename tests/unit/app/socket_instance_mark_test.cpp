@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace tavrin {
 namespace {
@@ -27,7 +30,7 @@ TEST(SocketInstanceMarkTest, OneHolderAtATimeAndTheMarkIsFreeOnceItGoes) {
   EXPECT_TRUE(later.claim());
 }
 
-TEST(SocketInstanceMarkTest, ALaterStartAsksTheHolderToShowItsWindow) {
+TEST(SocketInstanceMarkTest, ALaterStartAsksTheHolderToShowItsWindowAndHearsItDid) {
   SocketInstanceMark holder(test_root());
   SocketInstanceMark later(test_root());
   EXPECT_FALSE(later.ask_holder_to_show()) << "nobody holds the mark yet";
@@ -35,9 +38,24 @@ TEST(SocketInstanceMarkTest, ALaterStartAsksTheHolderToShowItsWindow) {
   ASSERT_TRUE(holder.claim());
   EXPECT_FALSE(holder.take_show_request()) << "nobody knocked";
   ASSERT_FALSE(later.claim());
-  EXPECT_TRUE(later.ask_holder_to_show());
-  EXPECT_TRUE(holder.take_show_request()) << "a knock of the same user";
+
+  std::future<bool> asked =
+      std::async(std::launch::async, [&] { return later.ask_holder_to_show(); });
+  bool taken = false;
+  for (int tries = 0; tries < 200 && !taken; ++tries) {
+    taken = holder.take_show_request();
+    if (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(taken) << "a knock of the same user";
+  EXPECT_TRUE(asked.get()) << "the holder answered";
   EXPECT_FALSE(holder.take_show_request()) << "each knock is taken once";
+}
+
+TEST(SocketInstanceMarkTest, AHolderThatTakesNoKnockLeavesItUnanswered) {
+  // As the headless program, which has no window to show.
+  SocketInstanceMark holder(test_root());
+  ASSERT_TRUE(holder.claim());
+  EXPECT_FALSE(SocketInstanceMark(test_root()).ask_holder_to_show());
 }
 
 }  // namespace
