@@ -263,13 +263,14 @@ void SkinControls::keep_reachable() {
   if (auto* field = window_.findChild<QLineEdit*>("INP_PASS")) {
     QRect place = field->geometry();
     place.setSize(place.size().expandedTo(kPasswordFieldMinimum));
-    // Within one screen, where the locked window (cut below the field) still fits it.
+    // Within one screen, where the window around it (cut below the field when locked) and its
+    // frame still fit.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QSize area = screen->availableGeometry().size();
       place.setWidth(std::min(
-          place.width(), std::max(kPasswordFieldMinimum.width(), area.width() - 2 * kScreenEdge)));
+          place.width(), std::max(kPasswordFieldMinimum.width(), area.width() - 4 * kScreenEdge)));
       place.setHeight(std::min(place.height(), kPasswordFieldMaximumHeight));
-      place.moveLeft(std::min(place.left(), area.width() - place.width() - kScreenEdge));
+      place.moveLeft(std::min(place.left(), area.width() - place.width() - 3 * kScreenEdge));
       place.moveTop(std::min(place.top(), area.height() - place.height() - kLockedStripRoom));
     }
     place.moveTopLeft(QPoint(std::max(0, place.left()), std::max(0, place.top())));
@@ -289,6 +290,18 @@ void SkinControls::keep_reachable() {
   if (reachable.width != frame.width()) window_.setFixedWidth(reachable.width);
   if (reachable.left != frame.left() || reachable.top != frame.top()) {
     window_.move(reachable.left, reachable.top);
+  }
+  // The field itself lies on the screen: the window moves back as far as that needs.
+  const QLineEdit* field = window_.findChild<QLineEdit*>("INP_PASS");
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (field == nullptr || screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect shown(window_.geometry().topLeft() + field->pos(), field->size());
+  const int left_by = std::max(0, shown.right() + kScreenEdge - area.right());
+  const int up_by = std::max(0, shown.bottom() + kScreenEdge - area.bottom());
+  if (left_by > 0 || up_by > 0) {
+    window_.move(std::max(area.left(), window_.x() - left_by),
+                 std::max(area.top(), window_.y() - up_by));
   }
 }
 

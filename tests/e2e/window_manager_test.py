@@ -278,6 +278,46 @@ class DebuggerFocusTest(DesktopTest):
         self.send_twice_and_type(SESSION.main, 0)
 
 
+class SkinTest(DesktopTest):
+    WATCHED = ("Password field", "Minimize to Tray Icon", "Save Configuration", "Enable Serial Port",
+               "Data Filtering", "Debugger", "Manual", "About")
+
+    def type_word(self, word):
+        """Types an operator word into the password field, as a user does (a click empties it)."""
+        self.desktop.click(self.control("Password field"))
+        self.desktop.type_to(SESSION.main, word)
+
+    def extents(self):
+        import pyatspi
+        self.unlock()
+        return {name: tuple(self.control(name).queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+                for name in self.WATCHED}
+
+    def test_a_saved_skin_loads_as_the_same_window_and_a_hostile_one_keeps_the_field_on_screen(self):
+        import pyatspi
+        before = self.extents()
+        self.type_word("SAVE_SKIN")
+        message = self.desktop.wait_for_window("^SAVE SKIN CONFIGURATION$")
+        self.assertTrue(message)
+        self.desktop.key_to(message, "Return")
+        self.type_word("LOAD_SKIN")
+        self.assertEqual(self.extents(), before)
+
+        text_boxes = SESSION.configuration / "SkinMain_TextBox_CFG.TXT"
+        lines = text_boxes.read_bytes().split(b"\r\n")
+        lines = [b"Skin_TextBox_INP_PASS,0,0,90000,90000,90000,90000,Password field,True,"
+                 if line.startswith(b"Skin_TextBox_INP_PASS,") else line for line in lines]
+        text_boxes.write_bytes(b"\r\n".join(lines))
+        self.type_word("LOAD_SKIN")
+        time.sleep(0.5)
+        x, y, width, height = self.control("Password field").queryComponent().getExtents(
+            pyatspi.DESKTOP_COORDS)
+        self.assertTrue(0 <= x and 0 <= y and x + width <= desktop_session.SCREEN[0]
+                        and y + height <= desktop_session.SCREEN[1], (x, y, width, height))
+        self.assertTrue(self.desktop.on_screen(SESSION.main), self.desktop.frame(SESSION.main))
+        self.unlock()
+
+
 class StartTest(unittest.TestCase):
     """Starts of their own, beside the shared session."""
 
@@ -309,7 +349,7 @@ def load_tests(loader, tests, pattern):
     # The window's own close first, then help, dialogs and the controls, and the starts of
     # their own last, as a user would meet them.
     order = [CloseRequestTest, HelpTest, DialogsTest, AccessibleControlsTest, ListBoxNamesTest,
-             DebuggerFocusTest, StartTest]
+             DebuggerFocusTest, StartTest, SkinTest]
     suite = unittest.TestSuite()
     for case in order:
         suite.addTests(loader.loadTestsFromTestCase(case))
