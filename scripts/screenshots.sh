@@ -103,6 +103,7 @@ buttons() {
 # Each dialog over the main window under a window manager (openbox), as a user sees it.
 dialogs() {
   [ -n "$tavrin_pid" ] && { kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true; }
+  rm -f "$TAVRIN_ROOT"/Velmora.CFG/Skin*  # the window as built, not as reskinned above
   openbox >/dev/null 2>&1 &
   wm_pid=$!
   sleep 1
