@@ -30,6 +30,9 @@ def run_in_session(script, argv, main):
     script; exits with 77 when the desktop could not be set up, unless CI=true."""
     if os.environ.get("TAVRIN_TEST_SESSION") != "1":
         environment = dict(os.environ, TAVRIN_TEST_SESSION="1")
+        if shutil.which("dbus-run-session") is None:
+            print("dbus-run-session is not installed", file=sys.stderr)
+            sys.exit(1 if in_ci() else SKIPPED)
         os.execvpe("dbus-run-session",
                    ["dbus-run-session", "--", "/usr/bin/python3", script] + argv[1:], environment)
     result = main()
