@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxcb1-dev libxtst-dev libxi-dev libxkbcommon-dev libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils xdotool xterm socat clang-format
-  trayer x11-utils imagemagick qt6-gtk-platformtheme openbox xclip
+  trayer x11-utils imagemagick qt6-gtk-platformtheme openbox icewm xclip python3-xlib
   python3-pyqt5 python3-gi gir1.2-gtk-3.0 yad sway xwayland x11-xserver-utils
   dbus at-spi2-core python3-pyatspi libatspi2.0-dev
   help2man desktop-file-utils lintian dpkg-dev file python3

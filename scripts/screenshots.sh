@@ -2,8 +2,9 @@
 # Screenshots of the main window under a private Xvfb: locked, unlocked and
 # with each settings panel open, of the detached filter and debugger windows,
 # the converter and the manual window, and of on-screen buttons in use and in
-# edit mode with their control panel, written to docs/screenshots/.
-# `scripts/screenshots.sh buttons` takes the button pictures only.
+# edit mode with their control panel, and of each dialog over the main window under openbox,
+# written to docs/screenshots/.
+# `scripts/screenshots.sh buttons` (or `dialogs`) takes those pictures only.
 # The clicks use the controls' fixed places (pixels = twips / 15), the same
 # places a skin starts from.
 set -euo pipefail
@@ -18,8 +19,10 @@ mkdir -p "$out"
 work=$(mktemp -d)
 xvfb_pid=""
 tavrin_pid=""
+wm_pid=""
 cleanup() {
   [ -n "$tavrin_pid" ] && kill "$tavrin_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -97,8 +100,57 @@ buttons() {
   echo "$out/buttons-panel.png"
   rm -f "$TAVRIN_ROOT/Velmora.CFG/DEFAULT_BUTTONS.CFG"
 }
+# Each dialog over the main window under a window manager (openbox), as a user sees it.
+dialogs() {
+  [ -n "$tavrin_pid" ] && { kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true; }
+  rm -f "$TAVRIN_ROOT"/Velmora.CFG/Skin*  # the window as built, not as reskinned above
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 1
+  start_tavrin env
+  # The picture of the whole screen once the dialog is there, then the keys that close it.
+  dialog_shot() {
+    local id=""
+    for _ in $(seq 50); do
+      id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+      [ -n "$id" ] && break
+      sleep 0.1
+    done
+    [ -n "$id" ] || { echo "the dialog $1 did not appear" >&2; exit 1; }
+    sleep 0.6
+    import -window root "$out/$2.png"
+    echo "$out/$2.png"
+    shift 2
+    xdotool key --clearmodifiers "$@"
+    sleep 0.4
+  }
+  click 209 16                         # B_HLP(2): the locked window's help
+  dialog_shot '^Tavrin Help$' dialog-help Escape
+  click 98 17                          # INP_PASS
+  xdotool type --delay 10 "open.settings.panel.ok"
+  click 521 386                        # B_STEP_CLOSE
+  click 757 55                         # B_ABOUT_ME
+  dialog_shot '^About$' dialog-about Return
+  click 209 16                         # B_PASSWORD_EDIT: two questions
+  dialog_shot '^Password$' dialog-password Escape
+  sleep 0.4
+  xdotool type --delay 10 "zap"
+  xdotool key Return
+  click 388 132                        # B_CFG_DATA_FILTERING
+  click 231 419                        # B_ADD
+  dialog_shot '^Add: Search$' dialog-filter-add Escape
+  click 500 419                        # B_ADD_REMOVE_CAR
+  dialog_shot '^ASCII to Remove$' dialog-ascii-remove Escape
+  click 98 17                          # INP_PASS: locked
+  xdotool type --delay 10 "SAVE_SKIN"
+  dialog_shot '^SAVE SKIN CONFIGURATION$' dialog-save-skin Return
+}
 if [ "${1:-}" = "buttons" ]; then
   buttons
+  exit 0
+fi
+if [ "${1:-}" = "dialogs" ]; then
+  dialogs
   exit 0
 fi
 
@@ -251,3 +303,5 @@ sleep 0.6
 import -window root -crop 800x110+190+40 +repage "$out/configuration-sets.png"
 echo "$out/configuration-sets.png"
 xdotool key Escape
+
+dialogs

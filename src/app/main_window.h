@@ -43,7 +43,13 @@ class MainWindow : public PasswordFieldHost {
 
   // TRAY_CLICK: a click or a double click on the icon (each message once).
   void tray_clicked();
-  void minimise_clicked();                    // B_MIN
+  // Another start of the same instance asks for the window: it is shown as from the tray,
+  // or brought to the front when it is shown already.
+  void show_requested() { show_from_tray(); }
+  void minimise_clicked();  // B_MIN
+  // The window manager's close (its button, Alt+F4): only the exit password ends the
+  // program, so the window goes the way of the minimise button.
+  void close_requested() { minimise_clicked(); }
   void help_clicked();                        // B_HLP(0)
   void step_close_clicked();                  // B_STEP_CLOSE, B_STEP_CLOSE2
   void hint_clicked();                        // PIC_PASSWORD

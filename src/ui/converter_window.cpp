@@ -9,6 +9,7 @@
 
 #include "app/hex_bin_converter.h"
 #include "platform/qt/code_page.h"
+#include "platform/qt/window_raising.h"
 #include "ui/control_names.h"
 
 namespace tavrin {
@@ -59,11 +60,7 @@ ConverterWindow::ConverterWindow() : QWidget(nullptr, Qt::Window | Qt::WindowSta
           [this] { QGuiApplication::clipboard()->setText(INP_TO->text()); });
 }
 
-void ConverterWindow::open() {
-  show();
-  raise();
-  activateWindow();
-}
+void ConverterWindow::open() { bring_forward(*this); }
 
 void ConverterWindow::convert() {
   std::optional<ConverterBase> base;

@@ -179,8 +179,11 @@ void DataFlowPicture::build_row(const Row& row, int index) {
   binder_.on_change(enable_name, [this, enable, enable_name] {
     enable->setChecked(settings_.is_on(enable_name));
   });
-  connect(enable, &QCheckBox::clicked, this,
-          [this, enable_name](bool on) { logic_.enable_clicked(enable_name, on); });
+  // Toggled from anywhere (a click, a screen reader, an automation tool), the switch switches
+  // the section; the change shown from the setting itself is no new switch.
+  connect(enable, &QCheckBox::toggled, this, [this, enable_name](bool on) {
+    if (settings_.is_on(enable_name) != on) logic_.enable_clicked(enable_name, on);
+  });
 
   auto* caption = new QLabel(row.caption, this);
   QFont bold = caption->font();

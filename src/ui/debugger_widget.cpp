@@ -162,9 +162,10 @@ void DebuggerWidget::show_test_send(const std::string& caption, bool counting) {
     }
     control->setPalette(palette);
   }
-  if (counting) INP_TST_CMD->setFocus(Qt::OtherFocusReason);
   // While counting, nothing reaches the window but the countdown's own end.
   window()->setEnabled(!counting);
+  // A disabled window loses its focus: the command box takes it back, ready for the next text.
+  if (INP_TST_CMD->isVisible()) INP_TST_CMD->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace tavrin

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 
+#include "platform/qt/window_raising.h"
 #include "ui/control_names.h"
 #include "ui/tool_pictures.h"
 #include "ui/twips.h"
@@ -41,9 +42,7 @@ void DetachedWindow::set_content(QWidget* content) {
 void DetachedWindow::open() {
   const bool was_open = isVisible();
   set_on_top(true);
-  show();
-  raise();
-  activateWindow();
+  bring_forward(*this);
   if (!was_open && opened_) opened_();
 }
 

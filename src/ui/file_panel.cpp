@@ -5,6 +5,7 @@
 
 #include "channels/file/file_channel.h"
 #include "platform/qt/code_page.h"
+#include "platform/qt/window_raising.h"
 #include "ui/status_look.h"
 
 namespace tavrin {
@@ -76,6 +77,8 @@ void FilePanel::choose_file() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
   dialog.selectFile(present);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  bring_forward(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   binder_.model().set("INP_FILE_DIR", setting_path(dialog.selectedFiles().first(), drive_));
 }

@@ -1,14 +1,28 @@
 #include "ui/help_window.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace tavrin {
 
-HelpWindow::HelpWindow() {
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), text_(new QTextBrowser(this)) {
   setObjectName("F_HELP");
   setWindowTitle("Tavrin Help");
   setAccessibleName("Tavrin Help");
-  setOpenExternalLinks(true);
-  resize(560, 360);
-  setHtml(
+  resize(560, 400);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  QPushButton* close = buttons->button(QDialogButtonBox::Close);
+  close->setObjectName("B_HELP_CLOSE");
+  close->setAccessibleName("Close");
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(text_, 1);
+  layout->addWidget(buttons);
+  text_->setObjectName("TXT_HELP");
+  text_->setAccessibleName("Help text");
+  text_->setOpenExternalLinks(true);
+  text_->setHtml(
       "<h3>Tavrin</h3>"
       "<p>Tavrin types the data that arrives from serial ports, a watched file, TCP, the plugin "
       "link and on-screen buttons into the application that has the focus, or sends it on.</p>"
@@ -26,6 +40,6 @@ HelpWindow::HelpWindow() {
       "processed.</p>");
 }
 
-void HelpWindow::first_page() { scrollToAnchor(QString()); }
+void HelpWindow::first_page() { text_->scrollToAnchor(QString()); }
 
 }  // namespace tavrin

@@ -6,9 +6,11 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QUrl>
 
 #include "platform/qt/code_page.h"
+#include "platform/qt/window_raising.h"
 #include "ui/configuration_set_list.h"
 #include "ui/control_names.h"
 #include "ui/data_flow_picture.h"
@@ -50,7 +52,7 @@ MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow&
       logic_(logic),
       messages_(messages),
       input_(input),
-      help_(std::make_unique<HelpWindow>()) {
+      help_(std::make_unique<HelpWindow>(this)) {
   setObjectName("F_MAIN");
   setAccessibleName("Tavrin");
   setWindowTitle(to_unicode(app.window_title()));
@@ -82,8 +84,9 @@ void MainWindowWidget::build_strip() {
   INP_PASS->setPlaceholderText("Password");
   INP_PASS->setGeometry(twips_rect(120, kPasswordTopTwips, 2700, 330));
   INP_PASS->installEventFilter(this);
-  // Only the operator's edits are evaluated; the text is never traced or kept.
-  connect(INP_PASS, &QLineEdit::textEdited, this,
+  // Every change is evaluated, typed or set from outside (a screen reader, an automation
+  // tool); only the logic's own emptying is not. The text is never traced or kept.
+  connect(INP_PASS, &QLineEdit::textChanged, this,
           [this](const QString& text) { logic_.password_edited(from_unicode(text)); });
 
   AFF_INSTANCE = new QLabel(this);
@@ -110,6 +113,12 @@ void MainWindowWidget::build_strip() {
   B_PASSWORD_EDIT->setGeometry(twips_rect(2940, 60, 420, 390));
   connect(B_PASSWORD_EDIT, &QToolButton::clicked, this,
           [this] { logic_.change_passwords_clicked(input_, messages_); });
+
+  // The locked window's way back to the hint and the help once the first-use panel is closed;
+  // unlocked, the help picture of FR_MAIN does the same.
+  B_HLP_LOCKED = strip_button(this, "B_HLP(2)", "", "Help", flow_pictures::help);
+  B_HLP_LOCKED->setGeometry(B_PASSWORD_EDIT->geometry());
+  connect(B_HLP_LOCKED, &QToolButton::clicked, this, [this] { logic_.help_clicked(); });
 
   B_SAVE =
       strip_button(this, "B_SAVE", "Save Configuration", "Save Configuration", flow_pictures::disk);
@@ -165,10 +174,7 @@ void MainWindowWidget::show_window() {
            area.top() + kTrayClearance);
     }
   }
-  setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
-  activateWindow();
+  bring_forward(*this);
 }
 
 void MainWindowWidget::place(const QPoint& position) {
@@ -179,6 +185,11 @@ void MainWindowWidget::place(const QPoint& position) {
 void MainWindowWidget::hide_window() { hide(); }
 
 void MainWindowWidget::minimise_window() { showMinimized(); }
+
+void MainWindowWidget::clear_password_field() {
+  const QSignalBlocker not_evaluated(INP_PASS);
+  INP_PASS->clear();
+}
 
 void MainWindowWidget::focus_password_field() { INP_PASS->setFocus(Qt::OtherFocusReason); }
 
@@ -195,6 +206,7 @@ void MainWindowWidget::show_form(bool unlocked) {
   FR_MAIN->setVisible(unlocked);
   B_SAVE->setVisible(unlocked);
   B_PASSWORD_EDIT->setVisible(unlocked);
+  B_HLP_LOCKED->setVisible(!unlocked);
   fit_height();
 }
 
@@ -209,20 +221,22 @@ void MainWindowWidget::fit_height() {
 void MainWindowWidget::place_help_below() {
   const QRect frame = frameGeometry();
   help_->move(frame.left(), frame.top() + frame.height());
+  fit_on_screen(*help_);
 }
 
 void MainWindowWidget::show_password_hint(bool shown) { PIC_PASSWORD->setVisible(shown); }
 
 void MainWindowWidget::open_help(HelpPlacement placement) {
   help_->first_page();
-  if (placement == HelpPlacement::Modal) {
-    help_->setWindowModality(Qt::ApplicationModal);
-  } else {
-    help_->setWindowModality(Qt::NonModal);
-    place_help_below();
+  const Qt::WindowModality modality =
+      placement == HelpPlacement::Modal ? Qt::ApplicationModal : Qt::NonModal;
+  if (help_->windowModality() != modality) {
+    help_->hide();  // a shown window keeps the modality it was shown with
+    help_->setWindowModality(modality);
   }
-  help_->show();
-  help_->raise();
+  // Below the window in both cases, where it leaves the password field and the hint in view.
+  place_help_below();
+  bring_forward(*help_);
 }
 
 void MainWindowWidget::close_help() { help_->hide(); }
@@ -247,7 +261,7 @@ void MainWindowWidget::show_about(const std::string& text) {
 }
 
 void MainWindowWidget::open_manual(const std::string& page) {
-  if (!manual_) manual_ = std::make_unique<ManualWindow>();
+  if (!manual_) manual_ = std::make_unique<ManualWindow>(this);
   manual_->open(ManualWindow::page_url(to_unicode(page)));
 }
 
@@ -272,9 +286,15 @@ bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindowWidget::closeEvent(QCloseEvent* event) {
-  // A close request from the system runs the normal exit.
-  event->accept();
-  app_.exit();
+  // The window manager's close (its button, Alt+F4, a task bar's menu) hides the window: only
+  // the exit password ends the program. The end of the session arrives as SIGTERM, or as a
+  // close from Qt's session handling, and runs the normal exit.
+  event->ignore();
+  if (event->spontaneous()) {
+    logic_.close_requested();
+  } else {
+    app_.exit();
+  }
 }
 
 void MainWindowWidget::moveEvent(QMoveEvent* event) {
@@ -290,11 +310,11 @@ void MainWindowWidget::moveEvent(QMoveEvent* event) {
     }
   }
   // The window manager may move the window after it is shown: the help follows it.
-  if (help_->isVisible() && help_->windowModality() == Qt::NonModal) place_help_below();
+  if (help_->isVisible()) place_help_below();
 }
 
 void MainWindowWidget::resizeEvent(QResizeEvent* event) {
-  if (help_->isVisible() && help_->windowModality() == Qt::NonModal) place_help_below();
+  if (help_->isVisible()) place_help_below();
   QWidget::resizeEvent(event);
 }
 

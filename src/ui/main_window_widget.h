@@ -56,7 +56,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   void hide_window() override;
   void minimise_window() override;
   void focus_password_field() override;
-  void clear_password_field() override { INP_PASS->clear(); }
+  void clear_password_field() override;
   void show_form(bool unlocked) override;
   void show_password_hint(bool shown) override;
   void open_help(HelpPlacement placement) override;
@@ -92,6 +92,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   QToolButton* PIC_READONLY = nullptr;
   QToolButton* B_SAVE = nullptr;
   QToolButton* B_PASSWORD_EDIT = nullptr;
+  QToolButton* B_HLP_LOCKED = nullptr;
   DataFlowPicture* FR_MAIN = nullptr;
   StepPanel* FR_STEP = nullptr;
   std::map<std::string, QWidget*> panels_;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/window_raising.h"
+
 namespace tavrin {
 
 const QUrl ManualWindow::kContents("qrc:/manual/index.md");
@@ -56,7 +58,13 @@ QPushButton* tool_button(const QString& name, const QString& caption, QWidget* p
 
 }  // namespace
 
-ManualWindow::ManualWindow() : browser_(new QTextBrowser(this)) {
+ManualWindow::ManualWindow(QWidget* parent)
+    // A dialog to the window manager, so that it stays above its parent; resizable and
+    // minimisable all the same.
+    : QWidget(parent, parent != nullptr
+                          ? Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+                          : Qt::Window),
+      browser_(new QTextBrowser(this)) {
   setObjectName("F_MANUAL");
   setWindowTitle("Tavrin Manual");
   setAccessibleName("Tavrin Manual");
@@ -89,10 +97,8 @@ ManualWindow::ManualWindow() : browser_(new QTextBrowser(this)) {
 }
 
 void ManualWindow::open(const QUrl& page) {
-  show();  // first, so that pictures are fitted to the page's real width
+  bring_forward(*this);  // first, so that pictures are fitted to the page's real width
   if (browser_->source() != page) browser_->setSource(page, QTextDocument::MarkdownResource);
-  raise();
-  activateWindow();
 }
 
 }  // namespace tavrin

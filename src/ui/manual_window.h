@@ -16,7 +16,8 @@ class ManualWindow : public QWidget {
   // A page of the manual by its file name ("keys.md").
   static QUrl page_url(const QString& page);
 
-  ManualWindow();
+  // A window of its own; with a parent, the window manager keeps it above that window.
+  explicit ManualWindow(QWidget* parent = nullptr);
 
   // Shows the window on the page (the contents by default), in front of the others.
   void open(const QUrl& page = kContents);

@@ -45,6 +45,13 @@ class PortBox : public QComboBox {
   SerialSubsystem* serial_;
 };
 
+// Qt names a list box after its current value for screen readers; its caption reaches them as
+// the label of the box (a labelled-by relation) and in its description.
+void name_list(QComboBox* box, QLabel* caption) {
+  caption->setBuddy(box);
+  box->setAccessibleDescription(caption->text());
+}
+
 QToolButton* help_picture(QWidget* parent, const char* name, const QString& tip) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
@@ -190,8 +197,9 @@ void SerialPanel::build_scale_frame() {
 
   auto list = [this, &label](const char* name, const QString& text, int left, int top, int width,
                              const QStringList& items, bool editable) {
-    label(text, left, top, width);
+    QLabel* caption_label = label(text, left, top, width);
     auto* box = place(new QComboBox(FR_USB_IN), name, text, left, top + 18, width, 24);
+    name_list(box, caption_label);
     box->addItems(items);
     // A pick-only list refuses typed text.
     box->setEditable(editable);
@@ -250,6 +258,7 @@ QComboBox* SerialPanel::combo(const char* name, const QString& label, int left, 
   auto* caption_label = new QLabel(label, FR_SERIAL_IN);
   caption_label->setGeometry(left, top, width, 18);
   auto* box = place(new QComboBox(FR_SERIAL_IN), name, label, left, top + 18, width, 24);
+  name_list(box, caption_label);
   box->addItems(items);
   box->setEditable(editable);
   if (editable) box->lineEdit()->installEventFilter(this);

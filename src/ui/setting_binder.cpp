@@ -10,8 +10,12 @@ void SettingBinder::on_change(const std::string& name, std::function<void()> sho
 }
 
 void SettingBinder::bind_text(QLineEdit* field, const std::string& name) {
-  QObject::connect(field, &QLineEdit::textEdited, field,
-                   [this, name](const QString& text) { model_.set(name, from_unicode(text)); });
+  // Every change counts, also one made from outside (a screen reader, an automation tool);
+  // the change this binder shows itself leaves the setting as it is.
+  QObject::connect(field, &QLineEdit::textChanged, field, [this, name](const QString& text) {
+    const std::string value = from_unicode(text);
+    if (model_.get(name) != value) model_.set(name, value);
+  });
   on_change(name, [this, field, name] {
     const QString text = to_unicode(model_.get(name));
     if (field->text() != text) field->setText(text);
@@ -20,8 +24,9 @@ void SettingBinder::bind_text(QLineEdit* field, const std::string& name) {
 
 void SettingBinder::bind_check(QAbstractButton* box, const std::string& name) {
   box->setCheckable(true);
-  QObject::connect(box, &QAbstractButton::clicked, box,
-                   [this, box, name] { model_.set_on(name, box->isChecked()); });
+  QObject::connect(box, &QAbstractButton::toggled, box, [this, name](bool on) {
+    if (model_.is_on(name) != on) model_.set_on(name, on);
+  });
   on_change(name, [this, box, name] {
     const bool on = model_.is_on(name);
     if (box->isChecked() != on) box->setChecked(on);
@@ -36,10 +41,13 @@ void SettingBinder::bind_options(
   for (const auto& [button, name] : options) {
     button->setCheckable(true);
     button->setAutoExclusive(false);  // the settings decide, also when none is selected
-    QObject::connect(button, &QAbstractButton::clicked, button, [this, name = name, show_all] {
-      model_.set_on(name, true);
-      show_all();
-    });
+    // Selecting one (by a click or from outside) picks it; unselecting the picked one is
+    // undone, as a click on a picked option changes nothing.
+    QObject::connect(button, &QAbstractButton::toggled, button,
+                     [this, name = name, show_all](bool on) {
+                       if (on && !model_.is_on(name)) model_.set_on(name, true);
+                       show_all();
+                     });
     on_change(name, show_all);
   }
 }
@@ -50,8 +58,10 @@ void SettingBinder::bind_combo(QComboBox* box, const std::string& name) {
       if (to_unicode(model_.get(name)) != text) model_.set(name, from_unicode(text));
     });
   }
-  QObject::connect(box, &QComboBox::textActivated, box,
-                   [this, name](const QString& text) { model_.set(name, from_unicode(text)); });
+  QObject::connect(box, &QComboBox::currentTextChanged, box, [this, name](const QString& text) {
+    const std::string value = from_unicode(text);
+    if (model_.get(name) != value) model_.set(name, value);
+  });
   on_change(name, [this, box, name] {
     const QString text = to_unicode(model_.get(name));
     if (box->currentText() == text) return;

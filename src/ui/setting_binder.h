@@ -27,7 +27,7 @@ class SettingBinder {
   // Every edit sets the setting, as the operator types.
   void bind_text(QLineEdit* field, const std::string& name);
   void bind_check(QAbstractButton* box, const std::string& name);
-  // Editable boxes set the setting on every edit, pick-only ones on each pick.
+  // Every change of the current text sets the setting: a pick, an edit, a change from outside.
   void bind_combo(QComboBox* box, const std::string& name);
   // Option buttons of one group: picking one selects it; the others follow.
   void bind_options(const std::vector<std::pair<QAbstractButton*, std::string>>& options);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
@@ -26,8 +27,13 @@ constexpr int kWindowColour = 5;
 constexpr int kWindowTextColour = 8;
 constexpr int kButtonFaceColour = 15;
 constexpr int kButtonTextColour = 18;
-// The password field is never made smaller than this, so it can still be typed into.
+// The password field is never made smaller than this, so it can still be typed into, nor
+// higher than a few lines.
 const QSize kPasswordFieldMinimum(40, 18);
+constexpr int kPasswordFieldMaximumHeight = 60;
+// Below the field the locked window keeps 1200 twips and its title bar.
+constexpr int kLockedStripRoom = 1200 / kTwipsPerPixel + 40;
+constexpr int kScreenEdge = 8;
 
 bool has(const std::vector<SkinField>& fields, SkinField field) {
   return std::find(fields.begin(), fields.end(), field) != fields.end();
@@ -91,13 +97,43 @@ void set_caption(QWidget* control, const QString& caption) {
   if (!caption.isEmpty() && control->accessibleName() == old) control->setAccessibleName(caption);
 }
 
+// Lays out the control's panel even while it was never shown, so that its place is the one
+// it is shown at.
+void lay_out(QWidget* control) {
+  std::vector<QWidget*> ancestors;
+  for (QWidget* each = control->parentWidget(); each != nullptr && !each->isWindow();
+       each = each->parentWidget()) {
+    ancestors.push_back(each);
+  }
+  for (auto each = ancestors.rbegin(); each != ancestors.rend(); ++each) {
+    if (QLayout* layout = (*each)->layout()) layout->activate();
+  }
+}
+
+// The layout (or the layout within it) that places the control; nullptr when none does.
+QLayout* layout_holding(QLayout* layout, const QWidget* control) {
+  if (layout == nullptr) return nullptr;
+  for (int index = 0; index < layout->count(); ++index) {
+    QLayoutItem* item = layout->itemAt(index);
+    if (item->widget() == control) return layout;
+    if (QLayout* found = layout_holding(item->layout(), control)) return found;
+  }
+  return nullptr;
+}
+
 void set_geometry(QWidget* control, const SkinLook& look, const std::vector<SkinField>& fields) {
+  lay_out(control);
   QRect place = control->geometry();
   if (has(fields, SkinField::Left)) place.moveLeft(static_cast<int>(look.left / kTwipsPerPixel));
   if (has(fields, SkinField::Top)) place.moveTop(static_cast<int>(look.top / kTwipsPerPixel));
   if (has(fields, SkinField::Width)) place.setWidth(static_cast<int>(look.width / kTwipsPerPixel));
   if (has(fields, SkinField::Height)) {
     place.setHeight(static_cast<int>(look.height / kTwipsPerPixel));
+  }
+  if (place == control->geometry()) return;
+  // A skin that moves a control out of its panel's layout places it itself.
+  if (QWidget* parent = control->parentWidget()) {
+    if (QLayout* layout = layout_holding(parent->layout(), control)) layout->removeWidget(control);
   }
   const bool fixed = control->minimumSize() == control->maximumSize();
   control->setMinimumSize(control->minimumSize().boundedTo(place.size()));
@@ -129,7 +165,7 @@ std::vector<int> SkinControls::elements(const std::string& name) const {
 }
 
 std::optional<SkinLook> SkinControls::look(const SkinControl& control) const {
-  const QWidget* widget = find(control);
+  QWidget* widget = find(control);
   if (widget == nullptr) return std::nullopt;
   SkinLook look;
   if (control.type == SkinType::SystemTrayIcon) {
@@ -138,6 +174,7 @@ std::optional<SkinLook> SkinControls::look(const SkinControl& control) const {
   }
   if (control.type == SkinType::Icon) return look;
   const bool window = widget == &window_;
+  if (!window) lay_out(widget);
   const QRect place = window ? QRect(widget->pos(), widget->size()) : widget->geometry();
   look.left = place.left() * kTwipsPerPixel;
   look.top = place.top() * kTwipsPerPixel;
@@ -226,6 +263,16 @@ void SkinControls::keep_reachable() {
   if (auto* field = window_.findChild<QLineEdit*>("INP_PASS")) {
     QRect place = field->geometry();
     place.setSize(place.size().expandedTo(kPasswordFieldMinimum));
+    // Within one screen, where the window around it (cut below the field when locked) and its
+    // frame still fit.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QSize area = screen->availableGeometry().size();
+      place.setWidth(std::min(
+          place.width(), std::max(kPasswordFieldMinimum.width(), area.width() - 4 * kScreenEdge)));
+      place.setHeight(std::min(place.height(), kPasswordFieldMaximumHeight));
+      place.moveLeft(std::min(place.left(), area.width() - place.width() - 3 * kScreenEdge));
+      place.moveTop(std::min(place.top(), area.height() - place.height() - kLockedStripRoom));
+    }
     place.moveTopLeft(QPoint(std::max(0, place.left()), std::max(0, place.top())));
     field->setGeometry(place);
     field->show();
@@ -243,6 +290,18 @@ void SkinControls::keep_reachable() {
   if (reachable.width != frame.width()) window_.setFixedWidth(reachable.width);
   if (reachable.left != frame.left() || reachable.top != frame.top()) {
     window_.move(reachable.left, reachable.top);
+  }
+  // The field itself lies on the screen: the window moves back as far as that needs.
+  const QLineEdit* field = window_.findChild<QLineEdit*>("INP_PASS");
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (field == nullptr || screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect shown(window_.geometry().topLeft() + field->pos(), field->size());
+  const int left_by = std::max(0, shown.right() + kScreenEdge - area.right());
+  const int up_by = std::max(0, shown.bottom() + kScreenEdge - area.bottom());
+  if (left_by > 0 || up_by > 0) {
+    window_.move(std::max(area.left(), window_.x() - left_by),
+                 std::max(area.top(), window_.y() - up_by));
   }
 }
 

@@ -1,9 +1,11 @@
 #include "wiring/ways_to_run.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/filter_run.h"
 #include "app/input_lines.h"
@@ -29,6 +31,9 @@
 namespace tavrin {
 
 namespace {
+
+// The exit code of a start that cannot go on: no display, another copy running.
+constexpr int kCouldNotStart = 1;
 
 std::string working_directory() {
   std::error_code error;
@@ -69,7 +74,10 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
   log_statuses(program, status_log);
   if (!program.app.start(options.start, RunMode::Headless, &program.mark, working_directory(),
                          host)) {
-    return 0;
+    // Typically the service and the desktop's autostart entry both starting the default copy.
+    std::cerr << "tavrin: Tavrin is already running for this user (the default copy); a named "
+                 "copy runs beside it: --instance NAME.\n";
+    return kCouldNotStart;
   }
   program.install_keyboard();
   if (program.unreachable_keyboard) {
@@ -98,7 +106,13 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
 }
 
 int run_desktop(int argc, char** argv, const RunOptions& options) {
-  if (!qEnvironmentVariableIsSet("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A desktop program nobody can see would hold the single-copy mark for nothing.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::cerr << "tavrin: no display to show the window on (DISPLAY is not set).\n"
+                 "Run \"tavrin --headless\" to work without windows.\n";
+    return kCouldNotStart;
+  }
   QApplication application(argc, argv);
   QtMessageBox messages;
   QtClipboard clipboard;
@@ -109,7 +123,7 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   program.app.set_quit([] { QCoreApplication::exit(0); });
 
   // Hiding the window into the tray or closing the help ends nothing: only the exit password
-  // and a close request from the system do.
+  // and the end of the session (SIGTERM) do.
   QApplication::setQuitOnLastWindowClosed(false);
 
   program.install_channels();
@@ -125,9 +139,23 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
   const SkinWiring skin(program.app, program.core, windows, messages);
   ConfigurationSetsWiring sets(program.app, program.core, windows);
   ButtonsWiring buttons(program, windows.logic(), messages);
+  messages.set_main_window(&windows.window());
+  input_box.set_main_window(&windows.window());
   if (!program.app.start(start_options, RunMode::Desktop, &program.mark, working_directory(),
                          windows.password_host())) {
-    return 0;
+    if (program.mark.ask_holder_to_show()) {
+      std::cerr << "tavrin: Tavrin is already running; its window is brought forward.\n";
+      return 0;
+    }
+    std::cerr << "tavrin: Tavrin is already running.\n";
+    return kCouldNotStart;
+  }
+  std::optional<QSocketNotifier> show_requests;
+  if (program.mark.listening_socket() >= 0) {
+    show_requests.emplace(program.mark.listening_socket(), QSocketNotifier::Read);
+    QObject::connect(&*show_requests, &QSocketNotifier::activated, [&] {
+      if (program.mark.take_show_request()) windows.logic().show_requested();
+    });
   }
   program.install_keyboard();
   DesktopWiring& desktop = *program.desktop_events;

@@ -153,8 +153,11 @@ TEST(InstancesTest, ASecondDefaultInstanceEndsAtOnceWhileNamedOnesRunSideBySide)
   first.write_input("first\n");
   ASSERT_TRUE(first.wait_for_output("RX ALL:first", 10));
 
-  TavrinProcess second(root, {"--headless"});
-  EXPECT_EQ(second.wait_exit(5), 0);
+  // The second one says why it ends (its standard error read with its output).
+  TavrinProcess second(root, {"--headless"}, true);
+  EXPECT_EQ(second.wait_exit(5), 1);
+  EXPECT_NE(second.output().find("Tavrin is already running for this user"), std::string::npos)
+      << second.output();
 
   TavrinProcess line2(root, {"--headless", "/#LINE2#"});
   TavrinProcess line3(root, {"--headless", "/#LINE3#"});

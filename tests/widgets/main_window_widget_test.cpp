@@ -366,3 +366,58 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+namespace tavrin {
+namespace {
+
+using MainWindowWidgetTest = testing::DesktopProgramTest;
+
+// Screen readers and automation tools set a control's value without a click or a key: what
+// the control then shows is what is in force.
+TEST_F(MainWindowWidgetTest, ControlsChangedWithoutAClickOrAKeyChangeTheirSettings) {
+  unlock();
+  control<QCheckBox>("SW_ENABLE_TCP")->setChecked(false);
+  EXPECT_FALSE(settings().is_on("SW_ENABLE_TCP"));
+  EXPECT_TRUE(control<QWidget>("BOX_CACHE(2)")->isVisible()) << "the section refresh ran";
+
+  control<QAbstractButton>("SW_DEBUG_DISPLAY(1)")->setChecked(true);
+  EXPECT_TRUE(settings().is_on("SW_DEBUG_DISPLAY(1)"));
+  EXPECT_FALSE(control<QAbstractButton>("SW_DEBUG_DISPLAY(0)")->isChecked()) << "DEC and HEX";
+  control<QAbstractButton>("SW_DEBUG_DISPLAY(1)")->setChecked(false);
+  EXPECT_TRUE(control<QAbstractButton>("SW_DEBUG_DISPLAY(1)")->isChecked())
+      << "unselecting the picked option changes nothing";
+
+  control<QLineEdit>("INP_SUFFIX")->setText("{TAB}end");
+  EXPECT_EQ(settings().get("INP_SUFFIX"), "{TAB}end");
+
+  auto* parity = control<QComboBox>("INP_COM_CFG_LST(1)");
+  parity->setCurrentIndex(parity->findText("Even"));
+  EXPECT_EQ(settings().get("INP_COM_CFG_LST(1)"), "Even");
+}
+
+TEST_F(MainWindowWidgetTest, APasswordSetIntoTheFieldFromOutsideUnlocksAndAnEmptyOneLocks) {
+  auto* field = control<QLineEdit>("INP_PASS");
+  field->setText("open.settings.panel.ok");
+  EXPECT_TRUE(program_->app.password_field().configuration_open());
+  field->setText(QString());
+  EXPECT_FALSE(program_->app.password_field().configuration_open());
+  EXPECT_TRUE(std::filesystem::exists(configuration_file("GENERAL.CFG"))) << "locked and saved";
+}
+
+TEST_F(MainWindowWidgetTest, TheLockedWindowBringsBackTheHintAndTheHelp) {
+  control<QAbstractButton>("B_STEP_CLOSE")->click();
+  auto* help = control<QAbstractButton>("B_HLP(2)");
+  ASSERT_TRUE(help->isVisible());
+  help->click();
+  QWidget* help_window = window().findChild<QWidget*>("F_HELP");
+  ASSERT_NE(help_window, nullptr);
+  EXPECT_TRUE(help_window->isVisible());
+  EXPECT_TRUE(control<QWidget>("PIC_PASSWORD")->isVisible());
+  QTest::keyClick(help_window, Qt::Key_Escape);
+  EXPECT_FALSE(help_window->isVisible()) << "Escape closes the help";
+  unlock();
+  EXPECT_FALSE(help->isVisible()) << "unlocked, the help picture of the sections serves";
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -228,6 +228,25 @@ TEST_F(SkinWidgetTest, AWindowSentOffEveryScreenOrShrunkStaysReachableAndUsable)
   EXPECT_TRUE(program_->app.password_field().configuration_open());
 }
 
+TEST_F(SkinWidgetTest, AHugePasswordFieldFarOutStaysOnTheScreenAndTheFileKeepsItsValues) {
+  const std::string hostile = "Skin_TextBox_INP_PASS,0,0,90000,90000,90000,90000,Password,True,";
+  write_lines(dir_ / "SkinMain_TextBox_CFG.TXT", {"header", hostile});
+  start();
+  type("LOAD_SKIN");
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  auto* field = control<QLineEdit>("INP_PASS");
+  const QRect place(
+      field->mapToGlobal(QPoint(0, 0)) - window().mapToGlobal(QPoint(0, 0)) + window().pos(),
+      field->size());
+  EXPECT_TRUE(screen.contains(place))
+      << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+  EXPECT_LE(window().height(), screen.height()) << "the locked window";
+  EXPECT_LE(window().width(), screen.width());
+  type("open.settings.panel.ok");
+  EXPECT_TRUE(program_->app.password_field().configuration_open());
+  EXPECT_EQ(lines_of(dir_ / "SkinMain_TextBox_CFG.TXT").at(1), hostile);
+}
+
 TEST_F(SkinWidgetTest, EachSkinnedControlIsOneControlOfTheWindow) {
   start();
   std::map<QString, int> named;
@@ -273,3 +292,56 @@ TEST_F(SkinWidgetTest, ChoosingASetFromTheListReplacesTheActiveConfiguration) {
 }  // namespace tavrin
 
 #include "skin_widget_test.moc"
+
+namespace tavrin {
+namespace {
+
+// The line of `record` in a skin text file, split at its commas.
+std::vector<std::string> skin_fields(const std::filesystem::path& file, const std::string& record) {
+  for (const std::string& line : lines_of(file)) {
+    if (!line.starts_with(record + ",")) continue;
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    return fields;
+  }
+  return {};
+}
+
+// Controls laid out inside a panel that was never shown have their places all the same: a
+// skin saved and loaded again gives the window that was saved.
+TEST_F(SkinWidgetTest, APanelControlIsSavedWhereItStandsAndLoadedThereAgain) {
+  start();
+  type("SAVE_SKIN");
+  // Button: name, back colour, left, top, width, height, ...
+  const std::vector<std::string> saved =
+      skin_fields(dir_ / "SkinMain_Button_CFG.TXT", "Skin_Button_B_ADD");
+  ASSERT_GE(saved.size(), 6u);
+  type("open.settings.panel.ok");
+  control<QAbstractButton>("B_CFG_DATA_FILTERING")->click();
+  auto* add = control<QWidget>("B_ADD");
+  QTRY_VERIFY(add->isVisible());
+  QApplication::processEvents();
+  const QRect shown = add->geometry();
+  EXPECT_EQ(std::vector<std::string>(saved.begin() + 2, saved.begin() + 6),
+            (std::vector<std::string>{
+                std::to_string(shown.left() * 15), std::to_string(shown.top() * 15),
+                std::to_string(shown.width() * 15), std::to_string(shown.height() * 15)}));
+  // Every control of the window by its name (Qt's own parts share theirs).
+  std::map<QString, QRect> places;
+  for (const QWidget* each : window().findChildren<QWidget*>()) {
+    if (!each->objectName().isEmpty() && !each->objectName().startsWith("qt_")) {
+      places[each->objectName()] = each->geometry();
+    }
+  }
+  type("LOAD_SKIN");
+  QApplication::processEvents();
+  for (const QWidget* each : window().findChildren<QWidget*>()) {
+    if (places.contains(each->objectName())) {
+      EXPECT_EQ(each->geometry(), places[each->objectName()]) << each->objectName().toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "platform/qt/code_page.h"
+#include "platform/qt/window_raising.h"
 
 namespace tavrin {
 
@@ -26,6 +27,9 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
 
 void QtMessageBox::show(const std::string& message, const std::string& title, MessageIcon icon) {
   QMessageBox box(qt_icon(icon), to_unicode(title), to_unicode(message), QMessageBox::Ok);
+  attach_to_opener(box, opening_window(main_window_));
+  box.setWindowModality(Qt::ApplicationModal);
+  bring_forward(box);
   box.exec();
 }
 
