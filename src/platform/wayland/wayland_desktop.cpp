@@ -1,0 +1,262 @@
+#include "platform/wayland/wayland_desktop.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <cstring>
+#include <map>
+#include <thread>
+
+#include "platform/key_positions.h"
+#include "platform/wayland/virtual_keymap.h"
+#include "virtual-keyboard-client.h"
+
+namespace tavrin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The modifier a held virtual key stands for.
+const char* modifier_of(int virtual_key) {
+  switch (virtual_key) {
+    case 16:
+    case 160:
+    case 161:
+      return XKB_MOD_NAME_SHIFT;
+    case 17:
+    case 162:
+    case 163:
+      return XKB_MOD_NAME_CTRL;
+    case 18:
+    case 164:
+    case 165:
+      return XKB_MOD_NAME_ALT;
+  }
+  return nullptr;
+}
+
+// Characters of the keys the key language names by character (digits, letters, punctuation).
+char32_t character_of_key(int virtual_key) {
+  if ((virtual_key >= '0' && virtual_key <= '9') || (virtual_key >= 'A' && virtual_key <= 'Z')) {
+    return virtual_key >= 'A' ? virtual_key + ('a' - 'A') : virtual_key;
+  }
+  switch (virtual_key) {
+    case 186:
+      return ';';
+    case 187:
+      return '=';
+    case 188:
+      return ',';
+    case 189:
+      return '-';
+    case 190:
+      return '.';
+    case 191:
+      return '/';
+    case 192:
+      return '`';
+    case 219:
+      return '[';
+    case 220:
+      return '\\';
+    case 221:
+      return ']';
+    case 222:
+      return '\'';
+  }
+  return 0;
+}
+
+}  // namespace
+
+struct WaylandDesktop::Connection {
+  Options options;
+  std::unique_ptr<VirtualKeymap> keymap;
+  wl_display* display = nullptr;
+  wl_registry* registry = nullptr;
+  wl_seat* seat = nullptr;
+  zwp_virtual_keyboard_manager_v1* manager = nullptr;
+  zwp_virtual_keyboard_v1* keyboard = nullptr;
+  Clock::time_point start = Clock::now();
+  Clock::time_point next_key = Clock::now();
+  std::uint32_t held = 0;                     // modifiers of held virtual keys
+  std::map<int, int> held_keys;               // virtual key: keycode
+  std::map<int, VirtualKeymap::Place> pressed_for_char;
+
+  ~Connection() {
+    if (keyboard) {
+      for (const auto& [virtual_key, keycode] : held_keys) key(keycode, false);
+      zwp_virtual_keyboard_v1_destroy(keyboard);
+    }
+    if (manager) zwp_virtual_keyboard_manager_v1_destroy(manager);
+    if (seat) wl_seat_destroy(seat);
+    if (registry) wl_registry_destroy(registry);
+    if (display) {
+      wl_display_roundtrip(display);
+      wl_display_disconnect(display);
+    }
+  }
+
+  static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t) {
+    auto* self = static_cast<Connection*>(data);
+    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->seat) {
+      self->seat =
+          static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
+      self->manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
+          wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    }
+  }
+  static void global_remove(void*, wl_registry*, std::uint32_t) {}
+  static constexpr wl_registry_listener kListener{global, global_remove};
+
+  // Uploads the keymap, then gives clients time to read it before keys use it.
+  void upload_if_changed() {
+    const auto changed = keymap->changed();
+    if (!changed) return;
+    std::this_thread::sleep_until(*changed);
+    const std::string& text = keymap->text();
+    const int fd = memfd_create("tavrin-keymap", MFD_CLOEXEC);
+    if (fd < 0) return;
+    const size_t size = text.size() + 1;
+    if (write(fd, text.c_str(), size) == static_cast<ssize_t>(size)) {
+      zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                     static_cast<std::uint32_t>(size));
+      wl_display_flush(display);
+      std::this_thread::sleep_for(options.keymap_settle);
+    }
+    close(fd);
+  }
+
+  void modifiers(std::uint32_t depressed) {
+    zwp_virtual_keyboard_v1_modifiers(keyboard, depressed, 0, 0, 0);
+  }
+
+  void key(int keycode, bool down) {
+    if (down) {
+      std::this_thread::sleep_until(next_key);
+      next_key = Clock::now() + options.key_interval;
+    }
+    const auto time =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    zwp_virtual_keyboard_v1_key(keyboard, static_cast<std::uint32_t>(time),
+                                static_cast<std::uint32_t>(keycode - 8),
+                                down ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                     : WL_KEYBOARD_KEY_STATE_RELEASED);
+    keymap->pressed(keycode);
+    wl_display_flush(display);
+  }
+
+  // A character's key with exactly the modifiers of its level besides Ctrl or Alt held.
+  std::optional<VirtualKeymap::Place> place_of(char32_t character) {
+    auto place = keymap->place_of(character);
+    upload_if_changed();
+    return place;
+  }
+  void press(const VirtualKeymap::Place& place) {
+    const std::uint32_t shift = keymap->modifier(XKB_MOD_NAME_SHIFT);
+    modifiers((held & ~shift) | place.modifiers);
+    key(place.keycode, true);
+  }
+  void release(const VirtualKeymap::Place& place) {
+    key(place.keycode, false);
+    modifiers(held);
+  }
+
+  int keycode_of(int virtual_key) {
+    for (const NamedKey& named : kNamedKeys) {
+      if (named.virtual_key == virtual_key) return keymap->keycode_named(named.name);
+    }
+    if (const char32_t character = character_of_key(virtual_key)) {
+      if (const auto place = place_of(character)) return place->keycode;
+    }
+    return 0;
+  }
+};
+
+std::unique_ptr<WaylandDesktop> WaylandDesktop::open(const Options& options,
+                                                     std::string& why_not) {
+  auto connection = std::make_unique<Connection>();
+  connection->options = options;
+  connection->keymap = VirtualKeymap::create(options.layout);
+  if (!connection->keymap) {
+    why_not = "the keyboard layout " + options.layout + " does not compile";
+    return nullptr;
+  }
+  connection->display = wl_display_connect(nullptr);
+  if (!connection->display) {
+    why_not = "no Wayland compositor answers";
+    return nullptr;
+  }
+  connection->registry = wl_display_get_registry(connection->display);
+  wl_registry_add_listener(connection->registry, &Connection::kListener, connection.get());
+  wl_display_roundtrip(connection->display);
+  if (!connection->seat || !connection->manager) {
+    why_not = "the Wayland compositor offers no virtual keyboard";
+    return nullptr;
+  }
+  connection->keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(
+      connection->manager, connection->seat);
+  connection->upload_if_changed();
+  if (wl_display_roundtrip(connection->display) < 0) {
+    why_not = "the Wayland compositor refused a virtual keyboard";
+    return nullptr;
+  }
+  return std::unique_ptr<WaylandDesktop>(new WaylandDesktop(std::move(connection)));
+}
+
+WaylandDesktop::WaylandDesktop(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
+
+WaylandDesktop::~WaylandDesktop() = default;
+
+void WaylandDesktop::begin_line(const LinePlan& plan) {
+  connection_->keymap->begin_line(plan.characters);
+  connection_->upload_if_changed();
+}
+
+void WaylandDesktop::send_key(const KeyEvent& event) {
+  Connection& c = *connection_;
+  const bool down = event.direction == KeyDirection::Down;
+  if (event.character != 0) {
+    if (!down) {
+      if (const auto pressed = c.pressed_for_char.extract(event.virtual_key)) {
+        c.release(pressed.mapped());
+        return;
+      }
+    } else if (const auto place = c.place_of(event.character)) {
+      c.pressed_for_char[event.virtual_key] = *place;
+      c.press(*place);
+      return;
+    }
+  }
+  const int keycode = c.keycode_of(event.virtual_key);
+  if (keycode == 0) return;  // a virtual key this keyboard has no key for
+  if (const char* name = modifier_of(event.virtual_key)) {
+    const std::uint32_t mask = c.keymap->modifier(name);
+    c.held = down ? c.held | mask : c.held & ~mask;
+    if (down) {
+      c.held_keys[event.virtual_key] = keycode;
+    } else {
+      c.held_keys.erase(event.virtual_key);
+    }
+  }
+  c.key(keycode, down);
+  c.modifiers(c.held);
+}
+
+void WaylandDesktop::type_character(char32_t character) {
+  if (const auto place = connection_->place_of(character)) {
+    connection_->press(*place);
+    connection_->release(*place);
+  }
+}
+
+// The virtual keyboard's locks are its own and never set.
+bool WaylandDesktop::lock_on(LockKey) { return false; }
+
+void WaylandDesktop::sync() { wl_display_roundtrip(connection_->display); }
+
+}  // namespace tavrin
