@@ -4,9 +4,9 @@
 
 #include "channels/file/file_commands.h"
 #include "core/core_commands.h"
-#include "platform/x11/x11_desktop.h"
 #include "wiring/desktop_wiring.h"
 #include "wiring/file_wiring.h"
+#include "wiring/keyboard_backend.h"
 #include "wiring/keyboard_wiring.h"
 #include "wiring/network_wiring.h"
 #include "wiring/serial_wiring.h"
@@ -46,12 +46,15 @@ void Program::install_channels() {
 }
 
 void Program::install_keyboard() {
-  desktop = X11Desktop::open();
+  KeyboardBackend backend = choose_keyboard_backend(session_variables());
+  desktop = std::move(backend.desktop);
+  keyboard_shortfall = backend.shortfall;
   if (desktop) {
+    core.trace.write(backend.chosen, "KB:");
+    if (!keyboard_shortfall.empty()) core.trace.write(keyboard_shortfall, "KB:");
     typing = std::make_unique<KeyboardWiring>(core, *desktop, keyboard);
   } else {
-    unreachable_keyboard = std::make_unique<UnreachableKeyboard>(
-        core, unreachable_display_reason(std::getenv("DISPLAY")));
+    unreachable_keyboard = std::make_unique<UnreachableKeyboard>(core, keyboard_shortfall);
   }
   desktop_events = std::make_unique<DesktopWiring>(*this);
 }

@@ -39,8 +39,8 @@ xkb_keymap* compile(xkb_context* context, const std::string& text) {
 KeycodeLending::Row row_to_lend(char32_t character) {
   if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
   if (character >= 'a' && character <= 'z') return {character, character - ('a' - 'A')};
-  const bool latin1 = (character >= 0x20 && character <= 0x7E) ||
-                      (character >= 0xA0 && character <= 0xFF);
+  const bool latin1 =
+      (character >= 0x20 && character <= 0x7E) || (character >= 0xA0 && character <= 0xFF);
   return {latin1 ? character : 0x01000000u | character};
 }
 

@@ -80,8 +80,8 @@ struct WaylandDesktop::Connection {
   zwp_virtual_keyboard_v1* keyboard = nullptr;
   Clock::time_point start = Clock::now();
   Clock::time_point next_key = Clock::now();
-  std::uint32_t held = 0;                     // modifiers of held virtual keys
-  std::map<int, int> held_keys;               // virtual key: keycode
+  std::uint32_t held = 0;        // modifiers of held virtual keys
+  std::map<int, int> held_keys;  // virtual key: keycode
   std::map<int, VirtualKeymap::Place> pressed_for_char;
 
   ~Connection() {
@@ -102,8 +102,7 @@ struct WaylandDesktop::Connection {
                      std::uint32_t) {
     auto* self = static_cast<Connection*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->seat) {
-      self->seat =
-          static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+      self->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
     } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
       self->manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
           wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
@@ -141,10 +140,9 @@ struct WaylandDesktop::Connection {
     }
     const auto time =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    zwp_virtual_keyboard_v1_key(keyboard, static_cast<std::uint32_t>(time),
-                                static_cast<std::uint32_t>(keycode - 8),
-                                down ? WL_KEYBOARD_KEY_STATE_PRESSED
-                                     : WL_KEYBOARD_KEY_STATE_RELEASED);
+    zwp_virtual_keyboard_v1_key(
+        keyboard, static_cast<std::uint32_t>(time), static_cast<std::uint32_t>(keycode - 8),
+        down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
     keymap->pressed(keycode);
     wl_display_flush(display);
   }
@@ -176,8 +174,7 @@ struct WaylandDesktop::Connection {
   }
 };
 
-std::unique_ptr<WaylandDesktop> WaylandDesktop::open(const Options& options,
-                                                     std::string& why_not) {
+std::unique_ptr<WaylandDesktop> WaylandDesktop::open(const Options& options, std::string& why_not) {
   auto connection = std::make_unique<Connection>();
   connection->options = options;
   connection->keymap = VirtualKeymap::create(options.layout);
@@ -185,7 +182,8 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::open(const Options& options,
     why_not = "the keyboard layout " + options.layout + " does not compile";
     return nullptr;
   }
-  connection->display = wl_display_connect(nullptr);
+  connection->display =
+      wl_display_connect(options.socket.empty() ? nullptr : options.socket.c_str());
   if (!connection->display) {
     why_not = "no Wayland compositor answers";
     return nullptr;

@@ -18,6 +18,8 @@ namespace tavrin {
 class WaylandDesktop : public Desktop {
  public:
   struct Options {
+    // The compositor's socket; empty: $WAYLAND_DISPLAY.
+    std::string socket;
     std::string layout = "us";
     // The time between two keys; zero sends them as fast as the socket takes them.
     std::chrono::microseconds key_interval{1000};
