@@ -91,7 +91,9 @@ class KeycodeLending {
   // A key event on `keycode` was sent at `now`.
   void pressed(int keycode, Clock::time_point now) {
     for (Spare& spare : spares_) {
-      if (spare.keycode == keycode) spare.last_pressed = now;
+      if (spare.keycode != keycode) continue;
+      spare.last_pressed = now;
+      spare.last_use = ++uses_;
     }
   }
 
@@ -119,7 +121,7 @@ class KeycodeLending {
   struct Spare {
     int keycode;
     Row symbols;                       // empty: not lent
-    unsigned long last_use = 0;        // for the order of reuse; 0: never lent
+    unsigned long last_use = 0;        // lent or pressed, for the order of reuse; 0: never
     Clock::time_point last_pressed{};  // of its last key event
   };
 
