@@ -53,8 +53,8 @@ KeyboardBackend choose_keyboard_backend(const SessionVariables& session) {
   if (!backend.desktop) {
     backend.shortfall = unreachable_display_reason(session.display);
     if (!no_wayland.empty()) {
-      backend.shortfall = "no Wayland virtual keyboard (" + no_wayland + ") and " +
-                          backend.shortfall;
+      backend.shortfall =
+          "no Wayland virtual keyboard (" + no_wayland + ") and " + backend.shortfall;
     }
     return backend;
   }

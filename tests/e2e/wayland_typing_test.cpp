@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/wayland/wayland_desktop.h"
 #include "shell_tools.h"
@@ -85,29 +86,32 @@ class WaylandTyping : public ::testing::Test {
   void SetUp() override {
     if (!sway_->started()) TAVRIN_SKIP_OUTSIDE_CI("sway with XWayland could not start");
     ASSERT_TRUE(desktop_) << "sway offers the virtual keyboard";
-    folder_ = sway_->runtime() / ("typing-" + std::to_string(++clients_));
+    folder_ = sway_->runtime() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(folder_);
   }
 
-  // Starts foot running `cat` in raw mode into a file, and gives it the focus.
-  void start_foot(const std::string& title) {
-    const auto ready = folder_ / "ready";
-    client_ = std::make_unique<ChildProcess>(
+  // Starts foot running `cat` in raw mode into a file of its own, and gives
+  // it the focus; returns that file.
+  std::filesystem::path start_foot(const std::string& title) {
+    const auto folder = folder_ / std::to_string(clients_.size());
+    std::filesystem::create_directories(folder);
+    clients_.push_back(std::make_unique<ChildProcess>(
         std::vector<std::string>{"env", "-u", "DISPLAY",
                                  "WAYLAND_DISPLAY=" + sway_->wayland_display(),
                                  "XDG_RUNTIME_DIR=" + sway_->runtime().string(), "foot",
                                  "--log-level=error", "--title", title, "sh", "-c",
-                                 "stty raw -echo; : > '" + ready.string() + "'; exec cat > '" +
-                                     (folder_ / "out").string() + "'"},
-        "");
-    ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(ready); }, 15s));
-    ASSERT_TRUE(wait_until([&] { return sway_->focus(title); }));
+                                 "stty raw -echo; : > '" + (folder / "ready").string() +
+                                     "'; exec cat > '" + (folder / "out").string() + "'"},
+        ""));
+    EXPECT_TRUE(wait_until([&] { return std::filesystem::exists(folder / "ready"); }, 15s));
+    EXPECT_TRUE(wait_until([&] { return sway_->focus(title); }));
+    return folder / "out";
   }
 
-  // Bytes foot received, once there are `count` or the time is up.
-  std::string foot_received(size_t count) {
+  // Bytes a foot window received, once there are `count` or the time is up.
+  static std::string received(const std::filesystem::path& out, size_t count) {
     std::string bytes;
-    wait_until([&] { return (bytes = file_bytes(folder_ / "out")).size() >= count; }, 20s);
+    wait_until([&] { return (bytes = file_bytes(out)).size() >= count; }, 20s);
     return bytes;
   }
 
@@ -124,33 +128,58 @@ class WaylandTyping : public ::testing::Test {
 
   static inline SwaySession* sway_ = nullptr;
   static inline WaylandDesktop* desktop_ = nullptr;
-  static inline int clients_ = 0;
   std::filesystem::path folder_;
-  std::unique_ptr<ChildProcess> client_;
+  std::vector<std::unique_ptr<ChildProcess>> clients_;
 };
 
 TEST_F(WaylandTyping, TextArrivesExactlyInANativeWindow) {
-  start_foot("Tavrin foot");
+  const auto out = start_foot("Tavrin foot");
   const std::u32string lines = std::u32string(kLine) + U" Привет 漢字 🙂";
   type(lines);
   press(kEnter);
   const std::string expected = utf8(lines) + "\r";
-  EXPECT_EQ(foot_received(expected.size()), expected);
+  EXPECT_EQ(received(out, expected.size()), expected);
 }
 
 // Paced, a long line arrives whole and the compositor keeps the keyboard.
 TEST_F(WaylandTyping, ALongLineArrivesWholeAndTheKeyboardStaysConnected) {
-  start_foot("Tavrin foot long");
+  const auto out = start_foot("Tavrin foot long");
   const std::u32string line = long_line(2000);
   type(line);
   type(U"|after");
   const std::string expected = utf8(line) + "|after";
-  const std::string received = foot_received(expected.size());
-  EXPECT_EQ(received.size(), expected.size());
-  EXPECT_TRUE(received == expected)
+  const std::string bytes = received(out, expected.size());
+  EXPECT_EQ(bytes.size(), expected.size());
+  EXPECT_TRUE(bytes == expected)
       << "first difference at byte "
-      << std::mismatch(received.begin(), received.end(), expected.begin(), expected.end()).first -
-             received.begin();
+      << std::mismatch(bytes.begin(), bytes.end(), expected.begin(), expected.end()).first -
+             bytes.begin();
+}
+
+// The compositor names the active window and activates one by title, native
+// or XWayland; between two windows the title settles on the new one.
+TEST_F(WaylandTyping, TheActiveWindowIsKnownAndActivatedByTitle) {
+  start_foot("First native");
+  const std::string xterm_title = "Tavrin xterm window";
+  ChildProcess xterm({"sh", "-c",
+                      "exec 3>&1 2>/dev/null; exec xterm -T '" + xterm_title +
+                          "' -e sh -c 'echo READY >&3; exec cat'"},
+                     sway_->display());
+  ASSERT_EQ(xterm.read_until("READY\n", 15s), "READY\n");
+  start_foot("Second native");
+  EXPECT_EQ(desktop_->foreground_title(), "Second native");
+  struct Case {
+    const char* asked;
+    const char* activated;
+  };
+  for (const Case& c :
+       {Case{"First native", "First native"}, Case{"Tavrin xterm", xterm_title.c_str()},
+        Case{"Second", "Second native"}}) {
+    EXPECT_TRUE(desktop_->activate_by_title(c.asked)) << c.asked;
+    EXPECT_EQ(desktop_->foreground_title(), c.activated) << c.asked;
+  }
+  EXPECT_FALSE(desktop_->activate_by_title("No such window"));
+  EXPECT_EQ(desktop_->foreground_title(), "Second native");
 }
 
 // An X client of the session gets its keys from the same virtual keyboard.
@@ -170,7 +199,8 @@ TEST_F(WaylandTyping, TextArrivesExactlyInAnXWaylandWindow) {
 }
 
 // The headless program started in the session chooses the virtual keyboard
-// and types its test sends into the native window.
+// and types its test sends into the native window, or into the one "{APP["
+// names.
 TEST_F(WaylandTyping, TheHeadlessProgramTypesThroughTheVirtualKeyboard) {
   const auto root = folder_ / "root";
   std::filesystem::create_directories(root);
@@ -186,13 +216,23 @@ TEST_F(WaylandTyping, TheHeadlessProgramTypesThroughTheVirtualKeyboard) {
   EXPECT_TRUE(tavrin.read_until_contains(
       "KB:typing through the Wayland compositor's virtual keyboard", 10s))
       << tavrin.read_until("", 0ms);
-  start_foot("Tavrin foot for the program");
+  const auto out = start_foot("Tavrin foot for the program");
   // The code page of the program's lines holds these characters (not Ω).
   const std::string line = "Lot 0123 Café €5 Straße +-*/.";
   const std::string bytes = line + "\n";
   ASSERT_EQ(::write(input_fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  EXPECT_EQ(foot_received(line.size()).substr(0, line.size()), line);
+  EXPECT_EQ(received(out, line.size()).substr(0, line.size()), line);
   EXPECT_TRUE(tavrin.read_until_contains("TX KB:" + line, 5s)) << tavrin.read_until("", 0ms);
+
+  // "{APP[" brings a native window to the front by the start of its title, and the line is
+  // typed there.
+  const auto native = start_foot("NATIVE editor");
+  const auto other = start_foot("Other window");
+  const std::string to_native = "{APP[NATIVE]}for native\n";
+  ASSERT_EQ(::write(input_fd, to_native.data(), to_native.size()),
+            static_cast<ssize_t>(to_native.size()));
+  EXPECT_EQ(received(native, 10), "for native");
+  EXPECT_EQ(file_bytes(other), "");
   ::close(input_fd);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/wayland/wayland_desktop.h"
 
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -8,14 +9,23 @@
 #include <map>
 #include <thread>
 
+#include "base/code_page.h"
 #include "platform/key_positions.h"
 #include "platform/wayland/virtual_keymap.h"
-#include "virtual-keyboard-client.h"
+#include "platform/wayland/wayland_toplevels.h"
+#include "virtual-keyboard-unstable-v1-client.h"
+#include "wlr-foreign-toplevel-management-unstable-v1-client.h"
 
 namespace tavrin {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Focus moves in two steps, the old window losing it before the new one gains
+// it: "no window" is believed once it has lasted this long.
+constexpr auto kNoWindowSettle = std::chrono::milliseconds(150);
+// How long an activated window may take to come to the front.
+constexpr auto kActivationTime = std::chrono::milliseconds(1000);
 
 // The modifier a held virtual key stands for.
 const char* modifier_of(int virtual_key) {
@@ -78,6 +88,7 @@ struct WaylandDesktop::Connection {
   wl_seat* seat = nullptr;
   zwp_virtual_keyboard_manager_v1* manager = nullptr;
   zwp_virtual_keyboard_v1* keyboard = nullptr;
+  std::unique_ptr<WaylandToplevels> toplevels;  // on wlroots compositors
   Clock::time_point start = Clock::now();
   Clock::time_point next_key = Clock::now();
   std::uint32_t held = 0;        // modifiers of held virtual keys
@@ -85,6 +96,7 @@ struct WaylandDesktop::Connection {
   std::map<int, VirtualKeymap::Place> pressed_for_char;
 
   ~Connection() {
+    toplevels.reset();
     if (keyboard) {
       for (const auto& [virtual_key, keycode] : held_keys) key(keycode, false);
       zwp_virtual_keyboard_v1_destroy(keyboard);
@@ -99,17 +111,44 @@ struct WaylandDesktop::Connection {
   }
 
   static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                     std::uint32_t) {
+                     std::uint32_t version) {
     auto* self = static_cast<Connection*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->seat) {
       self->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
     } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
       self->manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
           wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    } else if (std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0 &&
+               !self->toplevels) {
+      self->toplevels = std::make_unique<WaylandToplevels>(
+          static_cast<zwlr_foreign_toplevel_manager_v1*>(wl_registry_bind(
+              registry, name, &zwlr_foreign_toplevel_manager_v1_interface, std::min(version, 3u))));
     }
   }
   static void global_remove(void*, wl_registry*, std::uint32_t) {}
   static constexpr wl_registry_listener kListener{global, global_remove};
+
+  // Handles the compositor's events until `done` holds or the time is up;
+  // whether it holds.
+  template <class Done>
+  bool wait_for(Done done, Clock::duration timeout) {
+    const auto end = Clock::now() + timeout;
+    wl_display_roundtrip(display);
+    while (!done()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left.count() <= 0) return false;
+      while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
+      wl_display_flush(display);
+      pollfd events{wl_display_get_fd(display), POLLIN, 0};
+      if (poll(&events, 1, static_cast<int>(left.count())) > 0) {
+        wl_display_read_events(display);
+      } else {
+        wl_display_cancel_read(display);
+      }
+      if (wl_display_dispatch_pending(display) < 0) return false;
+    }
+    return true;
+  }
 
   // Uploads the keymap, then gives clients time to read it before keys use it.
   void upload_if_changed() {
@@ -250,6 +289,26 @@ void WaylandDesktop::type_character(char32_t character) {
     connection_->press(*place);
     connection_->release(*place);
   }
+}
+
+// The compositor's active window, once the focus has settled; empty where no
+// window is active or the compositor does not tell.
+std::string WaylandDesktop::foreground_title() {
+  Connection& c = *connection_;
+  if (!c.toplevels) return "";
+  c.wait_for([&] { return c.toplevels->active_title().has_value(); }, kNoWindowSettle);
+  return utf8_to_cp1252(c.toplevels->active_title().value_or(""));
+}
+
+bool WaylandDesktop::activate_by_title(const std::string& title) {
+  Connection& c = *connection_;
+  if (!c.toplevels) return false;
+  wl_display_roundtrip(c.display);
+  const std::string wanted = cp1252_to_utf8(title);
+  zwlr_foreign_toplevel_handle_v1* handle = c.toplevels->find(wanted);
+  if (!handle) return false;
+  zwlr_foreign_toplevel_handle_v1_activate(handle, c.seat);
+  return c.wait_for([&] { return c.toplevels->find_active() == handle; }, kActivationTime);
 }
 
 // The virtual keyboard's locks are its own and never set.

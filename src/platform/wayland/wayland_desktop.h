@@ -13,8 +13,9 @@ namespace tavrin {
 // VirtualKeymap), so native Wayland windows and XWayland windows alike receive
 // the keys. Modifiers are sent with each key that needs them. Keys are paced:
 // a compositor disconnects a client that falls a few hundred events behind.
-// The protocol tells nothing about windows: the foreground title is unknown
-// and no window can be activated.
+// On a wlroots compositor the top-level windows are known by title and can be
+// activated; their positions are not told. Elsewhere the foreground title is
+// unknown and no window can be activated.
 class WaylandDesktop : public Desktop {
  public:
   struct Options {
@@ -34,10 +35,10 @@ class WaylandDesktop : public Desktop {
   void send_key(const KeyEvent& event) override;
   void type_character(char32_t character) override;
   bool lock_on(LockKey key) override;
-  std::string foreground_title() override { return ""; }
+  std::string foreground_title() override;
   void sync() override;
   void begin_line(const LinePlan& plan) override;
-  bool activate_by_title(const std::string&) override { return false; }
+  bool activate_by_title(const std::string& title) override;
 
  private:
   struct Connection;
