@@ -236,5 +236,26 @@ TEST_F(WaylandTyping, TheHeadlessProgramTypesThroughTheVirtualKeyboard) {
   ::close(input_fd);
 }
 
+// Without the compositor's virtual keyboard the program types through XWayland and says, at
+// start, that native Wayland windows receive nothing.
+TEST_F(WaylandTyping, WithoutTheVirtualKeyboardTheProgramSaysWhatItCannotReach) {
+  const auto root = folder_ / "root";
+  std::filesystem::create_directories(root);
+  ChildProcess tavrin(
+      {"sh", "-c",
+       "cd \"$1\" && exec env TAVRIN_ROOT=\"$1\" WAYLAND_DISPLAY=/nonexistent/wayland-9 "
+       "QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \"$0\" --headless 2>&1 < /dev/null",
+       TAVRIN_BINARY, root.string()},
+      sway_->display());
+  EXPECT_TRUE(tavrin.read_until_contains(
+      "KB: lines for the keyboard reach XWayland windows only: native Wayland windows receive "
+      "nothing: no Wayland compositor answers",
+      10s))
+      << tavrin.read_until("", 0ms);
+  EXPECT_TRUE(tavrin.read_until_contains(
+      "KB:typing through the X display " + sway_->display() + " (XWayland)", 1s))
+      << tavrin.read_until("", 0ms);
+}
+
 }  // namespace
 }  // namespace tavrin::testing
