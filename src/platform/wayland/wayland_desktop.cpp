@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -150,6 +151,15 @@ struct WaylandDesktop::Connection {
     return true;
   }
 
+  // Sends what is queued, waiting while the compositor's socket is full:
+  // libwayland gives up a connection whose buffer overflows.
+  void flush() {
+    while (wl_display_flush(display) < 0 && errno == EAGAIN) {
+      pollfd writable{wl_display_get_fd(display), POLLOUT, 0};
+      if (poll(&writable, 1, -1) < 0 && errno != EINTR) return;
+    }
+  }
+
   // Uploads the keymap, then gives clients time to read it before keys use it.
   void upload_if_changed() {
     const auto changed = keymap->changed();
@@ -162,7 +172,7 @@ struct WaylandDesktop::Connection {
     if (write(fd, text.c_str(), size) == static_cast<ssize_t>(size)) {
       zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
                                      static_cast<std::uint32_t>(size));
-      wl_display_flush(display);
+      flush();
       std::this_thread::sleep_for(options.keymap_settle);
     }
     close(fd);
@@ -170,6 +180,7 @@ struct WaylandDesktop::Connection {
 
   void modifiers(std::uint32_t depressed) {
     zwp_virtual_keyboard_v1_modifiers(keyboard, depressed, 0, 0, 0);
+    flush();
   }
 
   void key(int keycode, bool down) {
@@ -183,7 +194,7 @@ struct WaylandDesktop::Connection {
         keyboard, static_cast<std::uint32_t>(time), static_cast<std::uint32_t>(keycode - 8),
         down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
     keymap->pressed(keycode);
-    wl_display_flush(display);
+    flush();
   }
 
   // A character's key with exactly the modifiers of its level besides Ctrl or Alt held.

@@ -9,8 +9,7 @@
 
 namespace tavrin {
 
-WaylandToplevels::WaylandToplevels(zwlr_foreign_toplevel_manager_v1* manager)
-    : manager_(manager) {
+WaylandToplevels::WaylandToplevels(zwlr_foreign_toplevel_manager_v1* manager) : manager_(manager) {
   static constexpr zwlr_foreign_toplevel_manager_v1_listener kListener{
       .toplevel = added, .finished = [](void*, zwlr_foreign_toplevel_manager_v1*) {}};
   zwlr_foreign_toplevel_manager_v1_add_listener(manager_, &kListener, this);
