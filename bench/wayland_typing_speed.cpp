@@ -68,8 +68,8 @@ double measure(const SwaySession& sway, std::chrono::microseconds interval, size
   for (const char32_t c : text) desktop->type_character(c);
   desktop->end_line();
   desktop->sync();
-  const bool whole = wait_until(
-      [&] { return file_bytes(folder / "out").size() >= utf8_size(text); }, 60s);
+  const bool whole =
+      wait_until([&] { return file_bytes(folder / "out").size() >= utf8_size(text); }, 60s);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   return whole ? static_cast<double>(length) / took.count() : -1;
 }
