@@ -18,6 +18,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& display, in
   if (pid != 0) return pid;
   if (!display.empty()) {
     setenv("DISPLAY", display.c_str(), 1);
+    // Neither the program nor a toolkit goes to the Wayland session the tests run in.
+    unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");  // a Qt program shows itself on that display, not offscreen
   }
   if (stdout_fd >= 0) dup2(stdout_fd, STDOUT_FILENO);
