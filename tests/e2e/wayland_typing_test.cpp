@@ -223,6 +223,10 @@ TEST_F(WaylandTyping, TheHeadlessProgramTypesThroughTheVirtualKeyboard) {
   ASSERT_EQ(::write(input_fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   EXPECT_EQ(received(out, line.size()).substr(0, line.size()), line);
   EXPECT_TRUE(tavrin.read_until_contains("TX KB:" + line, 5s)) << tavrin.read_until("", 0ms);
+  // The digits of "{DIRECT}" are keypad keys, digits with the keyboard's NumLock.
+  const std::string direct = "{DIRECT}4567\n";
+  ASSERT_EQ(::write(input_fd, direct.data(), direct.size()), static_cast<ssize_t>(direct.size()));
+  EXPECT_EQ(received(out, line.size() + 4).substr(line.size()), "4567");
 
   // "{APP[" brings a native window to the front by the start of its title, and the line is
   // typed there.

@@ -172,14 +172,17 @@ struct WaylandDesktop::Connection {
     if (write(fd, text.c_str(), size) == static_cast<ssize_t>(size)) {
       zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
                                      static_cast<std::uint32_t>(size));
-      flush();
+      modifiers(held);
       std::this_thread::sleep_for(options.keymap_settle);
     }
     close(fd);
   }
 
+  // NumLock stays locked on the virtual keyboard, so that keypad keys type
+  // digits; CapsLock is never locked.
   void modifiers(std::uint32_t depressed) {
-    zwp_virtual_keyboard_v1_modifiers(keyboard, depressed, 0, 0, 0);
+    zwp_virtual_keyboard_v1_modifiers(keyboard, depressed, 0, keymap->modifier(XKB_MOD_NAME_NUM),
+                                      0);
     flush();
   }
 
@@ -322,8 +325,8 @@ bool WaylandDesktop::activate_by_title(const std::string& title) {
   return c.wait_for([&] { return c.toplevels->find_active() == handle; }, kActivationTime);
 }
 
-// The virtual keyboard's locks are its own and never set.
-bool WaylandDesktop::lock_on(LockKey) { return false; }
+// The virtual keyboard's locks are its own: NumLock on, CapsLock off.
+bool WaylandDesktop::lock_on(LockKey key) { return key == LockKey::NumLock; }
 
 void WaylandDesktop::sync() { wl_display_roundtrip(connection_->display); }
 
