@@ -167,4 +167,22 @@ class KeycodeLending {
   unsigned long uses_ = 0;
 };
 
+// The key symbol a keycode is lent for `character`: one every toolkit reads.
+// Latin-1 characters are their own key symbols, every other character has a
+// Unicode one (many also an older named one that keymaps use, "EuroSign" for
+// €, but some toolkits do not read: GTK drops "permille").
+inline std::uint32_t keysym_to_lend(char32_t character) {
+  const bool latin1 =
+      (character >= 0x20 && character <= 0x7E) || (character >= 0xA0 && character <= 0xFF);
+  return latin1 ? character : 0x01000000u | character;
+}
+
+// What a keycode is lent for a character: a letter with its capital, so that
+// Shift works on it as on any letter key; else the character's symbol.
+inline KeycodeLending::Row row_to_lend(char32_t character) {
+  if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
+  if (character >= 'a' && character <= 'z') return {character, character - ('a' - 'A')};
+  return {keysym_to_lend(character)};
+}
+
 }  // namespace tavrin

@@ -36,14 +36,6 @@ xkb_keymap* compile(xkb_context* context, const std::string& text) {
 
 }  // namespace
 
-KeycodeLending::Row row_to_lend(char32_t character) {
-  if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
-  if (character >= 'a' && character <= 'z') return {character, character - ('a' - 'A')};
-  const bool latin1 =
-      (character >= 0x20 && character <= 0x7E) || (character >= 0xA0 && character <= 0xFF);
-  return {latin1 ? character : 0x01000000u | character};
-}
-
 std::unique_ptr<VirtualKeymap> VirtualKeymap::create(const std::string& layout) {
   // The layout name goes into keymap text: only what a layout name holds.
   const bool plain = !layout.empty() && std::all_of(layout.begin(), layout.end(), [](char c) {

@@ -67,7 +67,4 @@ class VirtualKeymap {
   std::optional<KeycodeLending::Clock::time_point> change_;
 };
 
-// What a spare keycode is lent for a character: a letter with its capital.
-KeycodeLending::Row row_to_lend(char32_t character);
-
 }  // namespace tavrin
