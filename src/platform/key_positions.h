@@ -3,6 +3,8 @@
 // Where the keys that virtual-key codes name sit on a keyboard, by XKB key
 // name: shared by the keyboards that type (virtual key to keycode) and by
 // keyboard capture (the reverse).
+#include <cstdint>
+
 namespace tavrin {
 
 // Keys whose place is fixed whatever the layout, by their XKB key names.
@@ -22,6 +24,23 @@ inline constexpr NamedKey kNamedKeys[] = {
     {112, "FK01"}, {113, "FK02"}, {114, "FK03"}, {115, "FK04"}, {116, "FK05"}, {117, "FK06"},
     {118, "FK07"}, {119, "FK08"}, {120, "FK09"}, {121, "FK10"}, {122, "FK11"}, {123, "FK12"},
     {124, "FK13"}, {125, "FK14"}, {126, "FK15"}, {127, "FK16"}, {144, "NMLK"}, {145, "SCLK"},
+};
+
+// Keys found by the key symbol they type (XKB values: a printable ASCII
+// character is its own symbol); the name is the US position, used when the
+// keymap has no key for the symbol.
+struct SymbolKey {
+  int virtual_key;
+  std::uint32_t keysym;
+  const char* us_name;
+};
+inline constexpr std::uint32_t kBreakKeysym = 0xFF6B;
+inline constexpr std::uint32_t kHelpKeysym = 0xFF6A;
+inline constexpr SymbolKey kSymbolKeys[] = {
+    {3, kBreakKeysym, "PAUS"}, {47, kHelpKeysym, "HELP"}, {186, ';', "AC10"},  {187, '=', "AE12"},
+    {188, ',', "AB08"},        {189, '-', "AE11"},        {190, '.', "AB09"},  {191, '/', "AB10"},
+    {192, '`', "TLDE"},        {219, '[', "AD11"},        {220, '\\', "BKSL"}, {221, ']', "AD12"},
+    {222, '\'', "AC11"},
 };
 
 // US positions of the letters A to Z.

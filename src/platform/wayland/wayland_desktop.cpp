@@ -47,38 +47,6 @@ const char* modifier_of(int virtual_key) {
   return nullptr;
 }
 
-// Characters of the keys the key language names by character (digits, letters, punctuation).
-char32_t character_of_key(int virtual_key) {
-  if ((virtual_key >= '0' && virtual_key <= '9') || (virtual_key >= 'A' && virtual_key <= 'Z')) {
-    return virtual_key >= 'A' ? virtual_key + ('a' - 'A') : virtual_key;
-  }
-  switch (virtual_key) {
-    case 186:
-      return ';';
-    case 187:
-      return '=';
-    case 188:
-      return ',';
-    case 189:
-      return '-';
-    case 190:
-      return '.';
-    case 191:
-      return '/';
-    case 192:
-      return '`';
-    case 219:
-      return '[';
-    case 220:
-      return '\\';
-    case 221:
-      return ']';
-    case 222:
-      return '\'';
-  }
-  return 0;
-}
-
 }  // namespace
 
 struct WaylandDesktop::Connection {
@@ -216,12 +184,21 @@ struct WaylandDesktop::Connection {
     modifiers(held);
   }
 
+  // The key a virtual key names: a fixed key; a letter or digit where the
+  // layout types it (lent where it has none); the key that types a sign.
   int keycode_of(int virtual_key) {
     for (const NamedKey& named : kNamedKeys) {
       if (named.virtual_key == virtual_key) return keymap->keycode_named(named.name);
     }
-    if (const char32_t character = character_of_key(virtual_key)) {
-      if (const auto place = place_of(character)) return place->keycode;
+    if (virtual_key >= 'A' && virtual_key <= 'Z') virtual_key += 'a' - 'A';
+    if ((virtual_key >= 'a' && virtual_key <= 'z') || (virtual_key >= '0' && virtual_key <= '9')) {
+      const auto place = place_of(static_cast<char32_t>(virtual_key));
+      return place ? place->keycode : 0;
+    }
+    for (const SymbolKey& key : kSymbolKeys) {
+      if (key.virtual_key != virtual_key) continue;
+      if (const auto place = keymap->find(key.keysym)) return place->keycode;
+      return keymap->keycode_named(key.us_name);
     }
     return 0;
   }
