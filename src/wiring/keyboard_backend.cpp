@@ -42,8 +42,10 @@ KeyboardBackend choose_keyboard_backend(const SessionVariables& session) {
   KeyboardBackend backend;
   std::string no_wayland;
   if (is_set(session.wayland_display)) {
-    backend.desktop = WaylandDesktop::open(wayland_options(session), no_wayland);
-    if (backend.desktop) {
+    auto wayland = WaylandDesktop::open(wayland_options(session), no_wayland);
+    if (wayland) {
+      backend.wayland = wayland.get();
+      backend.desktop = std::move(wayland);
       backend.chosen = std::string("typing through the Wayland compositor's virtual keyboard on ") +
                        session.wayland_display;
       return backend;

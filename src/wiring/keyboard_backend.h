@@ -7,6 +7,8 @@
 
 namespace tavrin {
 
+class WaylandDesktop;
+
 // The session's variables that decide how keys reach other applications.
 struct SessionVariables {
   const char* wayland_display = nullptr;  // WAYLAND_DISPLAY
@@ -21,7 +23,9 @@ SessionVariables session_variables();
 // through XWayland reaches XWayland windows only; outside one, X11.
 struct KeyboardBackend {
   std::unique_ptr<Desktop> desktop;  // null when nothing can be typed
-  std::string chosen;                // what types, for the trace at start
+  // The desktop when it is the Wayland one, whose events the event loop must read.
+  WaylandDesktop* wayland = nullptr;
+  std::string chosen;  // what types, for the trace at start
   // What it cannot reach, or why nothing can be typed; empty when it reaches every window.
   std::string shortfall;
 };

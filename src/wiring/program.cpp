@@ -4,6 +4,7 @@
 
 #include "channels/file/file_commands.h"
 #include "core/core_commands.h"
+#include "platform/wayland/wayland_desktop.h"
 #include "wiring/desktop_wiring.h"
 #include "wiring/file_wiring.h"
 #include "wiring/keyboard_backend.h"
@@ -31,6 +32,7 @@ Program::~Program() {
   desktop_events.reset();
   unreachable_keyboard.reset();
   typing.reset();
+  wayland_events.reset();
   desktop.reset();
   usb.reset();
   file.reset();
@@ -49,6 +51,14 @@ void Program::install_keyboard() {
   KeyboardBackend backend = choose_keyboard_backend(session_variables());
   desktop = std::move(backend.desktop);
   keyboard_shortfall = backend.shortfall;
+  if (WaylandDesktop* wayland = backend.wayland) {
+    wayland_events = std::make_unique<QtConnectionWatch>(
+        wayland->descriptor(),
+        [this, wayland] {
+          if (!wayland->dispatch()) wayland_events->stop();
+        },
+        [wayland] { return wayland->queued(); });
+  }
   if (desktop) {
     core.trace.write(backend.chosen, "KB:");
     if (!keyboard_shortfall.empty()) core.trace.write(keyboard_shortfall, "KB:");

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/socket_instance_mark.h"
+#include "platform/qt/qt_connection_watch.h"
 #include "platform/qt/qt_event_loop.h"
 
 namespace tavrin {
@@ -56,6 +57,7 @@ struct Program {
   std::unique_ptr<FileWiring> file;
   std::unique_ptr<UsbWiring> usb;
   std::unique_ptr<Desktop> desktop;
+  std::unique_ptr<QtConnectionWatch> wayland_events;  // the compositor's, read in the loop
   // What typing cannot reach, or why nothing can be typed; empty when it reaches every window.
   std::string keyboard_shortfall;
   std::unique_ptr<KeyboardWiring> typing;

@@ -228,6 +228,27 @@ TEST_F(WaylandTyping, TheHeadlessProgramTypesThroughTheVirtualKeyboard) {
   ASSERT_EQ(::write(input_fd, direct.data(), direct.size()), static_cast<ssize_t>(direct.size()));
   EXPECT_EQ(received(out, line.size() + 4).substr(line.size()), "4567");
 
+  // While it waits for lines the compositor tells it of every title change (here 900 KB of
+  // titles, more than a socket holds); it keeps up with them, and is still connected to type
+  // the next line.
+  const auto busy = start_foot("Busy titles");
+  clients_.push_back(std::make_unique<ChildProcess>(
+      std::vector<std::string>{
+          "env", "-u", "DISPLAY", "WAYLAND_DISPLAY=" + sway_->wayland_display(),
+          "XDG_RUNTIME_DIR=" + sway_->runtime().string(), "foot", "--log-level=error", "--title",
+          "Title 0", "sh", "-c",
+          "t=$(head -c 3000 /dev/zero | tr '\\0' x); i=0; while [ $i -lt 300 ]; do "
+          "printf '\\033]2;%s %d\\007' \"$t\" $i; sleep 0.02; i=$((i+1)); done; "
+          ": > '" +
+              (folder_ / "titles-done").string() + "'; exec sleep 60"},
+      ""));
+  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(folder_ / "titles-done"); }, 60s));
+  ASSERT_TRUE(sway_->focus("Busy titles"));
+  const std::string after_titles = "after titles\n";
+  ASSERT_EQ(::write(input_fd, after_titles.data(), after_titles.size()),
+            static_cast<ssize_t>(after_titles.size()));
+  EXPECT_EQ(received(busy, 12), "after titles");
+
   // "{APP[" brings a native window to the front by the start of its title, and the line is
   // typed there.
   const auto native = start_foot("NATIVE editor");

@@ -302,6 +302,25 @@ bool WaylandDesktop::activate_by_title(const std::string& title) {
   return c.wait_for([&] { return c.toplevels->find_active() == handle; }, kActivationTime);
 }
 
+int WaylandDesktop::descriptor() const { return wl_display_get_fd(connection_->display); }
+
+bool WaylandDesktop::dispatch() {
+  wl_display* display = connection_->display;
+  while (wl_display_prepare_read(display) != 0) {
+    if (wl_display_dispatch_pending(display) < 0) return false;
+  }
+  wl_display_read_events(display);  // never blocks: libwayland reads without waiting
+  wl_display_dispatch_pending(display);
+  wl_display_flush(display);
+  return wl_display_get_error(display) == 0;
+}
+
+bool WaylandDesktop::queued() {
+  if (wl_display_prepare_read(connection_->display) != 0) return true;
+  wl_display_cancel_read(connection_->display);
+  return false;
+}
+
 // The virtual keyboard's locks are its own: NumLock on, CapsLock off.
 bool WaylandDesktop::lock_on(LockKey key) { return key == LockKey::NumLock; }
 

@@ -40,6 +40,15 @@ class WaylandDesktop : public Desktop {
   void begin_line(const LinePlan& plan) override;
   bool activate_by_title(const std::string& title) override;
 
+  // The compositor sends events (window titles) also while nothing is typed,
+  // and drops a client that leaves them unread: the owner's event loop
+  // dispatches them when the descriptor is readable, and before it sleeps
+  // while queued() says some were read already. dispatch() is false once the
+  // connection has failed.
+  int descriptor() const;
+  bool dispatch();
+  bool queued();
+
  private:
   struct Connection;
   explicit WaylandDesktop(std::unique_ptr<Connection> connection);
