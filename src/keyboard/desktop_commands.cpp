@@ -76,6 +76,11 @@ Registrations register_desktop_commands(LineCore& core, DesktopCommandServices s
     run_mouse_action(action, services.mouse, services.tracker ? services.tracker->record() : none,
                      core.loop);
     call.trace();
+    if (!services.window_positions_known && reference_of(action) == MouseReference::FrontWindow) {
+      core.trace.write(
+          "native Wayland windows tell no position: relative to the last XWayland window in front",
+          "MOUSE_ACTION:");
+    }
     call.remove();
     core.loop.process_events();
   });

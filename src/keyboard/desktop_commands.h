@@ -22,6 +22,8 @@ struct DesktopCommandServices {
   ProgramStart* programs = nullptr;
   FieldSender* fields = nullptr;
   const DrivePaths* drive = nullptr;
+  // False in a Wayland session, whose native windows tell no position.
+  bool window_positions_known = true;
   // Stops the configuration reload check and starts it again at 500 ms.
   std::function<void()> restart_reload_check;
 };

@@ -37,19 +37,28 @@ std::optional<Click> click_of(const std::string& action) {
 
 }  // namespace
 
+MouseReference reference_of(const MouseAction& action) {
+  const std::string reference = to_upper(action.reference);
+  if (reference.find("SCREEN") != std::string::npos) return MouseReference::Screen;
+  if (reference.find("CURRENT") != std::string::npos) return MouseReference::Pointer;
+  return MouseReference::FrontWindow;
+}
+
 PixelPoint mouse_action_target(const MouseAction& action, PixelPoint pointer,
                                const FrontWindowRecord& front) {
-  const std::string reference = to_upper(action.reference);
   double x = action.x;
   double y = action.y;
-  if (reference.find("SCREEN") != std::string::npos) {
-    // x and y as they are
-  } else if (reference.find("CURRENT") != std::string::npos) {
-    x += pointer.x * FrontWindowTracker::kTwipsPerPixel;
-    y += pointer.y * FrontWindowTracker::kTwipsPerPixel;
-  } else {
-    x += front.left;
-    y += front.top;
+  switch (reference_of(action)) {
+    case MouseReference::Screen:
+      break;
+    case MouseReference::Pointer:
+      x += pointer.x * FrontWindowTracker::kTwipsPerPixel;
+      y += pointer.y * FrontWindowTracker::kTwipsPerPixel;
+      break;
+    case MouseReference::FrontWindow:
+      x += front.left;
+      y += front.top;
+      break;
   }
   return {twips_to_pixels(x), twips_to_pixels(y)};
 }

@@ -17,6 +17,11 @@ struct MouseAction {
   std::string action;  // "LEFT_CLICK", "RIGHT_DBL_CLICK"...; anything else only moves
 };
 
+// What the point is relative to: a reference holding SCREEN, else one holding
+// CURRENT (the pointer), else the front window.
+enum class MouseReference { Screen, Pointer, FrontWindow };
+MouseReference reference_of(const MouseAction& action);
+
 // The pixel the pointer goes to: twips ÷ 15, to the nearest whole number.
 PixelPoint mouse_action_target(const MouseAction& action, PixelPoint pointer,
                                const FrontWindowRecord& front);

@@ -4,9 +4,10 @@
 
 #include "channels/file/file_commands.h"
 #include "core/core_commands.h"
-#include "platform/x11/x11_desktop.h"
+#include "platform/wayland/wayland_desktop.h"
 #include "wiring/desktop_wiring.h"
 #include "wiring/file_wiring.h"
+#include "wiring/keyboard_backend.h"
 #include "wiring/keyboard_wiring.h"
 #include "wiring/network_wiring.h"
 #include "wiring/serial_wiring.h"
@@ -32,6 +33,7 @@ Program::~Program() {
   desktop_events.reset();
   unreachable_keyboard.reset();
   typing.reset();
+  wayland_events.reset();
   desktop.reset();
   usb.reset();
   file.reset();
@@ -47,12 +49,23 @@ void Program::install_channels() {
 }
 
 void Program::install_keyboard() {
-  desktop = X11Desktop::open();
+  KeyboardBackend backend = choose_keyboard_backend(session_variables());
+  desktop = std::move(backend.desktop);
+  keyboard_shortfall = backend.shortfall;
+  if (WaylandDesktop* wayland = backend.wayland) {
+    wayland_events = std::make_unique<QtConnectionWatch>(
+        wayland->descriptor(),
+        [this, wayland] {
+          if (!wayland->dispatch()) wayland_events->stop();
+        },
+        [wayland] { return wayland->queued(); });
+  }
   if (desktop) {
+    core.trace.write(backend.chosen, "KB:");
+    if (!keyboard_shortfall.empty()) core.trace.write(keyboard_shortfall, "KB:");
     typing = std::make_unique<KeyboardWiring>(core, *desktop, keyboard);
   } else {
-    unreachable_keyboard = std::make_unique<UnreachableKeyboard>(
-        core, unreachable_display_reason(std::getenv("DISPLAY")));
+    unreachable_keyboard = std::make_unique<UnreachableKeyboard>(core, keyboard_shortfall);
   }
   desktop_events = std::make_unique<DesktopWiring>(*this);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/application.h"
 #include "base/drive_paths.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
 #include "keyboard/keyboard_settings.h"
+#include "platform/desktop.h"
 #include "platform/message_box.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/socket_instance_mark.h"
+#include "platform/qt/qt_connection_watch.h"
 #include "platform/qt/qt_event_loop.h"
 
 namespace tavrin {
@@ -21,7 +24,6 @@ class NetworkWiring;
 class SerialWiring;
 class UnreachableKeyboard;
 class UsbWiring;
-class X11Desktop;
 
 // The parts every way to run shares, and the subsystems installed into them. Each subsystem's
 // wiring takes the program and connects itself; destroying it disconnects it again.
@@ -34,9 +36,10 @@ struct Program {
   // The channels take their settings from the configuration that start-up loads next, so they
   // are installed before it.
   void install_channels();
-  // Typed output goes to the X display when there is one; the desktop (front window, keyboard
-  // capture, mouse, the desktop commands) is installed with it, once the password field exists.
-  // Without one, lines for the keyboard are traced as not typed.
+  // Typed output goes to the session's keyboard (the Wayland compositor's virtual keyboard, else
+  // the X display); the desktop (front window, keyboard capture, mouse, the desktop commands) is
+  // installed with it, once the password field exists. Without one, lines for the keyboard are
+  // traced as not typed.
   void install_keyboard();
 
   QtEventLoop loop;
@@ -53,7 +56,10 @@ struct Program {
   std::unique_ptr<NetworkWiring> network;
   std::unique_ptr<FileWiring> file;
   std::unique_ptr<UsbWiring> usb;
-  std::unique_ptr<X11Desktop> desktop;
+  std::unique_ptr<Desktop> desktop;
+  std::unique_ptr<QtConnectionWatch> wayland_events;  // the compositor's, read in the loop
+  // What typing cannot reach, or why nothing can be typed; empty when it reaches every window.
+  std::string keyboard_shortfall;
   std::unique_ptr<KeyboardWiring> typing;
   std::unique_ptr<UnreachableKeyboard> unreachable_keyboard;  // when no display opens
   std::unique_ptr<DesktopWiring> desktop_events;

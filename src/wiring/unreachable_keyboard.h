@@ -15,7 +15,6 @@ class UnreachableKeyboard : public KeyboardOutput {
   UnreachableKeyboard(const UnreachableKeyboard&) = delete;
   UnreachableKeyboard& operator=(const UnreachableKeyboard&) = delete;
 
-  const std::string& reason() const { return reason_; }
   bool user32_path() const override { return true; }
   void type(const std::string& text, bool wait) override;
 

@@ -80,10 +80,11 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
     return kCouldNotStart;
   }
   program.install_keyboard();
-  if (program.unreachable_keyboard) {
-    write_stream_line(
-        stderr, encoding,
-        "KB: lines for the keyboard cannot be typed: " + program.unreachable_keyboard->reason());
+  if (!program.keyboard_shortfall.empty()) {
+    const std::string what =
+        program.unreachable_keyboard ? "cannot be typed: " : "reach XWayland windows only: ";
+    write_stream_line(stderr, encoding,
+                      "KB: lines for the keyboard " + what + program.keyboard_shortfall);
   }
   // Without windows Qt has no clipboard of the display: the desktop's connection serves it.
   program.core.desktop.clipboard = program.desktop_events->clipboard();

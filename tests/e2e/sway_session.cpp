@@ -95,6 +95,14 @@ std::string SwaySession::as_session_user(const std::string& command) const {
          environment + "sh -c \"" + quoted + "\"";
 }
 
+std::string SwaySession::wayland_display() const {
+  for (const auto& entry : std::filesystem::directory_iterator(runtime_)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("wayland-") && !name.ends_with(".lock")) return entry.path().string();
+  }
+  return "";
+}
+
 bool SwaySession::focus(const std::string& title) const {
   return run(as_session_user("swaymsg '[title=\"" + title + "\"] focus'"));
 }

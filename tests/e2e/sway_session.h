@@ -21,6 +21,9 @@ class SwaySession {
   bool started() const { return !display_.empty(); }
   // XWayland's display.
   const std::string& display() const { return display_; }
+  // The compositor's socket (an absolute WAYLAND_DISPLAY) and its runtime folder.
+  std::string wayland_display() const;
+  const std::filesystem::path& runtime() const { return runtime_; }
   // Gives the keyboard focus to the window with this title.
   bool focus(const std::string& title) const;
 

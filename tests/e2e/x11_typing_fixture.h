@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "keyboard/key_sender.h"
@@ -51,7 +52,11 @@ class X11Typing : public ::testing::Test {
     client_->clear_output();
     desktop_ = X11Desktop::open(xvfb_->display());
     ASSERT_TRUE(desktop_);
-    ASSERT_TRUE(desktop_->activate_by_title(title));
+    // A terminal's program may say READY before the terminal's window carries its title.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!desktop_->activate_by_title(title) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(50ms);
+    }
     ASSERT_EQ(desktop_->foreground_title(), title);
   }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,10 +15,17 @@ namespace {
 
 pid_t spawn(const std::vector<std::string>& argv, const std::string& display, int stdout_fd,
             int keep_fd = -1) {
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  // A test that dies (an X error ends it at once) takes its server and clients along: an
+  // orphan would keep the test's output open and hold CTest until its time-out.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
   if (!display.empty()) {
     setenv("DISPLAY", display.c_str(), 1);
+    // Neither the program nor a toolkit goes to the Wayland session the tests run in.
+    unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");  // a Qt program shows itself on that display, not offscreen
   }
   if (stdout_fd >= 0) dup2(stdout_fd, STDOUT_FILENO);

@@ -111,20 +111,39 @@ TEST(HeadlessTest, CreatesItsDirectorySavesNothingAndEndsPromptlyOnSigterm) {
   EXPECT_TRUE(root.list("Velmora.CFG").empty());
 }
 
-TEST(HeadlessTest, WithoutADisplayALineForTheKeyboardIsTracedAsNotTyped) {
+// Where nothing can type, the program says why at start and traces each line for the keyboard
+// as not typed: without a display, and in a Wayland session whose compositor does not answer.
+struct NoKeyboardCase {
+  const char* name;
+  Environment environment;
+  std::string reason;
+};
+
+class HeadlessWithoutKeyboard : public ::testing::TestWithParam<NoKeyboardCase> {};
+
+TEST_P(HeadlessWithoutKeyboard, ALineForTheKeyboardIsTracedAsNotTyped) {
   TemporaryRoot root;
-  TavrinProcess tavrin(root, {"--headless"}, true);
+  TavrinProcess tavrin(root, {"--headless"}, true, GetParam().environment);
   tavrin.write_input("ping\n");
-  ASSERT_TRUE(tavrin.wait_for_output("KB:not typed: no display (DISPLAY is not set", 10))
-      << tavrin.output();
+  ASSERT_TRUE(tavrin.wait_for_output("KB:not typed: " + GetParam().reason, 10)) << tavrin.output();
   const std::string& output = tavrin.output();
-  EXPECT_NE(output.find("KB: lines for the keyboard cannot be typed: no display"),
+  EXPECT_NE(output.find("KB: lines for the keyboard cannot be typed: " + GetParam().reason),
             std::string::npos)
       << "a status line at start";
   EXPECT_LT(output.find("TX KB:ping"), output.find("KB:not typed")) << output;
   tavrin.signal(SIGTERM);
   EXPECT_EQ(tavrin.wait_exit(5), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, HeadlessWithoutKeyboard,
+    ::testing::Values(NoKeyboardCase{"NoDisplay", {}, "no display (DISPLAY is not set"},
+                      NoKeyboardCase{
+                          "WaylandWithoutCompositor",
+                          {{"WAYLAND_DISPLAY", "/nonexistent/wayland-9"}},
+                          "no Wayland virtual keyboard (no Wayland compositor answers) and no "
+                          "display (DISPLAY is not set"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessTest, ButtonCommandsAreTracedAndRemovedForThereAreNoButtonWindows) {
   TemporaryRoot root;

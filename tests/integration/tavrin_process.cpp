@@ -56,6 +56,7 @@ TavrinProcess::TavrinProcess(const TemporaryRoot& root, const std::vector<std::s
     ::setenv("TAVRIN_ROOT", root.path().c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
     for (const auto& [name, value] : environment) {
       if (value.empty()) {
         ::unsetenv(name.c_str());

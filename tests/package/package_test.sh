@@ -88,7 +88,8 @@ done <<<"$makers"
 
 # Dependencies found in the binary, not typed by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6serialport6 libx11-6 libxtst6 libhidapi-hidraw0; do
+for library in libqt6widgets6 libqt6serialport6 libx11-6 libxtst6 libhidapi-hidraw0 \
+  libwayland-client0 libxkbcommon0; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

@@ -19,4 +19,9 @@ QtConnectionWatch::QtConnectionWatch(int descriptor, std::function<void()> dispa
 
 QtConnectionWatch::~QtConnectionWatch() { QObject::disconnect(before_sleep_); }
 
+void QtConnectionWatch::stop() {
+  notifier_.setEnabled(false);
+  QObject::disconnect(before_sleep_);
+}
+
 }  // namespace tavrin

@@ -16,6 +16,9 @@ class QtConnectionWatch {
   QtConnectionWatch(const QtConnectionWatch&) = delete;
   QtConnectionWatch& operator=(const QtConnectionWatch&) = delete;
 
+  // No more dispatching: for a connection that has closed, whose descriptor stays readable.
+  void stop();
+
  private:
   QSocketNotifier notifier_;
   QMetaObject::Connection before_sleep_;

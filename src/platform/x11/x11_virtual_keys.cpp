@@ -1,11 +1,12 @@
 #include "platform/x11/x11_virtual_keys.h"
 
 #include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
 #include <cstring>
 #include <string>
 
-#include "platform/x11/x11_key_tables.h"
+#include "platform/key_positions.h"
 
 namespace tavrin {
 namespace {

@@ -187,6 +187,36 @@ INSTANTIATE_TEST_SUITE_P(References, MouseActionCommand,
                                                      {"move 1,1"}}),
                          named_by(&MouseCase::name));
 
+// In a Wayland session native windows tell no position: an action relative to the front window
+// says so in the trace, one relative to the screen or the pointer does not.
+class MouseActionInAWaylandSession : public LineCoreTest {
+ protected:
+  MouseActionInAWaylandSession() {
+    DesktopCommandServices services;
+    services.mouse = &mouse;
+    services.window_positions_known = false;
+    registered += register_desktop_commands(core, services);
+  }
+  RecordingMouse mouse;
+};
+
+TEST_F(MouseActionInAWaylandSession, AWindowRelativePointSaysNativeWindowsTellNoPosition) {
+  for (const auto& [command, says] : {std::pair{"{MOUSE_ACTION[150,300,,LEFT_CLICK]}", true},
+                                      {"{MOUSE_ACTION[150,300,SCREEN,LEFT_CLICK]}", false},
+                                      {"{MOUSE_ACTION[150,300,CURRENT,]}", false}}) {
+    process(command);
+    const Lines trace = take_trace();
+    EXPECT_EQ(std::any_of(trace.begin(), trace.end(),
+                          [](const std::string& line) {
+                            return line.find(
+                                       "MOUSE_ACTION:native Wayland windows tell no "
+                                       "position") != std::string::npos;
+                          }),
+              says)
+        << command << ::testing::PrintToString(trace);
+  }
+}
+
 TEST_F(DesktopCommandsTest, MouseActionPausesATenthOfASecondAroundEachButtonChange) {
   process("{MOUSE_ACTION[0,0,SCREEN,LEFT_DBL_CLICK]}");
   // After the move, and between each of the four button changes.

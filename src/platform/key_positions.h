@@ -1,10 +1,10 @@
 #pragma once
 
-#include <X11/X.h>
-#include <X11/keysym.h>
+// Where the keys that virtual-key codes name sit on a keyboard, by XKB key
+// name: shared by the keyboards that type (virtual key to keycode) and by
+// keyboard capture (the reverse).
+#include <cstdint>
 
-// Where the keys that virtual-key codes name sit on an X keyboard: shared by
-// the key sender (virtual key to keycode) and keyboard capture (the reverse).
 namespace tavrin {
 
 // Keys whose place is fixed whatever the layout, by their XKB key names.
@@ -26,19 +26,21 @@ inline constexpr NamedKey kNamedKeys[] = {
     {124, "FK13"}, {125, "FK14"}, {126, "FK15"}, {127, "FK16"}, {144, "NMLK"}, {145, "SCLK"},
 };
 
-// Keys found by the symbol they type; the name is the US position, used
-// when the keymap has no key for the symbol.
+// Keys found by the key symbol they type (XKB values: a printable ASCII
+// character is its own symbol); the name is the US position, used when the
+// keymap has no key for the symbol.
 struct SymbolKey {
   int virtual_key;
-  KeySym keysym;
+  std::uint32_t keysym;
   const char* us_name;
 };
+inline constexpr std::uint32_t kBreakKeysym = 0xFF6B;
+inline constexpr std::uint32_t kHelpKeysym = 0xFF6A;
 inline constexpr SymbolKey kSymbolKeys[] = {
-    {3, XK_Break, "PAUS"},         {47, XK_Help, "HELP"},       {186, XK_semicolon, "AC10"},
-    {187, XK_equal, "AE12"},       {188, XK_comma, "AB08"},     {189, XK_minus, "AE11"},
-    {190, XK_period, "AB09"},      {191, XK_slash, "AB10"},     {192, XK_grave, "TLDE"},
-    {219, XK_bracketleft, "AD11"}, {220, XK_backslash, "BKSL"}, {221, XK_bracketright, "AD12"},
-    {222, XK_apostrophe, "AC11"},
+    {3, kBreakKeysym, "PAUS"}, {47, kHelpKeysym, "HELP"}, {186, ';', "AC10"},  {187, '=', "AE12"},
+    {188, ',', "AB08"},        {189, '-', "AE11"},        {190, '.', "AB09"},  {191, '/', "AB10"},
+    {192, '`', "TLDE"},        {219, '[', "AD11"},        {220, '\\', "BKSL"}, {221, ']', "AD12"},
+    {222, '\'', "AC11"},
 };
 
 // US positions of the letters A to Z.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/desktop.h"
+
+namespace tavrin {
+
+class WaylandDesktop;
+
+// The session's variables that decide how keys reach other applications.
+struct SessionVariables {
+  const char* wayland_display = nullptr;  // WAYLAND_DISPLAY
+  const char* display = nullptr;          // DISPLAY
+  const char* layout = nullptr;           // XKB_DEFAULT_LAYOUT: the virtual keyboard's layout
+  const char* key_interval = nullptr;     // TAVRIN_KEY_INTERVAL_US: the pace of its keys
+};
+SessionVariables session_variables();
+
+// How lines are typed in this session. In a Wayland session the compositor's
+// virtual keyboard reaches native and XWayland windows alike; without it, X11
+// through XWayland reaches XWayland windows only; outside one, X11.
+struct KeyboardBackend {
+  std::unique_ptr<Desktop> desktop;  // null when nothing can be typed
+  // The desktop when it is the Wayland one, whose events the event loop must read.
+  WaylandDesktop* wayland = nullptr;
+  std::string chosen;  // what types, for the trace at start
+  // What it cannot reach, or why nothing can be typed; empty when it reaches every window.
+  std::string shortfall;
+};
+KeyboardBackend choose_keyboard_backend(const SessionVariables& session);
+
+}  // namespace tavrin
