@@ -47,7 +47,8 @@ void Program::install_channels() {
 }
 
 void Program::install_keyboard() {
-  desktop = X11Desktop::open();
+  desktop = X11Desktop::open(
+      "", [&trace = core.trace](const std::string& error) { trace.write(error, "X11:"); });
   if (desktop) {
     typing = std::make_unique<KeyboardWiring>(core, *desktop, keyboard);
   } else {
