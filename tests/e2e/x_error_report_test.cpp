@@ -57,8 +57,8 @@ class VanishedActiveWindow : public ::testing::Test {
   }
   void set_window_property(Window on, const char* name, Window value) {
     const long id = static_cast<long>(value);
-    XChangeProperty(manager, on, XInternAtom(manager, name, False), XA_WINDOW, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&id), 1);
+    XChangeProperty(manager, on, XInternAtom(manager, name, False), XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&id), 1);
     XSync(manager, False);
   }
 

@@ -88,8 +88,8 @@ std::string X11ErrorReport::describe(const XErrorEvent& error) const {
   char resource[32];
   std::snprintf(resource, sizeof resource, "0x%lx", error.resourceid);
   return std::string(text) + " from " + request_name(error.request_code, error.minor_code) +
-         " (opcode " + std::to_string(error.request_code) + "." +
-         std::to_string(error.minor_code) + ") on resource " + resource;
+         " (opcode " + std::to_string(error.request_code) + "." + std::to_string(error.minor_code) +
+         ") on resource " + resource;
 }
 
 }  // namespace tavrin
