@@ -5,10 +5,10 @@
 #include "app/setting_catalogue.h"
 #include "base/drive_paths.h"
 #include "case_name.h"
+#include "catalogue_settings.h"
 #include "fake_file_system.h"
 #include "fake_file_watch.h"
 #include "line_core_fixture.h"
-#include "network_fixture.h"
 #include "settings/settings_model.h"
 
 namespace tavrin::testing {
