@@ -79,6 +79,8 @@ TEST(FileRunTest, ALineInTwoPiecesAndARotatedFileAreDeliveredOnce) {
   TavrinProcess tavrin(root, {"--headless"});
   ASSERT_TRUE(tavrin.wait_for_output("RX FILE:first", 10)) << tavrin.output();
   std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "12345" << std::flush;
+  // A span on purpose: the unended piece stays in the file while Tavrin reads it (a change wakes
+  // it within a tick) and holds it; nothing is traced for a held piece, so no event to wait for.
   std::this_thread::sleep_for(std::chrono::seconds(1));
   std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "678\r\n";
   ASSERT_TRUE(tavrin.wait_for_output("RX FILE:12345678", 10)) << tavrin.output();

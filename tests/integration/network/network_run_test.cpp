@@ -64,22 +64,31 @@ TEST(TcpServerRunTest, ClientLinesAreFramedWrittenInOrderAndLinesGoBackToEveryCl
 
 TEST(TcpClientRunTest, ReconnectsToAServerThatRestarts) {
   TemporaryRoot root;
-  const int port = free_port();
+  auto server = std::make_unique<LoopbackServer>();
+  ASSERT_TRUE(server->listening());
+  const int port = server->port();
   root.write(
       "Velmora.CFG/GENERAL.CFG",
       general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"}, {16, " 1 "}}));
-  auto server = std::make_unique<LoopbackServer>(port);
-  ASSERT_TRUE(server->listening());
-  TavrinProcess tavrin(root, {"--headless"});
+  TavrinProcess tavrin(root, {"--headless"}, true);
   {
     LoopbackClient link = server->accept_client(12);
     ASSERT_TRUE(link.connected());
     link.send("first");
     ASSERT_TRUE(tavrin.wait_for_output("RX TCP:first", 5));
   }
-  server.reset();  // the server goes away for a while and comes back
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // The server goes away until Tavrin has seen the link close, and comes back on its port.
+  server.reset();
+  ASSERT_TRUE(tavrin.wait_for(
+      [](const std::string& output) {
+        const size_t connected = output.find("TCP: CONNECT\n");
+        return connected != std::string::npos &&
+               output.find("TCP: CLOSE\n", connected) != std::string::npos;
+      },
+      5))
+      << tavrin.output();
   server = std::make_unique<LoopbackServer>(port);
+  ASSERT_TRUE(server->listening());
   LoopbackClient link = server->accept_client(25);
   ASSERT_TRUE(link.connected());
   link.send("second");
@@ -98,11 +107,10 @@ size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(StatusLogRunTest, HeadlessWritesEachStatusChangeOnceToStandardError) {
   TemporaryRoot root;
-  const int port = free_port();
-  root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"}}));
-  auto server = std::make_unique<LoopbackServer>(port);
+  auto server = std::make_unique<LoopbackServer>();
   ASSERT_TRUE(server->listening());
+  root.write("Velmora.CFG/GENERAL.CFG",
+             general_cfg({{11, "127.0.0.1"}, {12, std::to_string(server->port())}, {13, "False"}}));
   TavrinProcess tavrin(root, {"--headless"}, true);
   {
     LoopbackClient link = server->accept_client(12);
@@ -132,10 +140,11 @@ TEST(StatusLogRunTest, HeadlessWritesEachStatusChangeOnceToStandardError) {
 
 TEST(PluginRunTest, SendsCheckedPacketsAndDeliversWhatThePluginSends) {
   TemporaryRoot root;
-  const int port = free_port();
+  LoopbackServer plugin;
+  ASSERT_TRUE(plugin.listening());
   root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{22, "127.0.0.1"}, {23, std::to_string(port)}, {24, "1"}, {34, " 1 "}}));
-  LoopbackServer plugin(port);
+             general_cfg(
+                 {{22, "127.0.0.1"}, {23, std::to_string(plugin.port())}, {24, "1"}, {34, " 1 "}}));
   TavrinProcess tavrin(root, {"--headless"});
   LoopbackClient link = plugin.accept_client(12);
   ASSERT_TRUE(link.connected());

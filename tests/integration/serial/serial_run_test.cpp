@@ -124,6 +124,8 @@ TEST_F(SerialRunTest, APortWhoseDeviceVanishesCostsNoProcessorAndReopensWhenItIs
   ASSERT_TRUE(tavrin.wait_for_output("COM:serial port failed", 10)) << tavrin.output();
   const double before = cpu_seconds(tavrin.pid());
   const auto start = std::chrono::steady_clock::now();
+  // A span on purpose: the processor time is measured over it, long enough for a retry loop
+  // spinning on the dead descriptor to show.
   std::this_thread::sleep_for(std::chrono::seconds(5));
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
