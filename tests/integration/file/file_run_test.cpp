@@ -18,7 +18,7 @@ namespace {
 
 TEST(FileRunTest, AppendedLinesAreDeliveredOnceEachAlsoAfterARestart) {
   TemporaryRoot root;
-  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{18, "C:\\IN\\DATA.TXT"}}));
+  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{GeneralLine::FilePath, "C:\\IN\\DATA.TXT"}}));
   root.write("IN/DATA.TXT", "1\r\n2\r\n");
   {
     TavrinProcess tavrin(root, {"--headless"});
@@ -45,7 +45,7 @@ TEST(FileRunTest, AppendedLinesAreDeliveredOnceEachAlsoAfterARestart) {
 // hand-over and its record in the snapshot could repeat that one line.
 TEST(FileRunTest, EveryLineIsDeliveredOnceAcrossKills) {
   TemporaryRoot root;
-  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{18, "C:\\IN\\DATA.TXT"}}));
+  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{GeneralLine::FilePath, "C:\\IN\\DATA.TXT"}}));
   std::string content;
   std::vector<std::string> expected;
   for (int i = 1; i <= 40; ++i) {
@@ -74,7 +74,7 @@ TEST(FileRunTest, EveryLineIsDeliveredOnceAcrossKills) {
 
 TEST(FileRunTest, ALineInTwoPiecesAndARotatedFileAreDeliveredOnce) {
   TemporaryRoot root;
-  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{18, "C:\\IN\\DATA.TXT"}}));
+  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{GeneralLine::FilePath, "C:\\IN\\DATA.TXT"}}));
   root.write("IN/DATA.TXT", "first\r\n");
   TavrinProcess tavrin(root, {"--headless"});
   ASSERT_TRUE(tavrin.wait_for_output("RX FILE:first", 10)) << tavrin.output();

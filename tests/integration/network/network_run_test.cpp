@@ -29,12 +29,12 @@ bool wait_for_file(const std::string& path, const std::string& content, double s
 TEST(TcpServerRunTest, ClientLinesAreFramedWrittenInOrderAndLinesGoBackToEveryClient) {
   TemporaryRoot root;
   ServingTavrin serving = start_serving_tavrin(root, [](int port) {
-    return general_cfg({{12, std::to_string(port)},
-                        {13, "True"},
-                        {15, " 1 "},
-                        {16, " 1 "},
-                        {18, "C:\\OUT.TXT"},
-                        {37, "13"}});
+    return general_cfg({{GeneralLine::TcpPort, std::to_string(port)},
+                        {GeneralLine::TcpServer, "True"},
+                        {GeneralLine::OutputFile, " 1 "},
+                        {GeneralLine::OutputTcp, " 1 "},
+                        {GeneralLine::FilePath, "C:\\OUT.TXT"},
+                        {GeneralLine::TcpEndOfText, "13"}});
   });
   ASSERT_TRUE(serving.process);
   const int port = serving.port;
@@ -67,9 +67,10 @@ TEST(TcpClientRunTest, ReconnectsToAServerThatRestarts) {
   auto server = std::make_unique<LoopbackServer>();
   ASSERT_TRUE(server->listening());
   const int port = server->port();
-  root.write(
-      "Velmora.CFG/GENERAL.CFG",
-      general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"}, {16, " 1 "}}));
+  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{GeneralLine::TcpAddress, "127.0.0.1"},
+                                                     {GeneralLine::TcpPort, std::to_string(port)},
+                                                     {GeneralLine::TcpServer, "False"},
+                                                     {GeneralLine::OutputTcp, " 1 "}}));
   TavrinProcess tavrin(root, {"--headless"}, true);
   {
     LoopbackClient link = server->accept_client(12);
@@ -110,7 +111,9 @@ TEST(StatusLogRunTest, HeadlessWritesEachStatusChangeOnceToStandardError) {
   auto server = std::make_unique<LoopbackServer>();
   ASSERT_TRUE(server->listening());
   root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{11, "127.0.0.1"}, {12, std::to_string(server->port())}, {13, "False"}}));
+             general_cfg({{GeneralLine::TcpAddress, "127.0.0.1"},
+                          {GeneralLine::TcpPort, std::to_string(server->port())},
+                          {GeneralLine::TcpServer, "False"}}));
   TavrinProcess tavrin(root, {"--headless"}, true);
   {
     LoopbackClient link = server->accept_client(12);
@@ -143,8 +146,10 @@ TEST(PluginRunTest, SendsCheckedPacketsAndDeliversWhatThePluginSends) {
   LoopbackServer plugin;
   ASSERT_TRUE(plugin.listening());
   root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg(
-                 {{22, "127.0.0.1"}, {23, std::to_string(plugin.port())}, {24, "1"}, {34, " 1 "}}));
+             general_cfg({{GeneralLine::PluginAddress, "127.0.0.1"},
+                          {GeneralLine::PluginPort, std::to_string(plugin.port())},
+                          {GeneralLine::PluginStatus, "1"},
+                          {GeneralLine::EnablePlugin, " 1 "}}));
   TavrinProcess tavrin(root, {"--headless"});
   LoopbackClient link = plugin.accept_client(12);
   ASSERT_TRUE(link.connected());

@@ -37,7 +37,9 @@ TEST_P(ShortConnectionsTest, EveryLineOfEveryClientIsDeliveredExactlyOnce) {
   TemporaryRoot root;
   const std::string end_of_text = GetParam().end_of_text;
   ServingTavrin serving = start_serving_tavrin(root, [&](int port) {
-    return general_cfg({{12, std::to_string(port)}, {13, "True"}, {37, end_of_text}});
+    return general_cfg({{GeneralLine::TcpPort, std::to_string(port)},
+                        {GeneralLine::TcpServer, "True"},
+                        {GeneralLine::TcpEndOfText, end_of_text}});
   });
   ASSERT_TRUE(serving.process);
   TavrinProcess& tavrin = *serving.process;
