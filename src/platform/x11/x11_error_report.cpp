@@ -59,11 +59,11 @@ X11ErrorReport::~X11ErrorReport() {
 }
 
 int X11ErrorReport::handle(Display* display, XErrorEvent* error) {
-  if (X11ErrorReport* report = report_of(display)) report->told(*error);
+  if (X11ErrorReport* report = report_of(display)) report->tell(*error);
   return 0;
 }
 
-void X11ErrorReport::told(const XErrorEvent& error) {
+void X11ErrorReport::tell(const XErrorEvent& error) {
   const auto key = std::make_tuple(int{error.error_code}, int{error.request_code},
                                    int{error.minor_code}, error.resourceid);
   if (key == last_) return;

@@ -33,7 +33,7 @@ class X11ErrorReport {
 
  private:
   static int handle(Display* display, XErrorEvent* error);
-  void told(const XErrorEvent& error);
+  void tell(const XErrorEvent& error);
   std::string request_name(int major, int minor) const;
 
   Display* display_;
