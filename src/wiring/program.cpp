@@ -47,8 +47,7 @@ void Program::install_channels() {
 }
 
 void Program::install_keyboard() {
-  desktop = X11Desktop::open(
-      "", [&trace = core.trace](const std::string& error) { trace.write(error, "X11:"); });
+  desktop = X11Desktop::open("", [this](const std::string& error) { trace_x_error(error); });
   if (desktop) {
     typing = std::make_unique<KeyboardWiring>(core, *desktop, keyboard);
   } else {
@@ -57,5 +56,7 @@ void Program::install_keyboard() {
   }
   desktop_events = std::make_unique<DesktopWiring>(*this);
 }
+
+void Program::trace_x_error(const std::string& error) { core.trace.write(error, "X11:"); }
 
 }  // namespace tavrin
