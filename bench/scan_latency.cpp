@@ -175,8 +175,9 @@ int main() {
   const std::string root = mkdtemp(pattern.data());
   fs::create_directories(root + "/Velmora.CFG");
   std::ofstream(root + "/Velmora.CFG/TOUCHE_REM.CFG") << "1\r\n";
-  std::ofstream(root + "/Velmora.CFG/GENERAL.CFG")
-      << tavrin::testing::general_cfg({{2, "9600,None,8,1,.2,13"}, {17, " 1 "}});
+  std::ofstream(root + "/Velmora.CFG/GENERAL.CFG") << tavrin::testing::general_cfg(
+      {{tavrin::testing::GeneralLine::SerialSettings, "9600,None,8,1,.2,13"},
+       {tavrin::testing::GeneralLine::OutputKeyboard, " 1 "}});
   VirtualSerialPair tavrin_device(root + "/ports/COM1", root + "/tavrin_peer");
   VirtualSerialPair hand_device(root + "/hand_device", root + "/hand_peer");
   if (!tavrin_device.ready() || !hand_device.ready()) {

@@ -47,7 +47,8 @@ class FileSystem {
   virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
   // The names of the entries of a directory; empty when it cannot be listed.
   virtual std::vector<std::string> list(const std::string& directory) const = 0;
-  // Why the last write, append, rename, remove, time change or directory creation failed.
+  // Why the last operation that failed (a read, stamp, write, append, rename, remove, time
+  // change or directory creation) failed.
   virtual std::string error_text() const = 0;
 };
 

@@ -28,6 +28,8 @@ struct HidReport {
   // Whether the device numbers its reports, from its report descriptor; unknown when the
   // descriptor cannot be read.
   std::optional<bool> numbered;
+  // Why the read failed (the system's error text), when it did.
+  std::string error;
 };
 
 // An open HID device. A read never blocks the caller: the outcome arrives later as an event of

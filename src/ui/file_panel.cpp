@@ -64,6 +64,7 @@ void FilePanel::show_status() {
   const FileChannel& file = *channels_.file;
   AFF_FILE_STATUS->setText(to_unicode(file.status()));
   show_status_look(AFF_FILE_STATUS, file.status_colour());
+  AFF_FILE_STATUS->setToolTip(to_unicode(file.status_reason()));
   direction_->setText(to_unicode(file.title()));
   SW_FILE_READ_ERASE->setVisible(file.erase_switch_shown());
 }

@@ -38,7 +38,8 @@ SessionVariables session_variables() {
           std::getenv("TAVRIN_KEY_INTERVAL_US")};
 }
 
-KeyboardBackend choose_keyboard_backend(const SessionVariables& session) {
+KeyboardBackend choose_keyboard_backend(const SessionVariables& session,
+                                        std::function<void(const std::string&)> x_error) {
   KeyboardBackend backend;
   std::string no_wayland;
   if (is_set(session.wayland_display)) {
@@ -51,7 +52,7 @@ KeyboardBackend choose_keyboard_backend(const SessionVariables& session) {
       return backend;
     }
   }
-  backend.desktop = X11Desktop::open();
+  backend.desktop = X11Desktop::open("", std::move(x_error));
   if (!backend.desktop) {
     backend.shortfall = unreachable_display_reason(session.display);
     if (!no_wayland.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ struct KeyboardBackend {
   // What it cannot reach, or why nothing can be typed; empty when it reaches every window.
   std::string shortfall;
 };
-KeyboardBackend choose_keyboard_backend(const SessionVariables& session);
+// X errors of the X11 desktop's connection go to `x_error`.
+KeyboardBackend choose_keyboard_backend(const SessionVariables& session,
+                                        std::function<void(const std::string&)> x_error);
 
 }  // namespace tavrin

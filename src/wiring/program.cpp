@@ -49,7 +49,8 @@ void Program::install_channels() {
 }
 
 void Program::install_keyboard() {
-  KeyboardBackend backend = choose_keyboard_backend(session_variables());
+  KeyboardBackend backend = choose_keyboard_backend(
+      session_variables(), [this](const std::string& error) { trace_x_error(error); });
   desktop = std::move(backend.desktop);
   keyboard_shortfall = backend.shortfall;
   if (WaylandDesktop* wayland = backend.wayland) {
@@ -69,5 +70,7 @@ void Program::install_keyboard() {
   }
   desktop_events = std::make_unique<DesktopWiring>(*this);
 }
+
+void Program::trace_x_error(const std::string& error) { core.trace.write(error, "X11:"); }
 
 }  // namespace tavrin

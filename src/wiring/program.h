@@ -41,6 +41,9 @@ struct Program {
   // installed with it, once the password field exists. Without one, lines for the keyboard are
   // traced as not typed.
   void install_keyboard();
+  // Traces an error of an X display connection under "X11:". It is called inside Xlib's error
+  // handler, which must not use that display: the trace and its listeners never do.
+  void trace_x_error(const std::string& error);
 
   QtEventLoop loop;
   LineCore core{loop};

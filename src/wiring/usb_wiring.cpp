@@ -10,7 +10,8 @@ UsbWiring::UsbWiring(Program& program)
       log_(program.loop, program.files, program.drive.native(ScaleLog::kFileName),
            [&settings = program.app.settings()] { return settings.is_on("SW_USB_LOG"); }) {
   commands_ = register_usb_commands(program.core.commands, reading_);
-  scale_ = std::make_unique<UsbScale>(program.loop, program.app.settings(), bus_, log_, reading_,
+  scale_ = std::make_unique<UsbScale>(program.loop, program.app.settings(), bus_, log_,
+                                      program.core.trace, reading_,
                                       [&processor = program.processor](std::string line) {
                                         processor.GEST_RX_DATA(line, Source::Usb);
                                       });

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "../integration/config_files.h"
 #include "shell_tools.h"
 #include "skip_outside_ci.h"
 #include "x_session.h"
@@ -30,23 +31,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
-
-// GENERAL.CFG: keyboard output on (line 17), the serial port off (31), every other section on.
-std::string general_cfg() {
-  std::string text;
-  for (int line = 1; line <= 45; ++line) {
-    const char* value = line == 1                  ? ".2"
-                        : line == 2                ? "9600,None,8,1,.2,"
-                        : line == 3 || line == 17  ? " 1 "
-                        : line == 45               ? "ZAP"
-                        : line >= 14 && line <= 16 ? " 0 "
-                        : line == 31 || line == 34 ? " 0 "
-                        : line >= 32 && line <= 36 ? " 1 "
-                                                   : "";
-    text += std::string(value) + "\r\n";
-  }
-  return text;
-}
 
 // One line of a button file: 100 by 40 pixels, the face colour of the desktop.
 std::string button_line(int number, const std::string& text, const std::string& send, int x, int y,
@@ -87,7 +71,9 @@ class OnScreenButtons : public ::testing::TestWithParam<bool> {
     root = ::mkdtemp(root_template);
     directory = root / "Velmora.CFG";
     fs::create_directories(directory);
-    std::ofstream(directory / "GENERAL.CFG", std::ios::binary) << general_cfg();
+    // Keyboard output on, the serial port off, every other section on.
+    std::ofstream(directory / "GENERAL.CFG", std::ios::binary)
+        << general_cfg({{GeneralLine::OutputKeyboard, " 1 "}, {GeneralLine::EnableSerial, " 0 "}});
     std::ofstream(directory / "PASSWORD.TAG", std::ios::binary) << "";
     ::setenv("TAVRIN_ROOT", root.c_str(), 1);
   }

@@ -26,6 +26,10 @@
 #include "x_keyboard_probe.h"
 #include "x_session.h"
 
+// Xlib's macros (None) clash with the test framework's names, so Xlib comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace tavrin::testing {
 namespace {
 
@@ -278,6 +282,26 @@ class HeadlessTyping : public HeadlessDesktop {
  protected:
   HeadlessTyping() { typing = true; }
 };
+
+// The window in front closed just before a line is typed: the request that failed on it is
+// traced with the request and the window.
+TEST_F(HeadlessTyping, AnXErrorIsTracedWithTheRequestThatCausedIt) {
+  Display* display = XOpenDisplay(xvfb.display().c_str());
+  ASSERT_NE(display, nullptr);
+  const Window root_window = DefaultRootWindow(display);
+  const Window gone = XCreateSimpleWindow(display, root_window, 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(display, gone);
+  for (const auto& [name, value] : {std::pair{"_NET_SUPPORTING_WM_CHECK", root_window},
+                                    std::pair{"_NET_ACTIVE_WINDOW", gone}}) {
+    const long id = static_cast<long>(value);
+    XChangeProperty(display, root_window, XInternAtom(display, name, False), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&id), 1);
+  }
+  XCloseDisplay(display);
+  send("typed");
+  EXPECT_TRUE(traced("X11:BadWindow (invalid Window parameter) from X_GetProperty (opcode 20.0)"))
+      << tavrin->read_until("", 0ms);
+}
 
 // Lines that come faster than they are typed are typed in the order they came.
 TEST_F(HeadlessTyping, ABurstOfLinesOnStandardInputIsTypedInOrder) {

@@ -5,16 +5,25 @@
 
 namespace tavrin::testing {
 
-std::string general_cfg(const std::map<int, std::string>& lines) {
-  const std::map<int, std::string> defaults = {{1, ".2"},   {2, "9600,None,8,1,.2,"},
-                                               {3, " 1 "},  {14, " 0 "},
-                                               {15, " 0 "}, {16, " 0 "},
-                                               {17, " 0 "}, {31, " 1 "},
-                                               {32, " 1 "}, {33, " 1 "},
-                                               {34, " 0 "}, {35, " 1 "},
-                                               {36, " 1 "}, {45, "ZAP"}};
+std::string general_cfg(const std::map<GeneralLine, std::string>& lines) {
+  using enum GeneralLine;
+  const std::map<GeneralLine, std::string> defaults = {{Delay, ".2"},
+                                                       {SerialSettings, "9600,None,8,1,.2,"},
+                                                       {ApiKeyboard, " 1 "},
+                                                       {OutputSerial, " 0 "},
+                                                       {OutputFile, " 0 "},
+                                                       {OutputTcp, " 0 "},
+                                                       {OutputKeyboard, " 0 "},
+                                                       {EnableSerial, " 1 "},
+                                                       {EnableFile, " 1 "},
+                                                       {EnableKeyboard, " 1 "},
+                                                       {EnablePlugin, " 0 "},
+                                                       {EnableTcp, " 1 "},
+                                                       {EnableVirtualKeyboard, " 1 "},
+                                                       {PasswordEnd, "ZAP"}};
   std::string text;
-  for (int line = 1; line <= 45; ++line) {
+  for (int number = 1; number <= static_cast<int>(PasswordEnd); ++number) {
+    const auto line = static_cast<GeneralLine>(number);
     std::string value;
     if (const auto set = lines.find(line); set != lines.end()) {
       value = set->second;

@@ -71,7 +71,8 @@ TEST(ConfigurationFilesTest, LinesEndedByLineFeedAloneReadAsTheirCrLfTwins) {
   for (const bool line_feeds : {false, true}) {
     auto ends = [&](const std::string& text) { return line_feeds ? with_line_feeds(text) : text; };
     TemporaryRoot root;
-    root.write("Velmora.CFG/GENERAL.CFG", ends(general_cfg({{4, "<"}, {5, ">"}})));
+    root.write("Velmora.CFG/GENERAL.CFG",
+               ends(general_cfg({{GeneralLine::Prefix, "<"}, {GeneralLine::Suffix, ">"}})));
     root.write("Velmora.CFG/TOUCHE_INP.CFG", ends("A\r\nB\r\n"));
     root.write("Velmora.CFG/TOUCHE_OUT.CFG", ends("B\r\nC\r\n"));
     TavrinProcess filter(root, {"--filter", "--trace"}, true);

@@ -41,8 +41,9 @@ TEST(SetSwitchRunTest, KillsDuringSetSwitchesLeaveEveryFileFromOneSet) {
   for (const std::string key : {"A", "B"}) {
     root.write("Velmora.CFG/CFGB_" + key + "_TOUCHE_INP.CFG", "search " + key + "\r\n");
     root.write("Velmora.CFG/CFGB_" + key + "_TOUCHE_OUT.CFG", "replace " + key + "\r\n");
-    root.write("Velmora.CFG/CFGB_" + key + "_GENERAL.CFG",
-               general_cfg({{4, "prefix " + key}, {31, " 0 "}}));
+    root.write(
+        "Velmora.CFG/CFGB_" + key + "_GENERAL.CFG",
+        general_cfg({{GeneralLine::Prefix, "prefix " + key}, {GeneralLine::EnableSerial, " 0 "}}));
   }
   const std::string dir = root.path() + "/Velmora.CFG/";
   std::mt19937 random(28);

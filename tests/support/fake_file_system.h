@@ -93,7 +93,7 @@ class FakeFileSystem : public FileSystem {
     return names;
   }
 
-  std::string error_text() const override { return "refused"; }
+  std::string error_text() const override { return error; }
 
   // Puts a file in place as another writer would, creating its directory.
   void put(const std::string& path, const std::string& bytes) {
@@ -122,6 +122,8 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> directories;
   std::set<std::string> owner_only;  // directories restricted to their owner
   std::set<std::string> failing_writes;
+  // What error_text() says about any failure.
+  std::string error = "refused";
   // Files that exist but cannot be read, as without the permission.
   std::set<std::string> failing_reads;
   // Every byte read so far.

@@ -8,6 +8,7 @@ struct FakeHidBus::Script {
   struct Answer {
     std::vector<uint8_t> bytes;
     int delay_ms;
+    std::string error;  // the read fails with this reason when set
   };
   std::deque<Answer> answers;
   bool plugged = true;
@@ -29,17 +30,22 @@ class FakeHidDevice : public HidDevice {
   void read_report(int timeout_ms, std::function<void(HidReport)> done) override {
     done_ = std::move(done);
     int delay = timeout_ms;
-    HidReport report{HidReport::Outcome::TimedOut, {}, std::nullopt};
+    HidReport report{HidReport::Outcome::TimedOut, {}, std::nullopt, {}};
     if (!script_->answers.empty() && script_->answers.front().delay_ms < timeout_ms) {
-      delay = script_->answers.front().delay_ms;
-      report = {HidReport::Outcome::Received, script_->answers.front().bytes, script_->numbered};
+      const FakeHidBus::Script::Answer& answer = script_->answers.front();
+      delay = answer.delay_ms;
+      report = answer.error.empty()
+                   ? HidReport{HidReport::Outcome::Received, answer.bytes, script_->numbered, {}}
+                   : HidReport{HidReport::Outcome::Failed, {}, std::nullopt, answer.error};
       script_->answers.pop_front();
     }
     timer_ = loop_.create_timer([this, report] {
       timer_->stop();
       // As on the real bus, the outcome arrives as an event of its own.
       const HidReport outcome =
-          script_->plugged ? report : HidReport{HidReport::Outcome::Failed, {}, std::nullopt};
+          script_->plugged
+              ? report
+              : HidReport{HidReport::Outcome::Failed, {}, std::nullopt, "No such device"};
       std::weak_ptr<int> alive = alive_;
       loop_.post([alive, done = done_, outcome] {
         if (alive.lock()) done(outcome);
@@ -77,7 +83,11 @@ void FakeHidBus::number_reports(const std::string& path, std::optional<bool> num
 }
 
 void FakeHidBus::answer(const std::string& path, std::vector<uint8_t> bytes, int delay_ms) {
-  scripts_.at(path)->answers.push_back({std::move(bytes), delay_ms});
+  scripts_.at(path)->answers.push_back({std::move(bytes), delay_ms, {}});
+}
+
+void FakeHidBus::fail(const std::string& path, const std::string& reason, int delay_ms) {
+  scripts_.at(path)->answers.push_back({{}, delay_ms, reason});
 }
 
 std::vector<HidDeviceInfo> FakeHidBus::devices() { return plugged_; }

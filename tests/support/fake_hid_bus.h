@@ -26,6 +26,8 @@ class FakeHidBus : public HidBus {
   void number_reports(const std::string& path, std::optional<bool> numbered);
   // The next read of the device answers with these bytes after the delay.
   void answer(const std::string& path, std::vector<uint8_t> bytes, int delay_ms = 10);
+  // The next read of the device fails with the reason after the delay.
+  void fail(const std::string& path, const std::string& reason, int delay_ms = 10);
 
   std::vector<HidDeviceInfo> devices() override;
   HidOpening open(const std::string& path) override;

@@ -88,6 +88,24 @@ void FileChannel::show_status(const std::string& caption, StatusColour colour) {
   status_changed.notify();
 }
 
+// The reason is traced once while it stays the same and shown as the status's tooltip until a
+// read succeeds or the file is gone.
+void FileChannel::read_failed(const std::string& what) {
+  const std::string reason = what + ": " + files_.error_text();
+  if (reason != status_reason_) {
+    core_.trace.write(reason, "FILE:");
+    status_reason_ = reason;
+    status_changed.notify();
+  }
+  show_status("Error", StatusColour::LightRed);
+}
+
+void FileChannel::forget_read_failure() {
+  if (status_reason_.empty()) return;
+  status_reason_.clear();
+  status_changed.notify();
+}
+
 void FileChannel::speed_up_for_datetimeseq() {
   TIM_FILE_OUT->start(kFastTickMs);
   if (fast_tick_started_) fast_tick_started_(kFastTickMs);
@@ -115,11 +133,13 @@ void FileChannel::read_tick() {
   TIM_FILE->stop();
   const std::string path = trim_blanks(settings_.get("INP_FILE_DIR"));
   if (path.empty()) {
+    forget_read_failure();
     show_status("-----", StatusColour::ButtonFace);
     return;
   }
   const std::string native = drive_.native(path);
   if (!files_.exists(native)) {
+    forget_read_failure();
     show_status("Not Found", StatusColour::ButtonFace);
     return;
   }
@@ -137,10 +157,15 @@ void FileChannel::read_tick() {
 
 void FileChannel::read_and_delete(const std::string& native) {
   const std::optional<std::string> content = files_.read(native);
-  if (!content || !files_.remove(native)) {
-    show_status("Error", StatusColour::LightRed);
+  if (!content) {
+    read_failed("cannot read " + native);
     return;
   }
+  if (!files_.remove(native)) {
+    read_failed("cannot delete " + native);
+    return;
+  }
+  forget_read_failure();
   // Every non-empty line is delivered, however many empty lines stand between:
   // the file is deleted, so a line left unread would be lost.
   for (const std::string& line : split_lines(*content)) {
@@ -159,13 +184,17 @@ void FileChannel::watch(const std::string& path) {
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   const std::string snapshot = prefix + kSnapshot;
   if (!files_.exists(snapshot) && !files_.write(snapshot, std::string())) {
-    show_status("Error", StatusColour::LightRed);
+    read_failed("cannot write " + snapshot);
     return;
   }
   const std::optional<FileStamp> file_stamp = files_.stamp(native);
+  if (!file_stamp) {
+    read_failed("cannot read " + native);
+    return;
+  }
   const std::optional<FileStamp> snapshot_stamp = files_.stamp(snapshot);
-  if (!file_stamp || !snapshot_stamp) {
-    show_status("Error", StatusColour::LightRed);
+  if (!snapshot_stamp) {
+    read_failed("cannot read " + snapshot);
     return;
   }
   const bool seen_before =
@@ -176,9 +205,10 @@ void FileChannel::watch(const std::string& path) {
     delivered = first_change(native, snapshot);
   }
   if (!delivered || !deliver_appended(native, snapshot, *delivered, file_stamp->size)) {
-    show_status("Error", StatusColour::LightRed);
+    read_failed("cannot read " + native);
     return;
   }
+  forget_read_failure();
   last_seen_.emplace(native, *file_stamp);
 }
 

@@ -49,6 +49,8 @@ class FileChannel : public TextOutput {
 
   const std::string& status() const { return status_; }  // AFF_FILE_STATUS
   StatusColour status_colour() const { return status_colour_; }
+  // Why reading the watched file failed, while the status shows "Error"; empty otherwise.
+  const std::string& status_reason() const { return status_reason_; }
   const std::string& title() const { return title_; }  // FR_FILE
   bool erase_switch_shown() const { return erase_switch_shown_; }
   const std::string& buffer() const { return buffer_; }
@@ -59,6 +61,8 @@ class FileChannel : public TextOutput {
   bool writing() const;
   bool names_by_date_time() const;
   void show_status(const std::string& caption, StatusColour colour);
+  void read_failed(const std::string& what);
+  void forget_read_failure();
   void read_and_delete(const std::string& path);
   void watch(const std::string& path);
   // How much of the file was delivered, or nothing when that cannot be told.
@@ -86,6 +90,7 @@ class FileChannel : public TextOutput {
   Registrations actions_;
   std::string status_ = "CLOSE";
   StatusColour status_colour_ = StatusColour::ButtonFace;
+  std::string status_reason_;
   std::string title_ = "File Read";
   bool erase_switch_shown_ = true;
   bool reading_ = false;

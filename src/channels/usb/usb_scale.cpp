@@ -13,6 +13,7 @@ namespace tavrin {
 namespace {
 
 const std::string kNoPermission = " no permission: see Troubleshooting in the manual";
+const std::string kReadError = "Read Error: ";
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -27,11 +28,12 @@ bool is_report_text(const std::string& report) {
 }  // namespace
 
 UsbScale::UsbScale(EventLoop& loop, SettingsModel& settings, HidBus& bus, ScaleLog& log,
-                   UsbScaleReading& reading, Deliver deliver)
+                   TraceLog& trace, UsbScaleReading& reading, Deliver deliver)
     : loop_(loop),
       settings_(settings),
       bus_(bus),
       log_(log),
+      trace_(trace),
       reading_(reading),
       deliver_(std::move(deliver)),
       timer_(loop.create_timer([this] { poll(); })) {
@@ -155,17 +157,28 @@ void UsbScale::received(const HidReport& report) {
     }
     case HidReport::Outcome::TimedOut:
       log_.add("Readfile timeout");
-      close_scale();
-      // The buffer of a read that did not complete holds zeros.
-      text = std::string(scale_report::kLength, '0');
-      break;
-    case HidReport::Outcome::Failed:
-      log_.add("Readfile undefined error");
-      close_scale();
-      text = std::string(scale_report::kLength, '0');
-      break;
+      read_failed("no report within " + std::to_string(kReadTimeoutMs) + " ms");
+      return;
+    case HidReport::Outcome::Failed: {
+      const std::string reason = report.error.empty() ? "unknown error" : report.error;
+      log_.add("Readfile error: " + reason);
+      read_failed(reason);
+      return;
+    }
   }
-  if (!text.empty()) decode(text);
+  decode(text);
+}
+
+// A read that failed is no report: nothing is decoded and no weight is delivered. The status
+// says why until a report comes.
+void UsbScale::read_failed(const std::string& reason) {
+  close_scale();
+  if (reason == read_failure_) return;
+  const std::string status = kReadError + reason;
+  trace_.write("read failed: " + reason, "USB:");
+  display_.status_tooltip = status;
+  set_status(status);
+  read_failure_ = reason;
 }
 
 void UsbScale::close_scale() {
@@ -177,12 +190,15 @@ void UsbScale::decode(const std::string& report) {
   if (!is_report_text(report)) return;
   const bool changed = report != previous_report_;
   previous_report_ = report;
-  if (!changed) return;
+  // After a failed read or a search the status shows the report again; its weight, unchanged,
+  // is not sent again.
+  if (!changed && report_shown_) return;
   const std::string status = scale_report::status_text(report);
   display_.status_tooltip = status;
   set_status(status);
   const std::string code = report.substr(0, 2);
   const bool stable = code == scale_report::kStatusStable;
+  report_shown_ = true;
   if (!stable && code != scale_report::kStatusInMotion) return;
 
   const std::string weight =
@@ -190,15 +206,21 @@ void UsbScale::decode(const std::string& report) {
                                 settings_.get("LST_USB_OUTPUT_FORMAT"));
   reading_.last = weight;
   set_status(status + weight);
+  report_shown_ = true;
+  if (!changed) return;
   const std::string mode = to_upper(settings_.get("LST_USB_MODE"));
   if ((contains(mode, "STABLE") && stable) || contains(mode, "CONTINUOUS")) deliver_(weight);
 }
 
 void UsbScale::set_status(const std::string& text) {
+  // Any other status makes a failure, or the last report, news again.
+  read_failure_.clear();
+  report_shown_ = false;
   display_.AFF_USBSCALE_STATUS = text;
   const std::string upper = to_upper(text);
   const bool searching = contains(upper, "NOT FOUND") || contains(upper, "SEARCH") ||
-                         contains(upper, to_upper(kNoPermission));
+                         contains(upper, to_upper(kNoPermission)) ||
+                         upper.starts_with(to_upper(kReadError));
   const long colour = searching ? UsbScaleDisplay::kErrorColour : UsbScaleDisplay::kFoundColour;
   display_.status_colour = colour;
   display_.port_colour = colour;

@@ -8,6 +8,7 @@
 #include "channels/usb/scale_log.h"
 #include "channels/usb/usb_commands.h"
 #include "channels/usb/usb_scale_display.h"
+#include "core/trace_log.h"
 #include "platform/event_loop.h"
 #include "platform/hid.h"
 #include "settings/settings_model.h"
@@ -24,7 +25,7 @@ class UsbScale {
   static constexpr int kPollMs = 1000;
   static constexpr int kReadTimeoutMs = 1000;
 
-  UsbScale(EventLoop& loop, SettingsModel& settings, HidBus& bus, ScaleLog& log,
+  UsbScale(EventLoop& loop, SettingsModel& settings, HidBus& bus, ScaleLog& log, TraceLog& trace,
            UsbScaleReading& reading, Deliver deliver);
 
   // Scale mode on: the log's start line, then a poll every second.
@@ -55,6 +56,7 @@ class UsbScale {
   void search();
   void read();
   void received(const HidReport& report);
+  void read_failed(const std::string& reason);
   void close_scale();
   void set_status(const std::string& text);
   void not_found();
@@ -63,6 +65,7 @@ class UsbScale {
   SettingsModel& settings_;
   HidBus& bus_;
   ScaleLog& log_;
+  TraceLog& trace_;
   UsbScaleReading& reading_;
   Deliver deliver_;
   UsbScaleDisplay display_;
@@ -70,6 +73,8 @@ class UsbScale {
   std::unique_ptr<HidDevice> device_;
   std::string INP_MANUFAC_SPECIFIC_;
   std::string previous_report_ = "0000000000";
+  std::string read_failure_;   // why the last read failed, while the status says so
+  bool report_shown_ = false;  // whether the status shows previous_report_
   bool active_ = false;
   bool read_pending_ = false;
   Registration port_watch_;

@@ -20,15 +20,23 @@ constexpr size_t kReportCapacity = 64;
 // One read of the device; the reports queued behind it are read too and the newest is kept,
 // so a scale that reports faster than it is polled is never read late.
 HidReport read_newest(hid_device* device, int timeout_ms) {
+  const auto failed = [device] {
+    const wchar_t* reason = hid_error(device);
+    return HidReport{HidReport::Outcome::Failed,
+                     {},
+                     std::nullopt,
+                     reason ? code_page_text(reason) : "unknown error"};
+  };
   std::vector<uint8_t> buffer(kReportCapacity);
   int count = hid_read_timeout(device, buffer.data(), buffer.size(), timeout_ms);
-  if (count == 0) return {HidReport::Outcome::TimedOut, {}, std::nullopt};
-  HidReport report{HidReport::Outcome::Received, {}, std::nullopt};
+  if (count == 0) return {HidReport::Outcome::TimedOut, {}, std::nullopt, {}};
+  if (count < 0) return failed();
+  HidReport report{HidReport::Outcome::Received, {}, std::nullopt, {}};
   while (count > 0) {
     report.bytes.assign(buffer.begin(), buffer.begin() + count);
     count = hid_read_timeout(device, buffer.data(), buffer.size(), 0);
   }
-  if (count < 0) return {HidReport::Outcome::Failed, {}, std::nullopt};
+  if (count < 0) return failed();
   return report;
 }
 

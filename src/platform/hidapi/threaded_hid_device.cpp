@@ -54,7 +54,7 @@ std::optional<HidReport> ThreadedHidDevice::read_within(int timeout_ms) {
     }
     // Rounded up, so the read never gives up before its time.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return HidReport{HidReport::Outcome::TimedOut, {}, std::nullopt};
+    if (left <= 0) return HidReport{HidReport::Outcome::TimedOut, {}, std::nullopt, {}};
     HidReport report = read_(static_cast<int>(std::min<long long>(left, kSliceMs)));
     if (report.outcome != HidReport::Outcome::TimedOut) return report;
   }

@@ -32,6 +32,8 @@ constexpr mode_t kPrivateFile = 0600;
 constexpr mode_t kSharedFile = 0644;
 constexpr mode_t kPrivateDirectory = 0700;
 
+const char* const kNotRegular = "not a regular file";
+
 bool write_with_flags(const std::string& path, const std::string& bytes, int flags, bool sync,
                       mode_t mode) {
   const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, mode);
@@ -50,11 +52,12 @@ bool write_with_flags(const std::string& path, const std::string& bytes, int fla
 std::optional<std::string> PosixFileSystem::read_range(const std::string& path, int64_t offset,
                                                        size_t length) const {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return read_failed(std::strerror(errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || offset < 0) {
+    const std::string reason = !S_ISREG(info.st_mode) ? kNotRegular : std::strerror(EINVAL);
     ::close(fd);
-    return std::nullopt;
+    return read_failed(reason);
   }
   std::string bytes;
   char buffer[65536];
@@ -64,8 +67,9 @@ std::optional<std::string> PosixFileSystem::read_range(const std::string& path, 
         ::pread(fd, buffer, wanted, static_cast<off_t>(offset) + static_cast<off_t>(bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const std::string reason = std::strerror(errno);
       ::close(fd);
-      return std::nullopt;
+      return read_failed(reason);
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
@@ -79,8 +83,13 @@ std::optional<std::string> PosixFileSystem::read(const std::string& path) const 
 }
 
 bool PosixFileSystem::failed() {
-  error_ = errno;
+  error_ = std::strerror(errno);
   return false;
+}
+
+std::nullopt_t PosixFileSystem::read_failed(std::string reason) const {
+  error_ = std::move(reason);
+  return std::nullopt;
 }
 
 bool PosixFileSystem::write(const std::string& path, const std::string& bytes) {
@@ -125,7 +134,7 @@ bool PosixFileSystem::set_modified(const std::string& path, int64_t modified_ns)
   return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 || failed();
 }
 
-std::string PosixFileSystem::error_text() const { return std::strerror(error_); }
+std::string PosixFileSystem::error_text() const { return error_; }
 
 bool PosixFileSystem::is_directory(const std::string& path) {
   struct stat info {};
@@ -139,7 +148,8 @@ bool PosixFileSystem::exists(const std::string& path) const {
 
 std::optional<FileStamp> PosixFileSystem::stamp(const std::string& path) const {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (::stat(path.c_str(), &info) != 0) return read_failed(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return read_failed(kNotRegular);
   return FileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
                    static_cast<int64_t>(info.st_size), static_cast<uint64_t>(info.st_ino),
                    static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};

@@ -23,9 +23,11 @@ class PosixFileSystem : public FileSystem {
 
  private:
   static bool is_directory(const std::string& path);
-  bool failed();  // keeps errno's reason; always false
+  bool failed();                                         // keeps errno's reason; always false
+  std::nullopt_t read_failed(std::string reason) const;  // keeps the reason
 
-  int error_ = 0;
+  // Reads are const, and tell why they failed too.
+  mutable std::string error_;
 };
 
 }  // namespace tavrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,10 @@ namespace tavrin {
 // XKB, windows through EWMH (or the plain window tree without a window manager).
 class X11Desktop : public Desktop {
  public:
-  // Null when the display cannot be opened; an empty name means $DISPLAY.
-  static std::unique_ptr<X11Desktop> open(const std::string& display_name = "");
+  // Null when the display cannot be opened; an empty name means $DISPLAY. Errors the server
+  // sends go to `x_error` as text naming the request that caused them.
+  static std::unique_ptr<X11Desktop> open(const std::string& display_name = "",
+                                          std::function<void(const std::string&)> x_error = {});
   ~X11Desktop() override;
 
   void send_key(const KeyEvent& event) override;

@@ -20,10 +20,10 @@
 namespace tavrin::testing {
 namespace {
 
-std::string server_cfg(int port, std::map<int, std::string> more = {}) {
-  more[12] = std::to_string(port);
-  more[13] = "True";
-  if (!more.contains(37)) more[37] = "13";
+std::string server_cfg(int port, std::map<GeneralLine, std::string> more = {}) {
+  more[GeneralLine::TcpPort] = std::to_string(port);
+  more[GeneralLine::TcpServer] = "True";
+  if (!more.contains(GeneralLine::TcpEndOfText)) more[GeneralLine::TcpEndOfText] = "13";
   return general_cfg(more);
 }
 
@@ -135,7 +135,7 @@ TEST(HostilePeerRunTest, AClientThatNeverReadsCostsABoundedAmountOfMemory) {
 #endif
   TemporaryRoot root;
   ServingTavrin serving = start_serving_tavrin(root, [](int port) {
-    return server_cfg(port, {{16, " 1 "}});
+    return server_cfg(port, {{GeneralLine::OutputTcp, " 1 "}});
   });
   ASSERT_TRUE(serving.process);
   TavrinProcess& tavrin = *serving.process;

@@ -145,11 +145,15 @@ LoopbackServer::LoopbackServer(int port) {
   const int yes = 1;
   ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in address = loopback(port);
+  socklen_t length = sizeof address;
   if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd_, 8) != 0) {
+      ::listen(fd_, 8) != 0 ||
+      ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     ::close(fd_);
     fd_ = -1;
+    return;
   }
+  port_ = ntohs(address.sin_port);
 }
 
 LoopbackServer::~LoopbackServer() {

@@ -45,14 +45,18 @@ class LoopbackClient {
 // closed on exec, so a Tavrin started by the test never holds them.
 class LoopbackServer {
  public:
-  explicit LoopbackServer(int port);
+  // Port 0 lets the system choose a free port, which port() tells: no other process can take it
+  // between the choice and the listening.
+  explicit LoopbackServer(int port = 0);
   ~LoopbackServer();
   bool listening() const { return fd_ >= 0; }
+  int port() const { return port_; }
   // The next client, or an unconnected one when none came in time.
   LoopbackClient accept_client(double seconds);
 
  private:
   int fd_ = -1;
+  int port_ = 0;
 };
 
 }  // namespace tavrin::testing

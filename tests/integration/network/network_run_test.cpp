@@ -29,12 +29,12 @@ bool wait_for_file(const std::string& path, const std::string& content, double s
 TEST(TcpServerRunTest, ClientLinesAreFramedWrittenInOrderAndLinesGoBackToEveryClient) {
   TemporaryRoot root;
   ServingTavrin serving = start_serving_tavrin(root, [](int port) {
-    return general_cfg({{12, std::to_string(port)},
-                        {13, "True"},
-                        {15, " 1 "},
-                        {16, " 1 "},
-                        {18, "C:\\OUT.TXT"},
-                        {37, "13"}});
+    return general_cfg({{GeneralLine::TcpPort, std::to_string(port)},
+                        {GeneralLine::TcpServer, "True"},
+                        {GeneralLine::OutputFile, " 1 "},
+                        {GeneralLine::OutputTcp, " 1 "},
+                        {GeneralLine::FilePath, "C:\\OUT.TXT"},
+                        {GeneralLine::TcpEndOfText, "13"}});
   });
   ASSERT_TRUE(serving.process);
   const int port = serving.port;
@@ -64,22 +64,32 @@ TEST(TcpServerRunTest, ClientLinesAreFramedWrittenInOrderAndLinesGoBackToEveryCl
 
 TEST(TcpClientRunTest, ReconnectsToAServerThatRestarts) {
   TemporaryRoot root;
-  const int port = free_port();
-  root.write(
-      "Velmora.CFG/GENERAL.CFG",
-      general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"}, {16, " 1 "}}));
-  auto server = std::make_unique<LoopbackServer>(port);
+  auto server = std::make_unique<LoopbackServer>();
   ASSERT_TRUE(server->listening());
-  TavrinProcess tavrin(root, {"--headless"});
+  const int port = server->port();
+  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{GeneralLine::TcpAddress, "127.0.0.1"},
+                                                     {GeneralLine::TcpPort, std::to_string(port)},
+                                                     {GeneralLine::TcpServer, "False"},
+                                                     {GeneralLine::OutputTcp, " 1 "}}));
+  TavrinProcess tavrin(root, {"--headless"}, true);
   {
     LoopbackClient link = server->accept_client(12);
     ASSERT_TRUE(link.connected());
     link.send("first");
     ASSERT_TRUE(tavrin.wait_for_output("RX TCP:first", 5));
   }
-  server.reset();  // the server goes away for a while and comes back
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // The server goes away until Tavrin has seen the link close, and comes back on its port.
+  server.reset();
+  ASSERT_TRUE(tavrin.wait_for(
+      [](const std::string& output) {
+        const size_t connected = output.find("TCP: CONNECT\n");
+        return connected != std::string::npos &&
+               output.find("TCP: CLOSE\n", connected) != std::string::npos;
+      },
+      5))
+      << tavrin.output();
   server = std::make_unique<LoopbackServer>(port);
+  ASSERT_TRUE(server->listening());
   LoopbackClient link = server->accept_client(25);
   ASSERT_TRUE(link.connected());
   link.send("second");
@@ -98,11 +108,12 @@ size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(StatusLogRunTest, HeadlessWritesEachStatusChangeOnceToStandardError) {
   TemporaryRoot root;
-  const int port = free_port();
-  root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "False"}}));
-  auto server = std::make_unique<LoopbackServer>(port);
+  auto server = std::make_unique<LoopbackServer>();
   ASSERT_TRUE(server->listening());
+  root.write("Velmora.CFG/GENERAL.CFG",
+             general_cfg({{GeneralLine::TcpAddress, "127.0.0.1"},
+                          {GeneralLine::TcpPort, std::to_string(server->port())},
+                          {GeneralLine::TcpServer, "False"}}));
   TavrinProcess tavrin(root, {"--headless"}, true);
   {
     LoopbackClient link = server->accept_client(12);
@@ -132,10 +143,13 @@ TEST(StatusLogRunTest, HeadlessWritesEachStatusChangeOnceToStandardError) {
 
 TEST(PluginRunTest, SendsCheckedPacketsAndDeliversWhatThePluginSends) {
   TemporaryRoot root;
-  const int port = free_port();
+  LoopbackServer plugin;
+  ASSERT_TRUE(plugin.listening());
   root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{22, "127.0.0.1"}, {23, std::to_string(port)}, {24, "1"}, {34, " 1 "}}));
-  LoopbackServer plugin(port);
+             general_cfg({{GeneralLine::PluginAddress, "127.0.0.1"},
+                          {GeneralLine::PluginPort, std::to_string(plugin.port())},
+                          {GeneralLine::PluginStatus, "1"},
+                          {GeneralLine::EnablePlugin, " 1 "}}));
   TavrinProcess tavrin(root, {"--headless"});
   LoopbackClient link = plugin.accept_client(12);
   ASSERT_TRUE(link.connected());
@@ -148,98 +162,6 @@ TEST(PluginRunTest, SendsCheckedPacketsAndDeliversWhatThePluginSends) {
   EXPECT_NE(packets.find("abc0126{PAQ_Tavrin}"), std::string::npos) << packets;
   tavrin.signal(SIGTERM);
   EXPECT_EQ(tavrin.wait_exit(5), 0);
-}
-
-TEST(FileRunTest, AppendedLinesAreDeliveredOnceEachAlsoAfterARestart) {
-  TemporaryRoot root;
-  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{18, "C:\\IN\\DATA.TXT"}}));
-  root.write("IN/DATA.TXT", "1\r\n2\r\n");
-  {
-    TavrinProcess tavrin(root, {"--headless"});
-    ASSERT_TRUE(tavrin.wait_for_output("RX FILE:2", 10)) << tavrin.output();
-    std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "3\r\n";
-    ASSERT_TRUE(tavrin.wait_for_output("RX FILE:3", 10));
-    tavrin.signal(SIGTERM);
-    EXPECT_EQ(tavrin.wait_exit(5), 0);
-    EXPECT_EQ(traced(tavrin.output(), "RX FILE:"), (std::vector<std::string>{"1\r", "2\r", "3\r"}));
-  }
-  std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "4\r\n";
-  TavrinProcess again(root, {"--headless"});
-  ASSERT_TRUE(again.wait_for_output("RX FILE:4", 10)) << again.output();
-  // A later line is the marker: whatever the restart delivers twice comes before it.
-  std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "5\r\n";
-  ASSERT_TRUE(again.wait_for_output("RX FILE:5", 10)) << again.output();
-  again.signal(SIGTERM);
-  EXPECT_EQ(again.wait_exit(5), 0);
-  EXPECT_EQ(traced(again.output(), "RX FILE:"), (std::vector<std::string>{"4\r", "5\r"}));
-}
-
-// Killed again and again while it delivers (between lines, in the pacing pause after each),
-// Tavrin still delivers every line exactly once. Only a kill in the instant between a line's
-// hand-over and its record in the snapshot could repeat that one line.
-TEST(FileRunTest, EveryLineIsDeliveredOnceAcrossKills) {
-  TemporaryRoot root;
-  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{18, "C:\\IN\\DATA.TXT"}}));
-  std::string content;
-  std::vector<std::string> expected;
-  for (int i = 1; i <= 40; ++i) {
-    content += "line" + std::to_string(i) + "\r\n";
-    expected.push_back("line" + std::to_string(i) + "\r");
-  }
-  root.write("IN/DATA.TXT", content);
-  std::vector<std::string> delivered;
-  for (int run = 0; run < 12 && delivered.size() < expected.size(); ++run) {
-    TavrinProcess tavrin(root, {"--headless"});
-    const size_t before = delivered.size();
-    // Killed a few lines in, at a moment that moves from run to run.
-    tavrin.wait_for(
-        [&](const std::string& output) {
-          return traced(output, "RX FILE:").size() >= 3 + static_cast<size_t>(run % 4) ||
-                 before + traced(output, "RX FILE:").size() >= expected.size();
-        },
-        10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(15 + 25 * (run % 3)));
-    tavrin.signal(SIGKILL);
-    tavrin.wait_exit(5);
-    for (const std::string& text : traced(tavrin.output(), "RX FILE:")) delivered.push_back(text);
-  }
-  EXPECT_EQ(delivered, expected);
-}
-
-TEST(FileRunTest, ALineInTwoPiecesAndARotatedFileAreDeliveredOnce) {
-  TemporaryRoot root;
-  root.write("Velmora.CFG/GENERAL.CFG", general_cfg({{18, "C:\\IN\\DATA.TXT"}}));
-  root.write("IN/DATA.TXT", "first\r\n");
-  TavrinProcess tavrin(root, {"--headless"});
-  ASSERT_TRUE(tavrin.wait_for_output("RX FILE:first", 10)) << tavrin.output();
-  std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "12345" << std::flush;
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  std::ofstream(root.path() + "/IN/DATA.TXT", std::ios::app) << "678\r\n";
-  ASSERT_TRUE(tavrin.wait_for_output("RX FILE:12345678", 10)) << tavrin.output();
-  // Rotated: the old file moves away and a new one starts with the same reading.
-  const std::string path = root.path() + "/IN/DATA.TXT";
-  ASSERT_EQ(std::rename(path.c_str(), (path + ".1").c_str()), 0);
-  root.write("IN/DATA.TXT", "first\r\n");
-  std::ofstream(path, std::ios::app) << "last\r\n";
-  ASSERT_TRUE(tavrin.wait_for_output("RX FILE:last", 10)) << tavrin.output();
-  tavrin.signal(SIGTERM);
-  EXPECT_EQ(tavrin.wait_exit(5), 0);
-  EXPECT_EQ(traced(tavrin.output(), "RX FILE:"),
-            (std::vector<std::string>{"first\r", "12345678\r", "first\r", "last\r"}));
-}
-
-TEST(FileRunTest, FileCommandsWorkInTheFilter) {
-  TemporaryRoot root;
-  root.write("OUT/old1.txt", "x");
-  root.write("OUT/keep.log", "x");
-  run_to_end(
-      root, {"--filter"},
-      "{TX_FILE[C:\\OUT\\A.TXT,AB]}{TX_FILE[C:\\OUT\\A.TXT,CD]}{DEL_FILE[C:\\OUT\\*.txt]}\n");
-  EXPECT_FALSE(root.exists("OUT/old1.txt"));
-  EXPECT_FALSE(root.exists("OUT/A.TXT")) << "written first, then matched by the wildcard";
-  EXPECT_TRUE(root.exists("OUT/keep.log"));
-  run_to_end(root, {"--filter"}, "{TX_FILE[C:\\OUT\\B.TXT,AB]}{TX_FILE[C:\\OUT\\B.TXT,CD]}\n");
-  EXPECT_EQ(read_file(root.path() + "/OUT/B.TXT"), "ABCD");
 }
 
 }  // namespace

@@ -35,10 +35,15 @@ class ShortConnectionsTest : public ::testing::TestWithParam<FramingCase> {};
 // server reuses the connection slot the client left.
 TEST_P(ShortConnectionsTest, EveryLineOfEveryClientIsDeliveredExactlyOnce) {
   TemporaryRoot root;
-  const int port = free_port();
-  root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{12, std::to_string(port)}, {13, "True"}, {37, GetParam().end_of_text}}));
-  TavrinProcess tavrin(root, {"--headless"});
+  const std::string end_of_text = GetParam().end_of_text;
+  ServingTavrin serving = start_serving_tavrin(root, [&](int port) {
+    return general_cfg({{GeneralLine::TcpPort, std::to_string(port)},
+                        {GeneralLine::TcpServer, "True"},
+                        {GeneralLine::TcpEndOfText, end_of_text}});
+  });
+  ASSERT_TRUE(serving.process);
+  TavrinProcess& tavrin = *serving.process;
+  const int port = serving.port;
   ASSERT_TRUE(LoopbackClient::connect_to(port, 10).connected());
 
   std::vector<std::thread> senders;

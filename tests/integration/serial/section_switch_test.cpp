@@ -17,11 +17,19 @@ TEST(SectionSwitchRunTest, SectionsSwitchedOffInTheConfigurationLeaveTheirChanne
   VirtualSerialPair pair(root.path() + "/ports/COM3", root.path() + "/peer3");
   ASSERT_TRUE(pair.ready());
   const int port = free_port();
-  std::map<int, std::string> lines = {
-      {11, "127.0.0.1"}, {12, std::to_string(port)}, {13, "True"}, {18, "C:\\OUT.TXT"},
-      {22, "127.0.0.1"}, {23, std::to_string(port)}, {24, "1"}};
-  for (int line = 14; line <= 17; ++line) lines[line] = " 1 ";
-  for (int line = 31; line <= 36; ++line) lines[line] = " 0 ";
+  using enum GeneralLine;
+  std::map<GeneralLine, std::string> lines = {
+      {TcpAddress, "127.0.0.1"},    {TcpPort, std::to_string(port)},
+      {TcpServer, "True"},          {FilePath, "C:\\OUT.TXT"},
+      {PluginAddress, "127.0.0.1"}, {PluginPort, std::to_string(port)},
+      {PluginStatus, "1"}};
+  for (GeneralLine output : {OutputSerial, OutputFile, OutputTcp, OutputKeyboard}) {
+    lines[output] = " 1 ";
+  }
+  for (GeneralLine section :
+       {EnableSerial, EnableFile, EnableKeyboard, EnablePlugin, EnableTcp, EnableVirtualKeyboard}) {
+    lines[section] = " 0 ";
+  }
   root.write("Velmora.CFG/GENERAL.CFG", general_cfg(lines));
   root.write("Velmora.CFG/TOUCHE_REM.CFG", "3\r\n");
   root.write("Velmora.CFG/INIT_SERIAL.TXT", "INIT\r\n");

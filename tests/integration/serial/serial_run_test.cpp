@@ -55,9 +55,9 @@ TEST_F(SerialRunTest, CommandOutputAndTheSerialOutputReachThePeerByteExact) {
   VirtualSerialPair pair(link(2), peer(2));
   ASSERT_TRUE(pair.ready());
   configure_port(2);
-  // GENERAL.CFG up to line 14, the serial output switch, which is on.
+  // GENERAL.CFG up to the serial output switch, which is on.
   std::string general = "\r\n9600,None,8,1,.2,\r\n";
-  for (int line = 3; line < 14; ++line) general += "\r\n";
+  for (int line = 3; line < static_cast<int>(GeneralLine::OutputSerial); ++line) general += "\r\n";
   root.write("Velmora.CFG/GENERAL.CFG", general + " 1 \r\n");
   TavrinProcess tavrin(root, kHeadless);
 
@@ -124,6 +124,8 @@ TEST_F(SerialRunTest, APortWhoseDeviceVanishesCostsNoProcessorAndReopensWhenItIs
   ASSERT_TRUE(tavrin.wait_for_output("COM:serial port failed", 10)) << tavrin.output();
   const double before = cpu_seconds(tavrin.pid());
   const auto start = std::chrono::steady_clock::now();
+  // A span on purpose: the processor time is measured over it, long enough for a retry loop
+  // spinning on the dead descriptor to show.
   std::this_thread::sleep_for(std::chrono::seconds(5));
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -151,7 +153,10 @@ TEST_F(SerialRunTest, StartUpOpensOnlyTheConfiguredPortAndOnlyOnce) {
   ASSERT_TRUE(first.ready() && seventh.ready());
   configure_port(7);
   root.write("Velmora.CFG/GENERAL.CFG",
-             general_cfg({{2, "19200,Even,7,2,.2,13"}, {7, " 1 "}, {8, " 1 "}, {9, "None"}}));
+             general_cfg({{GeneralLine::SerialSettings, "19200,Even,7,2,.2,13"},
+                          {GeneralLine::Rts, " 1 "},
+                          {GeneralLine::Dtr, " 1 "},
+                          {GeneralLine::Handshaking, "None"}}));
   root.write("Velmora.CFG/INIT_SERIAL.TXT", "INIT\r\n");
   TavrinProcess tavrin(root, kHeadless);
   EXPECT_EQ(seventh.read(4, 10), "INIT");

@@ -35,21 +35,21 @@ class SlowScaleBus : public HidBus {
   HidOpening open(const std::string&) override {
     auto asked = std::make_shared<std::optional<Clock::time_point>>();
     auto weight = std::make_shared<uint8_t>(0);
-    return {
-        std::make_unique<ThreadedHidDevice>(
-            loop_,
-            [this, asked, weight](int timeout_ms) {
-              if (!*asked) *asked = Clock::now();
-              const Clock::time_point due = **asked + answer_after_;
-              const Clock::time_point slice_end =
-                  Clock::now() + std::chrono::milliseconds(timeout_ms);
-              std::this_thread::sleep_until(std::min(due, slice_end));
-              if (Clock::now() < due)
-                return HidReport{HidReport::Outcome::TimedOut, {}, std::nullopt};
-              asked->reset();
-              return HidReport{HidReport::Outcome::Received, {3, 4, 0x0B, 0, ++*weight, 0}, true};
-            }),
-        false};
+    return {std::make_unique<ThreadedHidDevice>(
+                loop_,
+                [this, asked, weight](int timeout_ms) {
+                  if (!*asked) *asked = Clock::now();
+                  const Clock::time_point due = **asked + answer_after_;
+                  const Clock::time_point slice_end =
+                      Clock::now() + std::chrono::milliseconds(timeout_ms);
+                  std::this_thread::sleep_until(std::min(due, slice_end));
+                  if (Clock::now() < due)
+                    return HidReport{HidReport::Outcome::TimedOut, {}, std::nullopt, {}};
+                  asked->reset();
+                  return HidReport{
+                      HidReport::Outcome::Received, {3, 4, 0x0B, 0, ++*weight, 0}, true, {}};
+                }),
+            false};
   }
 
  private:
@@ -86,6 +86,7 @@ class ResponsivenessTest : public ::testing::Test {
   SettingsModel settings;
   FakeFileSystem files;
   ScaleLog log{loop, files, "/log", [] { return false; }};
+  TraceLog trace;
   UsbScaleReading reading;
   std::vector<std::string> delivered;
 };
@@ -94,7 +95,7 @@ class ResponsivenessTest : public ::testing::Test {
 // 900 ms.
 TEST_F(ResponsivenessTest, SlowScaleNeverBlocksTheEventLoop) {
   SlowScaleBus bus(loop, std::chrono::milliseconds(900));
-  UsbScale scale(loop, settings, bus, log, reading,
+  UsbScale scale(loop, settings, bus, log, trace, reading,
                  [this](std::string line) { delivered.push_back(line); });
   settings.set("INP_COMMPORT", "USBSCALE");
   const std::chrono::milliseconds longest = longest_block(std::chrono::milliseconds(4500));
@@ -112,7 +113,7 @@ TEST_F(ResponsivenessTest, ClosingDuringAReadReturnsWithinASliceAndDropsTheAnswe
   std::atomic<bool> answered = false;
   auto device = std::make_unique<ThreadedHidDevice>(loop, [](int timeout_ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
-    return HidReport{HidReport::Outcome::TimedOut, {}, std::nullopt};
+    return HidReport{HidReport::Outcome::TimedOut, {}, std::nullopt, {}};
   });
   device->read_report(1000, [&](HidReport) { answered = true; });
   longest_block(std::chrono::milliseconds(50));
@@ -126,7 +127,7 @@ TEST_F(ResponsivenessTest, ClosingDuringAReadReturnsWithinASliceAndDropsTheAnswe
 TEST_F(ResponsivenessTest, SilentDeviceTimesOutOnTime) {
   ThreadedHidDevice device(loop, [](int timeout_ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
-    return HidReport{HidReport::Outcome::TimedOut, {}, std::nullopt};
+    return HidReport{HidReport::Outcome::TimedOut, {}, std::nullopt, {}};
   });
   std::optional<HidReport::Outcome> outcome;
   const Clock::time_point asked = Clock::now();

@@ -54,6 +54,17 @@ TEST_F(PosixFileSystemTest, MissingThingsReportFailureInsteadOfThrowing) {
   EXPECT_EQ(files.stamp(dir + "/sub"), std::nullopt) << "a directory has no file stamp";
 }
 
+// A read that fails says why, as the watched file's status tooltip shows it.
+TEST_F(PosixFileSystemTest, FailedReadsSayWhy) {
+  EXPECT_EQ(files.read(dir + "/none"), std::nullopt);
+  EXPECT_EQ(files.error_text(), "No such file or directory");
+  ASSERT_TRUE(files.create_directory(dir + "/sub"));
+  EXPECT_EQ(files.read(dir + "/sub"), std::nullopt);
+  EXPECT_EQ(files.error_text(), "not a regular file");
+  EXPECT_EQ(files.stamp(dir + "/gone"), std::nullopt);
+  EXPECT_EQ(files.error_text(), "No such file or directory");
+}
+
 std::filesystem::perms permissions_of(const std::string& path) {
   return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
 }

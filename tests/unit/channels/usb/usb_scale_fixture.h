@@ -56,7 +56,7 @@ class UsbScaleTest : public LineCoreTest, protected DefinedSettings {
   ScaleLog log{loop, files, kLogPath, [this] { return settings.is_on("SW_USB_LOG"); }};
   UsbScaleReading reading;
   std::vector<std::string> delivered;
-  UsbScale scale{loop, settings, bus, log, reading, [this](std::string line) {
+  UsbScale scale{loop, settings, bus, log, core.trace, reading, [this](std::string line) {
                    delivered.push_back(line);
                    processor.GEST_RX_DATA(line, Source::Usb);
                  }};

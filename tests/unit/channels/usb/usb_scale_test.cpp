@@ -158,12 +158,43 @@ TEST_F(UsbScaleTest, SilentScaleIsClosedAndSearchedAgain) {
   tick();
   tick();  // nothing scripted: the read times out a second later
   loop.advance(1.0);
-  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale error [0000000000]");
+  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Read Error: no report within 1000 ms");
   EXPECT_EQ(bus.open_devices(), 0);
   answer("040B000200");
   tick();
   EXPECT_EQ(bus.opened(), 2);
   EXPECT_THAT(delivered, ElementsAre("1.", "2."));
+}
+
+// A failed read is no report: its reason shows and is traced once while it repeats, nothing is
+// delivered, and the scale's report shows again when reads work again, its weight not sent twice.
+TEST_F(UsbScaleTest, FailedReadShowsItsReasonAndNoWeight) {
+  bus.plug(kScale);
+  enter();
+  answer("040B000100");
+  tick();
+  take_trace();
+  bus.fail(kScale.path, "Input/output error");
+  tick();
+  const UsbScaleDisplay& display = scale.display();
+  EXPECT_EQ(display.AFF_USBSCALE_STATUS, "Read Error: Input/output error");
+  EXPECT_EQ(display.status_tooltip, display.AFF_USBSCALE_STATUS);
+  EXPECT_EQ(display.status_colour, UsbScaleDisplay::kErrorColour);
+  EXPECT_EQ(bus.open_devices(), 0);
+  bus.fail(kScale.path, "Input/output error");
+  tick();
+  bus.fail(kScale.path, "No such device");
+  tick();
+  EXPECT_EQ(display.AFF_USBSCALE_STATUS, "Read Error: No such device");
+  EXPECT_THAT(take_trace(),
+              ElementsAre("USB:read failed: Input/output error", "USB:read failed: No such device"))
+      << "a failure is traced once while it repeats";
+
+  answer("040B000100");
+  tick();
+  EXPECT_EQ(display.AFF_USBSCALE_STATUS, "Scale weight stable: 1.");
+  EXPECT_EQ(display.status_colour, UsbScaleDisplay::kFoundColour);
+  EXPECT_THAT(delivered, ElementsAre("1."));
 }
 
 TEST_F(UsbScaleTest, SlowAnswerIsWaitedForWithoutASecondRead) {

@@ -5,10 +5,10 @@
 #include "app/setting_catalogue.h"
 #include "base/drive_paths.h"
 #include "case_name.h"
+#include "catalogue_settings.h"
 #include "fake_file_system.h"
 #include "fake_file_watch.h"
 #include "line_core_fixture.h"
-#include "network_fixture.h"
 #include "settings/settings_model.h"
 
 namespace tavrin::testing {
@@ -251,6 +251,32 @@ TEST_F(FileChannelTest, AnUnreadableFileShowsError) {
   tick();
   EXPECT_EQ(channel.status(), "Error");
   EXPECT_EQ(channel.status_colour(), StatusColour::LightRed);
+  EXPECT_EQ(channel.status_reason(), "cannot write /drive/IN/FILE_LST.TMP: refused");
+}
+
+// The reason of a failed read is traced once while it stays the same, shown with the status
+// until a read succeeds, and traced again when it changes.
+TEST_F(FileChannelTest, AFailedReadSaysWhyOncePerChange) {
+  files.put(kInput, "first\r\n");
+  tick();
+  take_trace();
+  files.failing_reads.insert(kInput);
+  files.error = "Permission denied";
+  files.put(kInput, "first\r\nsecond\r\n");
+  tick();
+  tick();
+  EXPECT_EQ(channel.status(), "Error");
+  EXPECT_EQ(channel.status_reason(), "cannot read /drive/IN/DATA.TXT: Permission denied");
+  files.error = "Input/output error";
+  tick();
+  EXPECT_EQ(take_trace(), Lines({"FILE:cannot read /drive/IN/DATA.TXT: Permission denied",
+                                 "FILE:cannot read /drive/IN/DATA.TXT: Input/output error"}));
+
+  files.failing_reads.clear();
+  tick();
+  EXPECT_EQ(channel.status(), "Present");
+  EXPECT_EQ(channel.status_reason(), "");
+  EXPECT_EQ(typed(), Lines({"first\r", "second\r"}));
 }
 
 class FileWriteTest : public FileChannelTest {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace tavrin {
+
+// Tells the errors the X server sends one display connection: the request that caused each
+// (its name and opcodes), the error's text and the resource. An error like the last one told is
+// not told again, so a window that vanished does not flood the trace.
+//
+// Xlib takes one error handler for the whole process, a plain function. That handler is the one
+// piece of process-wide state: it finds the report that owns an error's display on the
+// display's own extension data list, so no table of displays lives outside Xlib. Errors on a
+// display without a report are ignored rather than ending the program, as Xlib's default would.
+class X11ErrorReport {
+ public:
+  using Report = std::function<void(const std::string& text)>;
+
+  // Installs the handler; the one it replaces comes back when the report goes. Reports are
+  // made and dropped in reverse order, and the report goes before its display is closed.
+  X11ErrorReport(Display* display, Report report);
+  ~X11ErrorReport();
+  X11ErrorReport(const X11ErrorReport&) = delete;
+  X11ErrorReport& operator=(const X11ErrorReport&) = delete;
+
+  // The text told for one error.
+  std::string describe(const XErrorEvent& error) const;
+
+ private:
+  static int handle(Display* display, XErrorEvent* error);
+  void tell(const XErrorEvent& error);
+  std::string request_name(int major, int minor) const;
+
+  Display* display_;
+  Report report_;
+  XErrorHandler previous_handler_;
+  XExtData* entry_;                             // on the display's list, freed with the display
+  std::map<int, std::string> extension_names_;  // by major opcode
+  std::tuple<int, int, int, unsigned long> last_{-1, -1, -1, 0};
+};
+
+}  // namespace tavrin
