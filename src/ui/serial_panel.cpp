@@ -93,7 +93,7 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
       messages_(messages) {
   port_caption_ = caption("Serial Port Number:", 14, 38, 130);
   INP_COMMPORT = place(new PortBox(this, channels_.serial), "INP_COMMPORT", "Serial Port Number",
-                       146, 36, 80, 24, "Serial port number");
+                       146, 36, 110, 24, "Serial port number");
   INP_COMMPORT->setEditable(true);
   INP_COMMPORT->setAutoFillBackground(true);
   INP_COMMPORT->lineEdit()->installEventFilter(this);
