@@ -32,8 +32,8 @@ std::string database_text(Display* display, const std::string& name) {
 X11ErrorReport::X11ErrorReport(Display* display, Report report)
     : display_(display),
       report_(std::move(report)),
-      previous_handler_(XSetErrorHandler(handle)),
       entry_(static_cast<XExtData*>(std::calloc(1, sizeof(XExtData)))) {
+  XSetErrorHandler(handle);
   // The handler may not ask the server anything, so the extensions' names are learnt now.
   int count = 0;
   if (char** names = XListExtensions(display, &count)) {
@@ -54,8 +54,13 @@ X11ErrorReport::X11ErrorReport(Display* display, Report report)
 }
 
 X11ErrorReport::~X11ErrorReport() {
-  entry_->private_data = nullptr;
-  XSetErrorHandler(previous_handler_);
+  // Once the display is closed its list, this entry included, is gone with it.
+  if (display_ != nullptr) entry_->private_data = nullptr;
+}
+
+void X11ErrorReport::close_display() {
+  XCloseDisplay(display_);
+  display_ = nullptr;
 }
 
 int X11ErrorReport::handle(Display* display, XErrorEvent* error) {

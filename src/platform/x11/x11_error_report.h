@@ -21,10 +21,14 @@ class X11ErrorReport {
  public:
   using Report = std::function<void(const std::string& text)>;
 
-  // Installs the handler; the one it replaces comes back when the report goes. Reports are
-  // made and dropped in reverse order, and the report goes before its display is closed.
+  // Installs the handler. It stays for the life of the process: putting a replaced handler back
+  // would depend on reports going in the reverse order of their making, and Xlib's default one
+  // ends the process at the first error.
   X11ErrorReport(Display* display, Report report);
   ~X11ErrorReport();
+  // Closes the display with the report still in force, so the errors of requests still queued
+  // (a window that vanished before its events were selected) are told as all others.
+  void close_display();
   X11ErrorReport(const X11ErrorReport&) = delete;
   X11ErrorReport& operator=(const X11ErrorReport&) = delete;
 
@@ -38,7 +42,6 @@ class X11ErrorReport {
 
   Display* display_;
   Report report_;
-  XErrorHandler previous_handler_;
   XExtData* entry_;                             // on the display's list, freed with the display
   std::map<int, std::string> extension_names_;  // by major opcode
   std::tuple<int, int, int, unsigned long> last_{-1, -1, -1, 0};
