@@ -28,12 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb chooses a free display and writes its number to descriptor 9.
-exec 9>"$work/display"
-Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+# shellcheck source=../tests/e2e/private_desktop.sh
+source "$repo/tests/e2e/private_desktop.sh"
+start_xvfb "$work" || { echo "Xvfb did not start" >&2; exit 1; }
 
 # A password was accepted here before (no hint), but nothing was saved yet:
 # the window shows the first-use panel over the built-in settings.

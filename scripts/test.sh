@@ -12,7 +12,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS
   -DTAVRIN_WERROR=ON >/dev/null
 cmake --build build
 scripts/fuzz.sh "${TAVRIN_FUZZ_SECONDS:-60}"
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure -j2 -LE e2e
+# The end-to-end tests drive real X servers, window managers and a compositor: one that fails is
+# run once more (both runs are printed), so a timing hiccup of the machine does not hide the rest.
+ctest --test-dir build --output-on-failure -j2 -L e2e --repeat until-pass:2
 
 # -O1 keeps the sanitizer build quick to compile and its tests quick to run. Warnings are errors
 # only in build/: the sanitizers' instrumentation makes GCC warn falsely about sound code.

@@ -9,32 +9,9 @@ binary=$1
 window=$2
 probe=$3
 
-if [ "${4:-}" != "--in-session" ]; then
-  work=$(mktemp -d)
-  xvfb_pid=""
-  cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-  }
-  trap cleanup EXIT
-  exec 9>"$work/display"
-  Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start" >&2
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-  fi
-  export DISPLAY=":$(head -n1 "$work/display")"
-  export TAVRIN_ROOT="$work/root"
-  export WORK="$work"
-  mkdir -p "$TAVRIN_ROOT/ports"
-  # Port 1 is a link to nothing: the machine's own serial port is never opened.
-  ln -s "$work/no-device" "$TAVRIN_ROOT/ports/COM1"
-  dbus-run-session -- "$0" "$binary" "$window" "$probe" --in-session
-  exit
-fi
+# shellcheck source=private_desktop.sh
+source "$(cd "$(dirname "$0")" && pwd)/private_desktop.sh"
+enter_private_desktop "$@"
 
 # Waits until the file holds the line, for at most ten seconds.
 wait_for_line() {
@@ -44,8 +21,7 @@ wait_for_line() {
   return 1
 }
 
-setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-launcher=$!
+start_accessibility_bus
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$window" >"$WORK/window.out" 2>/dev/null &
 target=$!
 mkfifo "$WORK/input"
@@ -80,6 +56,5 @@ fi
 kill "$form" 2>/dev/null || true
 exec 3>&-
 kill "$tavrin" "$target" 2>/dev/null || true
-# The launcher's bus daemon would outlive it: end the whole group it leads.
-kill -- "-$launcher" 2>/dev/null || true
+stop_accessibility_bus
 exit "$status"
