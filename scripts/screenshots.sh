@@ -97,6 +97,18 @@ buttons() {
   echo "$out/buttons-panel.png"
   rm -f "$TAVRIN_ROOT/Velmora.CFG/DEFAULT_BUTTONS.CFG"
 }
+# The id of the visible window whose name matches, once it is there (at most five seconds).
+window_named() {
+  local id=""
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "the window $1 did not appear" >&2; exit 1; }
+  echo "$id"
+}
+
 # Each dialog over the main window under a window manager (openbox), as a user sees it.
 dialogs() {
   [ -n "$tavrin_pid" ] && { kill "$tavrin_pid"; wait "$tavrin_pid" 2>/dev/null || true; }
@@ -107,13 +119,7 @@ dialogs() {
   start_tavrin env
   # The picture of the whole screen once the dialog is there, then the keys that close it.
   dialog_shot() {
-    local id=""
-    for _ in $(seq 50); do
-      id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-      [ -n "$id" ] && break
-      sleep 0.1
-    done
-    [ -n "$id" ] || { echo "the dialog $1 did not appear" >&2; exit 1; }
+    window_named "$1" >/dev/null
     sleep 0.6
     import -window root "$out/$2.png"
     echo "$out/$2.png"
@@ -169,13 +175,8 @@ click 156 390; shot panel-keyboard;  click $ok   # B_CFG_KB
 # A window of its own (detached window, converter): its picture, then it is parked below the
 # screen's edge, out of the way of the next clicks (there is no window manager to close it).
 tool_window() {
-  local id=""
-  for _ in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || { echo "the window $1 did not appear" >&2; exit 1; }
+  local id
+  id=$(window_named "$1")
   sleep 0.4
   import -window "$id" "$out/$2.png"
   echo "$out/$2.png"
