@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/debugger.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt/qt_event_loop.h"
+#include "presenters/debugger.h"
 #include "ui/debugger_widget.h"
 
 namespace {

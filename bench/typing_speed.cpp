@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/code_page.h"
-#include "keyboard/key_sender.h"
+#include "desktop/key_sender.h"
 #include "platform/x11/x11_desktop.h"
 #include "virtual_event_loop.h"
 #include "x_session.h"

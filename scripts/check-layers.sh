@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-logic="base core settings keyboard channels/* buttons app"
-below_channels="settings keyboard core base platform"
+logic="base core settings desktop channels/* buttons config_files app presenters"
+below_channels="settings desktop core base platform"
 
 # The layers a file of the given layer may include, its own first.
 allowed_layers() {
@@ -16,14 +16,16 @@ allowed_layers() {
     base) echo "base" ;;
     core) echo "core base platform" ;;
     settings) echo "settings core base platform" ;;
-    keyboard) echo "keyboard settings core base platform" ;;
+    desktop) echo "desktop settings core base platform" ;;
     channels/*) echo "$1 $below_channels" ;;
     buttons) echo "buttons channels/* $below_channels" ;;
-    app) echo "app buttons channels/* $below_channels" ;;
+    config_files) echo "config_files buttons channels/* $below_channels" ;;
+    app) echo "app config_files buttons channels/* $below_channels" ;;
+    presenters) echo "presenters app config_files buttons channels/* $below_channels" ;;
     platform/*) echo "$1 platform/posix platform base" ;;
-    ui) echo "ui app buttons channels/* $below_channels platform/qt" ;;
-    wiring) echo "wiring ui app buttons channels/* $below_channels platform/*" ;;
-    main) echo "wiring app" ;;
+    ui) echo "ui presenters app config_files buttons channels/* $below_channels platform/qt" ;;
+    wiring) echo "wiring ui presenters app config_files buttons channels/* $below_channels platform/*" ;;
+    main) echo "wiring presenters app config_files" ;;
     *) echo "" ;;
   esac
 }

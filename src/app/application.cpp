@@ -1,9 +1,9 @@
 #include "app/application.h"
 
-#include "app/interrupted_writes.h"
 #include "app/section_refresh.h"
 #include "app/setting_bindings.h"
-#include "app/setting_catalogue.h"
+#include "config_files/interrupted_writes.h"
+#include "config_files/setting_catalogue.h"
 
 namespace tavrin {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/configuration.h"
 #include "app/password_field.h"
 #include "app/version.h"
+#include "config_files/configuration.h"
 #include "core/line_core.h"
-#include "keyboard/keyboard_settings.h"
+#include "desktop/keyboard_settings.h"
 #include "platform/instance_mark.h"
 #include "settings/settings_model.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/input_lines.h"
+#include "config_files/input_lines.h"
 
 namespace tavrin {
 

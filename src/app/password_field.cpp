@@ -1,7 +1,7 @@
 #include "app/password_field.h"
 
 #include "app/date_time_text.h"
-#include "app/setting_catalogue.h"
+#include "config_files/setting_catalogue.h"
 #include "core/text_util.h"
 
 namespace tavrin {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/configuration.h"
+#include "config_files/configuration.h"
 #include "settings/settings_model.h"
 
 namespace tavrin {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/line_core.h"
-#include "keyboard/keyboard_settings.h"
+#include "desktop/keyboard_settings.h"
 #include "settings/settings_model.h"
 
 namespace tavrin {

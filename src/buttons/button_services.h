@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "keyboard/front_window_tracker.h"
+#include "desktop/front_window_tracker.h"
 #include "platform/event_loop.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"

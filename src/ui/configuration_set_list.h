@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <functional>
 
-#include "app/configuration_sets.h"
+#include "config_files/configuration_sets.h"
 
 namespace tavrin {
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/hex_bin_converter.h"
 #include "platform/qt/code_page.h"
 #include "platform/qt/window_raising.h"
+#include "presenters/hex_bin_converter.h"
 #include "ui/control_names.h"
 
 namespace tavrin {

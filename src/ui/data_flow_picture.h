@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/arrow_blink.h"
-#include "app/main_window.h"
 #include "base/change_signal.h"
+#include "presenters/arrow_blink.h"
+#include "presenters/main_window.h"
 #include "ui/channel_refs.h"
 #include "ui/flow_widgets.h"
 #include "ui/setting_binder.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/debugger.h"
+#include "presenters/debugger.h"
 #include "ui/setting_binder.h"
 
 namespace tavrin {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/field_finder.h"
-#include "app/mouse_position.h"
-#include "app/tool_windows.h"
+#include "presenters/field_finder.h"
+#include "presenters/mouse_position.h"
+#include "presenters/tool_windows.h"
 #include "settings/settings_model.h"
 #include "ui/field_finder_window.h"
 #include "ui/mouse_window.h"

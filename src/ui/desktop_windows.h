@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/application.h"
-#include "app/arrow_blink.h"
-#include "app/main_window.h"
+#include "presenters/arrow_blink.h"
+#include "presenters/main_window.h"
 #include "ui/channel_refs.h"
 #include "ui/desktop_tools.h"
 #include "ui/main_window_widget.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "app/field_finder.h"
+#include "presenters/field_finder.h"
 
 namespace tavrin {
 

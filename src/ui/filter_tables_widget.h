@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/filter_editor.h"
+#include "presenters/filter_editor.h"
 #include "ui/setting_binder.h"
 
 namespace tavrin {

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/arrow_blink.h"
-#include "app/debugger.h"
-#include "app/filter_editor.h"
-#include "app/main_window.h"
+#include "presenters/arrow_blink.h"
+#include "presenters/debugger.h"
+#include "presenters/filter_editor.h"
+#include "presenters/main_window.h"
 #include "ui/channel_refs.h"
 #include "ui/help_window.h"
 #include "ui/manual_window.h"

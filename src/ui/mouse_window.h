@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "app/mouse_position.h"
+#include "presenters/mouse_position.h"
 
 namespace tavrin {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/main_window.h"
+#include "presenters/main_window.h"
 #include "ui/control_names.h"
 #include "ui/setting_binder.h"
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <set>
 
-#include "app/window_reach.h"
 #include "platform/qt/code_page.h"
+#include "presenters/window_reach.h"
 #include "ui/control_names.h"
 #include "ui/skin_pictures.h"
 #include "ui/twips.h"

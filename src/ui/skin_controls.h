@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <functional>
 
-#include "app/skin.h"
+#include "presenters/skin.h"
 #include "ui/main_window_widget.h"
 
 namespace tavrin {

@@ -2,7 +2,7 @@
 
 #include <QSystemTrayIcon>
 
-#include "app/main_window.h"
+#include "presenters/main_window.h"
 
 namespace tavrin {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/main_window.h"
 #include "base/change_signal.h"
 #include "base/registration.h"
 #include "buttons/button_panel.h"
+#include "presenters/main_window.h"
 #include "ui/buttons_panel_widget.h"
 
 namespace tavrin {

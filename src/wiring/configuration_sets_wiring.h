@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/configuration_sets.h"
+#include "config_files/configuration_sets.h"
 #include "ui/configuration_set_list.h"
 #include "ui/desktop_windows.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/line_core.h"
-#include "keyboard/window_directives.h"
+#include "desktop/window_directives.h"
 
 namespace tavrin {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/line_core.h"
-#include "keyboard/key_sender.h"
-#include "keyboard/keyboard_settings.h"
-#include "keyboard/typing_output.h"
-#include "keyboard/window_directives.h"
+#include "desktop/key_sender.h"
+#include "desktop/keyboard_settings.h"
+#include "desktop/typing_output.h"
+#include "desktop/window_directives.h"
 #include "platform/desktop.h"
 
 namespace tavrin {

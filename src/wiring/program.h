@@ -7,7 +7,7 @@
 #include "base/drive_paths.h"
 #include "core/line_core.h"
 #include "core/line_processor.h"
-#include "keyboard/keyboard_settings.h"
+#include "desktop/keyboard_settings.h"
 #include "platform/desktop.h"
 #include "platform/message_box.h"
 #include "platform/posix/posix_file_system.h"

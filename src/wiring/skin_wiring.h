@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/skin.h"
+#include "presenters/skin.h"
 #include "ui/desktop_windows.h"
 #include "ui/skin_controls.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/status_log.h"
+#include "presenters/status_log.h"
 #include "ui/channel_refs.h"
 
 namespace tavrin {

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "app/filter_run.h"
-#include "app/input_lines.h"
-#include "app/session_autostart.h"
 #include "app/windowless_host.h"
+#include "config_files/input_lines.h"
+#include "config_files/session_autostart.h"
 #include "platform/posix/locale_charset.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_exit_signals.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "keyboard/front_window_tracker.h"
+#include "desktop/front_window_tracker.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x11_desktop_events.h"
 #include "shell_tools.h"

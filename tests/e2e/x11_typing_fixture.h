@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "keyboard/key_sender.h"
+#include "desktop/key_sender.h"
 #include "platform/x11/x11_desktop.h"
 #include "skip_outside_ci.h"
 #include "virtual_event_loop.h"

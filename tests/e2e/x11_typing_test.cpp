@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "base/code_page.h"
-#include "keyboard/key_sender.h"
+#include "desktop/key_sender.h"
 #include "platform/x11/x11_desktop.h"
 #include "skip_outside_ci.h"
 #include "virtual_event_loop.h"

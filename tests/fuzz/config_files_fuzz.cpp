@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/config_text.h"
-#include "app/filter_files.h"
-#include "app/general_cfg.h"
-#include "app/setting_catalogue.h"
 #include "buttons/button_record.h"
+#include "config_files/config_text.h"
+#include "config_files/filter_files.h"
+#include "config_files/general_cfg.h"
+#include "config_files/setting_catalogue.h"
 #include "fuzz_input.h"
 #include "settings/settings_model.h"
 

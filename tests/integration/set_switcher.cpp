@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/configuration.h"
-#include "app/configuration_sets.h"
-#include "app/setting_catalogue.h"
 #include "base/drive_paths.h"
+#include "config_files/configuration.h"
+#include "config_files/configuration_sets.h"
+#include "config_files/setting_catalogue.h"
 #include "core/line_settings.h"
 #include "core/trace_log.h"
 #include "platform/posix/posix_file_system.h"

@@ -14,7 +14,7 @@
 #include <set>
 
 #include "core/search_table.h"
-#include "keyboard/key_sequence_translation.h"
+#include "desktop/key_sequence_translation.h"
 #include "manual_pages.h"
 #include "recording_desktop.h"
 #include "wiring/filter_commands.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/setting_catalogue.h"
+#include "config_files/setting_catalogue.h"
 #include "settings/settings_model.h"
 
 namespace tavrin::testing {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <thread>
 
-#include "app/setting_catalogue.h"
 #include "channels/usb/scale_log.h"
 #include "channels/usb/usb_scale.h"
+#include "config_files/setting_catalogue.h"
 #include "fake_file_system.h"
 #include "platform/hidapi/threaded_hid_device.h"
 #include "platform/qt/qt_event_loop.h"

@@ -1,4 +1,4 @@
-#include "app/arrow_blink.h"
+#include "presenters/arrow_blink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/config_text.h"
+#include "config_files/config_text.h"
 
 #include <gtest/gtest.h>
 
-#include "app/input_lines.h"
 #include "case_name.h"
+#include "config_files/input_lines.h"
 
 namespace tavrin {
 namespace {

@@ -1,12 +1,12 @@
-#include "app/configuration_sets.h"
+#include "config_files/configuration_sets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/config_text.h"
-#include "app/interrupted_writes.h"
-#include "app/setting_catalogue.h"
+#include "config_files/config_text.h"
+#include "config_files/interrupted_writes.h"
+#include "config_files/setting_catalogue.h"
 #include "fake_file_system.h"
 #include "recording_message_box.h"
 #include "virtual_event_loop.h"

@@ -1,10 +1,10 @@
-#include "app/configuration.h"
+#include "config_files/configuration.h"
 
 #include <gtest/gtest.h>
 
-#include "app/config_text.h"
-#include "app/general_cfg.h"
-#include "app/setting_catalogue.h"
+#include "config_files/config_text.h"
+#include "config_files/general_cfg.h"
+#include "config_files/setting_catalogue.h"
 #include "fake_file_system.h"
 #include "recording_message_box.h"
 #include "virtual_event_loop.h"

@@ -1,4 +1,4 @@
-#include "app/debugger.h"
+#include "presenters/debugger.h"
 
 #include <gtest/gtest.h>
 

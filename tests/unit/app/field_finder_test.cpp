@@ -1,4 +1,4 @@
-#include "app/field_finder.h"
+#include "presenters/field_finder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "app/filter_editor.h"
+#include "presenters/filter_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/setting_catalogue.h"
+#include "config_files/setting_catalogue.h"
 #include "core/line_processor.h"
 #include "fake_desktop_services.h"
 #include "fake_file_system.h"

@@ -1,9 +1,9 @@
-#include "app/general_cfg.h"
+#include "config_files/general_cfg.h"
 
 #include <gtest/gtest.h>
 
-#include "app/setting_catalogue.h"
 #include "case_name.h"
+#include "config_files/setting_catalogue.h"
 
 namespace tavrin {
 namespace {

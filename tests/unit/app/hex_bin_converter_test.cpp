@@ -1,4 +1,4 @@
-#include "app/hex_bin_converter.h"
+#include "presenters/hex_bin_converter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "presenters/main_window.h"
 
 #include <gtest/gtest.h>
 

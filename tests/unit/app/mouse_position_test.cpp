@@ -1,4 +1,4 @@
-#include "app/mouse_position.h"
+#include "presenters/mouse_position.h"
 
 #include <gtest/gtest.h>
 

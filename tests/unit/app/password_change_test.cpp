@@ -1,8 +1,8 @@
-#include "app/password_change.h"
+#include "presenters/password_change.h"
 
 #include <gtest/gtest.h>
 
-#include "app/setting_catalogue.h"
+#include "config_files/setting_catalogue.h"
 #include "fake_desktop_services.h"
 #include "fake_file_system.h"
 #include "recording_message_box.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/config_file_read.h"
+#include "config_files/config_file_read.h"
 
 namespace tavrin {
 namespace {

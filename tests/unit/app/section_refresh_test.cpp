@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/setting_catalogue.h"
+#include "config_files/setting_catalogue.h"
 
 namespace tavrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/session_autostart.h"
+#include "config_files/session_autostart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/skin.h"
+#include "presenters/skin.h"
 
 #include <gtest/gtest.h>
 
-#include "app/config_text.h"
+#include "config_files/config_text.h"
 #include "core/line_core.h"
 #include "fake_file_system.h"
 #include "recording_message_box.h"

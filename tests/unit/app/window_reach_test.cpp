@@ -1,4 +1,4 @@
-#include "app/window_reach.h"
+#include "presenters/window_reach.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
+#include "desktop/keyboard_section.h"
 #include "key_events.h"
-#include "keyboard/keyboard_section.h"
 #include "line_core_fixture.h"
 #include "recording_desktop.h"
 

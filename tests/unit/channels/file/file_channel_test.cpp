@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/setting_catalogue.h"
 #include "base/drive_paths.h"
 #include "case_name.h"
 #include "catalogue_settings.h"
+#include "config_files/setting_catalogue.h"
 #include "fake_file_system.h"
 #include "fake_file_watch.h"
 #include "line_core_fixture.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/setting_bindings.h"
-#include "app/setting_catalogue.h"
 #include "channels/serial/serial_commands.h"
 #include "channels/serial/serial_subsystem.h"
+#include "config_files/setting_catalogue.h"
 #include "fake_file_system.h"
 #include "fake_serial_devices.h"
 #include "fake_serial_port.h"

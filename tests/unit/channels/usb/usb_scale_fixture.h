@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/setting_bindings.h"
-#include "app/setting_catalogue.h"
 #include "channels/usb/scale_log.h"
 #include "channels/usb/usb_commands.h"
 #include "channels/usb/usb_scale.h"
+#include "config_files/setting_catalogue.h"
 #include "core/source_tag.h"
 #include "fake_file_system.h"
 #include "fake_hid_bus.h"

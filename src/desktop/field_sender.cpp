@@ -1,0 +1,57 @@
+#include "desktop/field_sender.h"
+
+#include <algorithm>
+
+#include "core/text_util.h"
+
+namespace tavrin {
+
+std::string found_window_entry(const ApplicationWindow& window) {
+  std::string title = window.title;
+  if (title.empty()) title = "<" + std::to_string(window.handle) + ">";
+  std::replace(title.begin(), title.end(), ',', ' ');
+  return std::to_string(window.handle) + "," + title;
+}
+
+long control_number(const std::string& field) {
+  constexpr size_t kLongestNumber = 9;
+  std::string digits;
+  for (const char c : field) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  // Leading zeros add nothing.
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+  if (digits.empty() || digits.size() > kLongestNumber) return -1;
+  return std::stol(digits);
+}
+
+std::vector<ApplicationControl> FieldSender::SEND_TO_FIELD(const std::string& WIN_TITLE,
+                                                           long WIN_CTRL_ID,
+                                                           const std::string& TEXT_TO_WRITE) {
+  std::vector<ApplicationControl> refused;
+  found_windows_.clear();
+  const std::vector<ApplicationWindow> windows = controls_.top_level_windows();
+  for (const ApplicationWindow& window : windows) {
+    found_windows_.push_back(found_window_entry(window));
+  }
+  const std::string wanted = to_upper(WIN_TITLE);
+  const auto match = std::find_if(
+      found_windows_.begin(), found_windows_.end(),
+      [&](const std::string& entry) { return to_upper(entry).find(wanted) != std::string::npos; });
+  if (match == found_windows_.end()) return refused;
+  const long window = windows[match - found_windows_.begin()].handle;
+  const bool click = TEXT_TO_WRITE == kClickButton;
+  for (const ApplicationControl& control : controls_.controls(window)) {
+    if (control.number != WIN_CTRL_ID) continue;
+    if (!click) {
+      controls_.set_text(control.handle, TEXT_TO_WRITE);
+    } else if (control.kind == ControlKind::Button) {
+      controls_.click(control.handle);
+    } else {
+      refused.push_back(control);
+    }
+  }
+  return refused;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,15 @@
+#include "desktop/typing_output.h"
+
+namespace tavrin {
+
+bool TypingOutput::user32_path() const { return settings_.api_kb || path_override_ == "API"; }
+
+void TypingOutput::type(const std::string& text, bool wait) {
+  if (user32_path()) {
+    sender_.type(text);
+  } else {
+    sender_.send_keys(text, wait);
+  }
+}
+
+}  // namespace tavrin

@@ -1,0 +1,38 @@
+#include "presenters/arrow_blink.h"
+
+#include <algorithm>
+
+namespace tavrin {
+
+ArrowBlink::ArrowBlink(EventLoop& loop) : TIM_WARNING(loop.create_timer([this] { tick(); })) {}
+
+int ArrowBlink::add_arrow(ChangeSignal& changed_state, std::function<bool()> in_error) {
+  arrows_.push_back({std::move(in_error), changed_state.connect([this] { update(); })});
+  update();
+  return static_cast<int>(arrows_.size()) - 1;
+}
+
+bool ArrowBlink::visible(int arrow) const {
+  return flag_ && arrows_.at(static_cast<size_t>(arrow)).in_error();
+}
+
+void ArrowBlink::update() {
+  const bool any = std::any_of(arrows_.begin(), arrows_.end(),
+                               [](const Arrow& arrow) { return arrow.in_error(); });
+  if (any && !TIM_WARNING->active()) {
+    // An arrow that enters its error shows at once.
+    flag_ = true;
+    TIM_WARNING->start(kIntervalMs);
+  } else if (!any && TIM_WARNING->active()) {
+    TIM_WARNING->stop();
+    flag_ = false;
+  }
+  changed.notify();
+}
+
+void ArrowBlink::tick() {
+  flag_ = !flag_;
+  changed.notify();
+}
+
+}  // namespace tavrin
