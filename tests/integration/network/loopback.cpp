@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,10 +33,17 @@ int remaining_ms(std::chrono::steady_clock::time_point end) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// The inodes of the sockets listening on the TCP port, from /proc/net/tcp.
-std::vector<std::string> listening_socket_inodes(int port) {
-  constexpr const char* kListen = "0A";
+// The TCP ports the process listens on: its socket inodes matched against /proc/net/tcp.
+std::vector<int> listening_ports(pid_t pid) {
   std::vector<std::string> inodes;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (target.starts_with("socket:[")) inodes.push_back(target.substr(8, target.size() - 9));
+  }
+  constexpr const char* kListen = "0A";
+  std::vector<int> ports;
   std::ifstream table("/proc/net/tcp");
   std::string line;
   std::getline(table, line);  // the heading
@@ -46,54 +54,34 @@ std::vector<std::string> listening_socket_inodes(int port) {
         timeout >> inode;
     const size_t colon = local.find(':');
     if (colon == std::string::npos || state != kListen) continue;
-    if (std::stoi(local.substr(colon + 1), nullptr, 16) == port) inodes.push_back(inode);
-  }
-  return inodes;
-}
-
-// True when the process holds a socket that listens on the TCP port.
-bool listens_on(pid_t pid, int port) {
-  const std::vector<std::string> inodes = listening_socket_inodes(port);
-  std::error_code error;
-  for (const auto& entry :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
-    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-    for (const std::string& inode : inodes) {
-      if (target == "socket:[" + inode + "]") return true;
+    if (std::find(inodes.begin(), inodes.end(), inode) != inodes.end()) {
+      ports.push_back(std::stoi(local.substr(colon + 1), nullptr, 16));
     }
   }
-  return false;
+  return ports;
 }
 
 }  // namespace
 
 ServingTavrin start_serving_tavrin(const TemporaryRoot& root,
                                    const std::function<std::string(int port)>& general_cfg) {
-  constexpr int kAttempts = 5;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    ServingTavrin serving;
-    serving.port = free_port();
-    root.write("Velmora.CFG/GENERAL.CFG", general_cfg(serving.port));
-    serving.process = std::make_unique<TavrinProcess>(root, std::vector<std::string>{"--headless"});
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      if (listens_on(serving.process->pid(), serving.port)) return serving;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ServingTavrin serving;
+  root.write("Velmora.CFG/GENERAL.CFG", general_cfg(0));
+  serving.process = std::make_unique<TavrinProcess>(root, std::vector<std::string>{"--headless"});
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::vector<int> ports = listening_ports(serving.process->pid());
+    if (!ports.empty()) {
+      serving.port = ports.front();
+      return serving;
     }
-    std::fprintf(stderr, "port %d was taken before Tavrin could listen; trying another\n",
-                 serving.port);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return {};
 }
 
-int free_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = loopback(0);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
+std::vector<int> listening_ports(const TavrinProcess& process) {
+  return listening_ports(process.pid());
 }
 
 LoopbackClient::~LoopbackClient() {

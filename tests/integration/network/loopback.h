@@ -3,13 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../tavrin_process.h"
 
 namespace tavrin::testing {
 
-// A TCP port on 127.0.0.1 that was free a moment ago.
-int free_port();
+// The TCP ports the process listens on.
+std::vector<int> listening_ports(const TavrinProcess& process);
 
 // A --headless Tavrin serving TCP, and its port.
 struct ServingTavrin {
@@ -17,9 +18,8 @@ struct ServingTavrin {
   int port = 0;
 };
 
-// Starts a --headless Tavrin with the configuration `general_cfg(port)` on a free port and waits
-// until that Tavrin listens there. Another process may take a free port before Tavrin does:
-// then that Tavrin is ended and the next free port tried.
+// Starts a --headless Tavrin with the configuration `general_cfg(0)`, so that its server takes
+// whatever port the system gives, and waits until it listens; `port` is that port.
 ServingTavrin start_serving_tavrin(const TemporaryRoot& root,
                                    const std::function<std::string(int port)>& general_cfg);
 

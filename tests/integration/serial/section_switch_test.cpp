@@ -16,12 +16,13 @@ TEST(SectionSwitchRunTest, SectionsSwitchedOffInTheConfigurationLeaveTheirChanne
   TemporaryRoot root;
   VirtualSerialPair pair(root.path() + "/ports/COM3", root.path() + "/peer3");
   ASSERT_TRUE(pair.ready());
-  const int port = free_port();
+  // Port 0: a server opened by mistake would listen on whatever port the system gives.
+  const std::string port = "0";
   using enum GeneralLine;
   std::map<GeneralLine, std::string> lines = {
-      {TcpAddress, "127.0.0.1"},    {TcpPort, std::to_string(port)},
+      {TcpAddress, "127.0.0.1"},    {TcpPort, port},
       {TcpServer, "True"},          {FilePath, "C:\\OUT.TXT"},
-      {PluginAddress, "127.0.0.1"}, {PluginPort, std::to_string(port)},
+      {PluginAddress, "127.0.0.1"}, {PluginPort, port},
       {PluginStatus, "1"}};
   for (GeneralLine output : {OutputSerial, OutputFile, OutputTcp, OutputKeyboard}) {
     lines[output] = " 1 ";
@@ -44,7 +45,7 @@ TEST(SectionSwitchRunTest, SectionsSwitchedOffInTheConfigurationLeaveTheirChanne
   for (const char* label : {"TX SERIAL:", "TX FILE:", "TX TCP:", "TX KB", "TX PLUGIN:"}) {
     EXPECT_EQ(output.find(label), std::string::npos) << label;
   }
-  EXPECT_FALSE(LoopbackClient::connect_to(port, 0).connected()) << "the TCP server listens";
+  EXPECT_TRUE(listening_ports(tavrin).empty()) << "the TCP server listens";
   // The port would have been opened, and the file sent, at start-up.
   EXPECT_EQ(pair.read_waiting(), "") << "the serial port was opened";
   EXPECT_FALSE(root.exists("OUT.TXT"));
