@@ -237,11 +237,13 @@ TEST_P(OnScreenButtons, PressAndReleaseHeldForASecondTypesBothTexts) {
   run("mousemove 450 220 mousedown 1");
   EXPECT_TRUE(wait_until([&] { return file_bytes(typed) == "down\n"; }, 900ms))
       << "typed while held: " << file_bytes(typed);
+  // The button stays held for a second on purpose: nothing may arrive during the hold.
   std::this_thread::sleep_for(1s);
   EXPECT_EQ(file_bytes(typed), "down\n") << "the release text came while the button was held";
   run("mouseup 1");
   EXPECT_TRUE(wait_until([&] { return file_bytes(typed) == "down\nup\n"; }))
       << "typed: " << file_bytes(typed);
+  // A second release text would follow within a few milliseconds: none may come.
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(file_bytes(typed), "down\nup\n") << "the release text came more than once";
 }
@@ -297,6 +299,7 @@ TEST_P(OnScreenButtons, CancelInWindowTitleLeavesTheRules) {
   const std::string prompt = visible("Window Title")[0];
   run("windowfocus --sync " + prompt + " key Escape");
   ASSERT_TRUE(wait_until([&] { return visible("Window Title").empty(); }));
+  // A further question would open at once after the prompt closed: none may come.
   std::this_thread::sleep_for(500ms);
   EXPECT_TRUE(visible("Snap to window").empty()) << "Cancel asked on";
   EXPECT_TRUE(wait_until([&] { return visible("All Buttons control").size() == 1; }))

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "shell_tools.h"
 #include "skip_outside_ci.h"
@@ -46,10 +45,14 @@ TEST(ConfigurationSetTest, ASetChosenInTheWindowIsWhatTheFilterRuns) {
         xdotool + "search --sync --onlyvisible --name 'Tavrin Serial' 2>/dev/null | head -1");
     ASSERT_FALSE(window.empty());
     const std::string id = window.substr(0, window.find('\n'));
-    // LST_MULTI_CFG on the password strip: its drop-down, the first entry, Enter.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // LST_MULTI_CFG on the password strip: its drop-down, the first entry, Enter. The
+    // drop-down is a window of its own: the keys wait until it is shown.
+    const auto shown_windows = [&] {
+      return output_of(xdotool + "search --onlyvisible --class tavrin 2>/dev/null | wc -l");
+    };
+    const std::string before = shown_windows();
     ASSERT_EQ(std::system((xdotool + "mousemove --window " + id + " 495 17 click 1").c_str()), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(wait_until([&] { return shown_windows() != before; })) << "no drop-down";
     ASSERT_EQ(std::system((xdotool + "key Down Return").c_str()), 0);
     ASSERT_TRUE(wait_until([&] {
       return file_bytes(directory / "CFGLISTBOX.TXT") == "Line 2\r\n";
