@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "../integration/config_files.h"
 #include "desktop/front_window_tracker.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x11_desktop_events.h"
@@ -170,20 +171,14 @@ class HeadlessDesktop : public ::testing::Test {
            ("tavrin-desktop-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root / "Velmora.CFG");
-    // Capture on (line 30), keyboard output off (line 17), every section on;
-    // or the other way round.
-    std::string general;
-    for (int line = 1; line <= 45; ++line) {
-      const char* value = line == 1                                  ? ".2"
-                          : line == 2                                ? "9600,None,8,1,.2,"
-                          : line == 30                               ? (typing ? " 0 " : " 1 ")
-                          : line == 17                               ? (typing ? " 1 " : " 0 ")
-                          : line == 45                               ? "ZAP"
-                          : (line >= 14 && line <= 16) || line == 34 ? " 0 "
-                          : (line >= 31 && line <= 36)               ? " 1 "
-                                                                     : "";
-      general += std::string(value) + "\r\n";
-    }
+    // Capture on and keyboard output off, or the other way round; every section but the
+    // plugin's on.
+    using enum GeneralLine;
+    const std::string general = general_cfg({{Delay, ".2"},
+                                             {SerialSettings, "9600,None,8,1,.2,"},
+                                             {KeyboardCapture, typing ? " 0 " : " 1 "},
+                                             {OutputKeyboard, typing ? " 1 " : " 0 "},
+                                             {PasswordEnd, "ZAP"}});
     std::ofstream(root / "Velmora.CFG" / "GENERAL.CFG", std::ios::binary) << general;
     std::filesystem::create_directories(root / "ports");
     std::filesystem::create_symlink(root / "no-device", root / "ports" / "COM1");
