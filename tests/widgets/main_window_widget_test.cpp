@@ -218,7 +218,7 @@ TEST_F(MainWindowWidgetTest, TheScaleFrameFollowsTheScaleStatusWithoutAsking) {
   EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x80));
 
   // A stable report: status, tooltip without the weight, green label and port box.
-  program_->usb->scale().decode("040BFF2C01");
+  program_->usb->scale().decode({0x04, 0x0B, -1, 300});  // 30.0 oz
   EXPECT_TRUE(status->text().startsWith("Scale weight stable: 1{TAB}14"))
       << status->text().toStdString();
   EXPECT_TRUE(status->text().endsWith("{ENTER}"));

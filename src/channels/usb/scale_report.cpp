@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/number_format.h"
 #include "core/text_util.h"
@@ -65,10 +64,6 @@ int decimals_of(const std::string& pattern) {
   return decimals;
 }
 
-int byte_at(const std::string& report, int index) {
-  return std::stoi(report.substr(static_cast<size_t>(index) * 2, 2), nullptr, 16);
-}
-
 // Every occurrence of the token, in any case, becomes its upper-case form.
 std::string upper_token(std::string text, const std::string& token) {
   const std::string upper = to_upper(token);
@@ -102,34 +97,60 @@ ReportData split(const std::vector<uint8_t>& bytes, std::optional<bool> numbered
   if (bytes.empty()) return data;
   const bool has_id = numbered.value_or(bytes.size() != kDataBytes);
   if (has_id) data.id = bytes[0];
-  for (size_t i = has_id ? 1 : 0; i < bytes.size(); ++i) {
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
-    data.text += hex;
-  }
+  data.bytes.assign(bytes.begin() + (has_id ? 1 : 0), bytes.end());
   return data;
 }
 
-std::string status_text(const std::string& report) {
-  const std::string status = report.substr(0, 2);
-  const std::string bracketed = " [" + report + "]";
-  if (status == "01") return "Scale fault" + bracketed;
-  if (status == "02") return "Scale stable at center of zero";
-  if (status == kStatusInMotion) return "Scale in motion: ";
-  if (status == kStatusStable) return "Scale weight stable: ";
-  if (status == "05") return "Scale Under Zero" + bracketed;
-  if (status == "06") return "Scale over weight limit" + bracketed;
-  if (status == "07") return "Scale requires calibration" + bracketed;
-  if (status == "08") return "Scale requires re-zeroing" + bracketed;
-  return "Scale error" + bracketed;
+std::optional<Report> parse(const std::vector<uint8_t>& data) {
+  if (data.size() != kDataBytes) return std::nullopt;
+  return Report{data[0], data[1], static_cast<int8_t>(data[2]),
+                static_cast<uint16_t>(data[3] | data[4] << 8)};
 }
 
-Weights weights_of(const std::string& report) {
-  const int exponent =
-      std::clamp<int>(static_cast<int8_t>(byte_at(report, 2)), kSmallestExponent, kLargestExponent);
-  const double raw = byte_at(report, 4) * 256 + byte_at(report, 3);
-  const double w = raw * std::pow(10.0, exponent);
-  const Unit unit = unit_of(byte_at(report, 1));
+std::string hex_text(const std::vector<uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const uint8_t byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+  }
+  return text;
+}
+
+std::string hex_text(const Report& report) {
+  return hex_text({report.status, report.unit, static_cast<uint8_t>(report.exponent),
+                   static_cast<uint8_t>(report.weight & 0xFF),
+                   static_cast<uint8_t>(report.weight >> 8)});
+}
+
+std::string status_text(const Report& report) {
+  const std::string bracketed = " [" + hex_text(report) + "]";
+  switch (report.status) {
+    case 0x01:
+      return "Scale fault" + bracketed;
+    case 0x02:
+      return "Scale stable at center of zero";
+    case kStatusInMotion:
+      return "Scale in motion: ";
+    case kStatusStable:
+      return "Scale weight stable: ";
+    case 0x05:
+      return "Scale Under Zero" + bracketed;
+    case 0x06:
+      return "Scale over weight limit" + bracketed;
+    case 0x07:
+      return "Scale requires calibration" + bracketed;
+    case 0x08:
+      return "Scale requires re-zeroing" + bracketed;
+    default:
+      return "Scale error" + bracketed;
+  }
+}
+Weights weights_of(const Report& report) {
+  const int exponent = std::clamp<int>(report.exponent, kSmallestExponent, kLargestExponent);
+  const double w = report.weight * std::pow(10.0, exponent);
+  const Unit unit = unit_of(report.unit);
   Weights weights;
   weights.oz = w * unit.ounces;
   weights.lb = weights.oz / 16;

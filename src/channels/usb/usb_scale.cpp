@@ -1,7 +1,6 @@
 #include "channels/usb/usb_scale.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "channels/usb/scale_report.h"
 #include "channels/usb/scale_search.h"
@@ -17,12 +16,6 @@ const std::string kReadError = "Read Error: ";
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
-}
-
-bool is_report_text(const std::string& report) {
-  return report.size() == scale_report::kLength &&
-         std::all_of(report.begin(), report.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 }  // namespace
@@ -145,14 +138,14 @@ void UsbScale::read() {
 
 void UsbScale::received(const HidReport& report) {
   read_pending_ = false;
-  std::string text;
+  std::vector<uint8_t> data_bytes;
   switch (report.outcome) {
     case HidReport::Outcome::Received: {
       log_.add("ReadFile completed successfully.");
-      const scale_report::ReportData data = scale_report::split(report.bytes, report.numbered);
-      text = data.text;
+      scale_report::ReportData data = scale_report::split(report.bytes, report.numbered);
       if (data.id) log_.add(" Report ID: " + std::to_string(*data.id));
-      log_.add(" Report Data RX:" + text);
+      log_.add(" Report Data RX:" + scale_report::hex_text(data.bytes));
+      data_bytes = std::move(data.bytes);
       break;
     }
     case HidReport::Outcome::TimedOut:
@@ -166,7 +159,10 @@ void UsbScale::received(const HidReport& report) {
       return;
     }
   }
-  decode(text);
+  // A report of another length is no scale report: it is logged and left.
+  if (const std::optional<scale_report::Report> decoded = scale_report::parse(data_bytes)) {
+    decode(*decoded);
+  }
 }
 
 // A read that failed is no report: nothing is decoded and no weight is delivered. The status
@@ -186,8 +182,7 @@ void UsbScale::close_scale() {
   read_pending_ = false;
 }
 
-void UsbScale::decode(const std::string& report) {
-  if (!is_report_text(report)) return;
+void UsbScale::decode(const scale_report::Report& report) {
   const bool changed = report != previous_report_;
   previous_report_ = report;
   // After a failed read or a search the status shows the report again; its weight, unchanged,
@@ -196,10 +191,9 @@ void UsbScale::decode(const std::string& report) {
   const std::string status = scale_report::status_text(report);
   display_.status_tooltip = status;
   set_status(status);
-  const std::string code = report.substr(0, 2);
-  const bool stable = code == scale_report::kStatusStable;
+  const bool stable = report.status == scale_report::kStatusStable;
   report_shown_ = true;
-  if (!stable && code != scale_report::kStatusInMotion) return;
+  if (!stable && report.status != scale_report::kStatusInMotion) return;
 
   const std::string weight =
       scale_report::weight_text(scale_report::weights_of(report), settings_.get("LST_USB_OUTPUT"),

@@ -6,6 +6,7 @@
 
 #include "base/change_signal.h"
 #include "channels/usb/scale_log.h"
+#include "channels/usb/scale_report.h"
 #include "channels/usb/usb_commands.h"
 #include "channels/usb/usb_scale_display.h"
 #include "core/trace_log.h"
@@ -44,8 +45,8 @@ class UsbScale {
   // The diagnostic lines, for the scale window.
   ScaleLog& log() { return log_; }
 
-  // The decoder: a report text from the scale.
-  void decode(const std::string& report);
+  // The decoder: one report from the scale.
+  void decode(const scale_report::Report& report);
 
   const UsbScaleDisplay& display() const { return display_; }
   // Told whenever anything in display() changes.
@@ -72,7 +73,7 @@ class UsbScale {
   std::unique_ptr<Timer> timer_;  // tmrContinuousDataCollect
   std::unique_ptr<HidDevice> device_;
   std::string INP_MANUFAC_SPECIFIC_;
-  std::string previous_report_ = "0000000000";
+  scale_report::Report previous_report_;
   std::string read_failure_;   // why the last read failed, while the status says so
   bool report_shown_ = false;  // whether the status shows previous_report_
   bool active_ = false;

@@ -7,8 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "fake_hid_bus.h"
+
 namespace tavrin::testing {
 namespace {
+
+// A report written as the log shows it: "040B000500".
+scale_report::Report report_of(const std::string& hex) {
+  const std::vector<uint8_t> numbered = scale_report_bytes(hex);
+  return scale_report::parse({numbered.begin() + 1, numbered.end()}).value();
+}
 
 struct WeightCase {
   const char* name;
@@ -22,7 +30,7 @@ class WeightTextTest : public ::testing::TestWithParam<WeightCase> {};
 
 TEST_P(WeightTextTest, WritesTheWeightWithTheTemplateAndPattern) {
   const WeightCase& c = GetParam();
-  const scale_report::Weights weights = scale_report::weights_of(c.report);
+  const scale_report::Weights weights = scale_report::weights_of(report_of(c.report));
   EXPECT_EQ(scale_report::weight_text(weights, c.weight_template, c.pattern), c.expected);
 }
 
@@ -102,7 +110,8 @@ TEST(ScaleReportTest, StatusTexts) {
       {"000B000000", "Scale error [000B000000]"},
       {"FF0B000000", "Scale error [FF0B000000]"},
   };
-  for (const auto& [report, text] : cases) EXPECT_EQ(scale_report::status_text(report), text);
+  for (const auto& [report, text] : cases)
+    EXPECT_EQ(scale_report::status_text(report_of(report)), text);
 }
 
 struct ReportBytesCase {
@@ -133,7 +142,7 @@ TEST(ScaleReportTest, ReportNumberIsTakenOffOnlyWhenTheDeviceNumbersItsReports) 
   for (const ReportBytesCase& c : cases) {
     const scale_report::ReportData data = scale_report::split(c.bytes, c.numbered);
     EXPECT_EQ(data.id, c.id) << c.name;
-    EXPECT_EQ(data.text, c.text) << c.name;
+    EXPECT_EQ(scale_report::hex_text(data.bytes), c.text) << c.name;
   }
 }
 

@@ -282,8 +282,14 @@ TEST_F(UsbScaleTest, EveryDisplayChangeIsAnnounced) {
          answer("0402000000", 2000);
          tick();
        }},
-      {"stable weight", [&] { scale.decode("040B000500"); }},
-      {"scale fault", [&] { scale.decode("0102000000"); }},
+      {"stable weight",
+       [&] {
+         scale.decode({0x04, 0x0B, 0, 5});
+       }},
+      {"scale fault",
+       [&] {
+         scale.decode({0x01, 0x02, 0, 0});
+       }},
       {"continuous cancelled", [&] { scale.toggle_continuous(); }},
       {"continuous again", [&] { scale.toggle_continuous(); }},
       {"scale mode left", [&] { scale.leave(); }},
