@@ -45,7 +45,6 @@ class PluginLink : public PluginOutput {
 
   LinkState state() const { return state_; }               // its caption is the tag of AFF_VSP_IP
   const std::string& tooltip() const { return tooltip_; }  // of VSP_CFG
-  bool raw_mode() const { return raw_mode_; }
   bool arrow_blinking() const { return arrow_blinking_; }  // tag of VSP_OUT_STATUS
   // Raised when the state word, the tooltip or the arrow changes.
   ChangeSignal status_changed;

@@ -55,9 +55,6 @@ class TcpLink : public TextOutput {
   // Raised on every caption, and when the address field is enabled or disabled.
   ChangeSignal& status_changed() { return status_.changed; }
   bool address_field_enabled() const { return address_field_enabled_; }
-  // The elements of TCPIPLISTEN, element 0 included.
-  size_t listen_elements() const { return elements_.size(); }
-  int framing_interval_ms() const { return framing_interval_ms_; }
   // The sender of the last delivered text ("{TCP_ADR}", the caption of AFF_LST_IP).
   const std::string& last_peer() const { return last_peer_; }
 

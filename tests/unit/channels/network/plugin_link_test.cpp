@@ -27,7 +27,6 @@ TEST_F(PluginLinkTest, SendsPacketsWithTheirSum) {
 TEST_F(PluginLinkTest, FullModeConnectsWithoutTheWordAndSendsRawText) {
   connect_plugin("127.0.0.1full");
   EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:2024"}));
-  EXPECT_TRUE(plugin_link.raw_mode());
   process("{TX_PLUGIN[Hello]}");
   EXPECT_EQ(TCP_VSP().sent, "Hello");
 }

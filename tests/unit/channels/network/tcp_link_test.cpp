@@ -45,15 +45,17 @@ TEST_F(TcpFramingTest, EndOfTextModeDeliversUpToTheCharacterAndKeepsTheRestForAs
 
 TEST_F(TcpFramingTest, TheTSyntaxSetsTheQuietPeriod) {
   settings.set("INP_TCP_ETX", "T1000");
-  EXPECT_EQ(tcp_link.framing_interval_ms(), 1000);
   connect_client();
   TCPIP().arrive("X");
   loop.advance(0.9);
   EXPECT_TRUE(typed().empty());
   loop.advance(0.2);
   EXPECT_EQ(typed(), Lines({"X"}));
+  // Without the T syntax the quiet period is a tenth of a second again.
   settings.set("INP_TCP_ETX", "");
-  EXPECT_EQ(tcp_link.framing_interval_ms(), 100);
+  TCPIP().arrive("Y");
+  loop.advance(0.25);
+  EXPECT_EQ(typed(), Lines({"X", "Y"}));
 }
 
 TEST_F(TcpFramingTest, PhoneModeTurnsParenthesesIntoBraces) {
@@ -144,13 +146,14 @@ TEST_F(TcpServerTest, ClientsGetElementsOfTheirOwnAndTheCountFollowsThem) {
     TCPIP().request_from("127.0.0." + std::to_string(i + 2));
     EXPECT_EQ(tcp_link.status().caption(), expected[i]);
   }
-  EXPECT_EQ(tcp_link.listen_elements(), 3u);
+  const size_t sockets_made = sockets.tcp.size();
   EXPECT_EQ(tcp_link.status().colour, StatusColour::LightGreen);
   for (size_t i = 0; i < 3; ++i) element(i).peer_closes();
   EXPECT_EQ(tcp_link.status().caption(), "00 CONNECTED");
   EXPECT_FALSE(tcp_link.status().arrow_blinking);
   TCPIP().request_from("127.0.0.9");
-  EXPECT_EQ(tcp_link.listen_elements(), 3u) << "a free element is used again";
+  EXPECT_EQ(tcp_link.status().caption(), "01 CONNECTED");
+  EXPECT_EQ(sockets.tcp.size(), sockets_made) << "a free element is used again";
 }
 
 TEST_F(NetworkTest, TheTcpPeerStartsWithItsInitialCaption) {
