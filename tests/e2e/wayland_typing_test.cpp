@@ -25,7 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char32_t kLine[] = U"Lot 0123 Café €5 Straße Ω +-*/.";
-constexpr int kEnter = 13;
 
 std::string utf8(const std::u32string& text) {
   std::string bytes;
@@ -117,13 +116,16 @@ class WaylandTyping : public ::testing::Test {
 
   static void type(const std::u32string& line) {
     desktop_->begin_line({line, {}, 0});
-    for (const char32_t c : line) desktop_->type_character(c);
+    for (const char32_t c : line) {
+      desktop_->send_key({{NamedKey::NoKey, c}, KeyDirection::Down});
+      desktop_->send_key({{NamedKey::NoKey, c}, KeyDirection::Up});
+    }
     desktop_->end_line();
     desktop_->sync();
   }
-  static void press(int virtual_key) {
-    desktop_->send_key({virtual_key, 0, KeyDirection::Down});
-    desktop_->send_key({virtual_key, 0, KeyDirection::Up});
+  static void press(NamedKey key) {
+    desktop_->send_key({{key}, KeyDirection::Down});
+    desktop_->send_key({{key}, KeyDirection::Up});
   }
 
   static inline SwaySession* sway_ = nullptr;
@@ -136,7 +138,7 @@ TEST_F(WaylandTyping, TextArrivesExactlyInANativeWindow) {
   const auto out = start_foot("Tavrin foot");
   const std::u32string lines = std::u32string(kLine) + U" Привет 漢字 🙂";
   type(lines);
-  press(kEnter);
+  press(NamedKey::Enter);
   const std::string expected = utf8(lines) + "\r";
   EXPECT_EQ(received(out, expected.size()), expected);
 }
@@ -193,7 +195,7 @@ TEST_F(WaylandTyping, TextArrivesExactlyInAnXWaylandWindow) {
   xterm.clear_output();
   ASSERT_TRUE(wait_until([&] { return sway_->focus(title); }));
   type(kLine);
-  press(kEnter);
+  press(NamedKey::Enter);
   const std::string expected = utf8(kLine) + "\n";
   EXPECT_EQ(xterm.read_until(expected, 10s), expected);
 }
