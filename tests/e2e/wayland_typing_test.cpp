@@ -13,10 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/key_sender.h"
 #include "platform/wayland/wayland_desktop.h"
 #include "shell_tools.h"
 #include "skip_outside_ci.h"
 #include "sway_session.h"
+#include "virtual_event_loop.h"
 #include "x_session.h"
 
 namespace tavrin::testing {
@@ -140,6 +142,20 @@ TEST_F(WaylandTyping, TextArrivesExactlyInANativeWindow) {
   type(lines);
   press(NamedKey::Enter);
   const std::string expected = utf8(lines) + "\r";
+  EXPECT_EQ(received(out, expected.size()), expected);
+}
+
+// The key language through the virtual keyboard: a held Shift over letters,
+// capitals, digits and the keypad signs, named keys.
+TEST_F(WaylandTyping, KeySequencesArriveAsWritten) {
+  const auto out = start_foot("Tavrin foot keys");
+  VirtualEventLoop loop;
+  KeyboardSettings settings;
+  KeySender sender(*desktop_, loop, settings);
+  sender.type("{SHIFT}ab{SHIFT_DOWN}cd{SHIFT_UP}Ef 190 +-*/.,<>:?{%}~");
+  sender.type("{DIRECT}42~");
+  sender.send_keys("+xy{TAB}", true);
+  const std::string expected = "AbCDEf 190 +-*/.,<>:?%\r42~Xy\t";
   EXPECT_EQ(received(out, expected.size()), expected);
 }
 
