@@ -5,11 +5,8 @@
 #include "core/notation.h"
 
 namespace tavrin {
-namespace {
 
 using Kind = KeyAction::Kind;
-
-}  // namespace
 
 KeyActionPlayer::KeyActionPlayer(Desktop& desktop, EventLoop& loop, const std::string& char_delay)
     : desktop_(desktop), loop_(loop), char_delay_(char_delay) {}

@@ -84,10 +84,6 @@ inline const char* key_position(NamedKey key) {
   return nullptr;
 }
 
-inline bool is_modifier(NamedKey key) {
-  return key == NamedKey::Shift || key == NamedKey::Ctrl || key == NamedKey::Alt;
-}
-
 inline bool is_lock(NamedKey key) { return key == NamedKey::CapsLock || key == NamedKey::NumLock; }
 
 }  // namespace tavrin

@@ -108,9 +108,8 @@ void X11Clipboard::answer(const XSelectionRequestEvent& request) {
              static_cast<long>(own_text_->size()) <= limit) {
     const bool latin1 = request.target == XA_STRING;
     const std::string value = latin1 ? utf8_to_cp1252(*own_text_) : *own_text_;
-    XChangeProperty(display_, request.requestor, answer.property,
-                    latin1 ? XA_STRING : utf8_string_, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(value.data()),
+    XChangeProperty(display_, request.requestor, answer.property, latin1 ? XA_STRING : utf8_string_,
+                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(value.data()),
                     static_cast<int>(value.size()));
   } else {
     answer.property = None;  // a target it does not offer, or a text too long for one reply

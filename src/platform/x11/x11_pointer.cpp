@@ -8,8 +8,8 @@ PixelPoint X11Pointer::pointer() {
   Window root = None, child = None;
   int x = 0, y = 0, window_x = 0, window_y = 0;
   unsigned mask = 0;
-  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &window_x,
-                &window_y, &mask);
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &window_x, &window_y,
+                &mask);
   return {x, y};
 }
 
