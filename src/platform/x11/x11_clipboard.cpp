@@ -134,7 +134,11 @@ std::string X11Clipboard::text() const {
   return read_ == Read::Arrived ? utf8_to_cp1252(other_text_) : std::string();
 }
 
+// What the previous owner handed over is no longer the clipboard's, also
+// once another program takes the clipboard from this one.
 void X11Clipboard::set_text(const std::string& text) {
+  read_ = Read::Nothing;
+  other_text_.clear();
   own_text_ = cp1252_to_utf8(text);
   XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
   if (XGetSelectionOwner(display_, clipboard_) != window_) own_text_.reset();
