@@ -65,7 +65,10 @@ double measure(const SwaySession& sway, std::chrono::microseconds interval, size
   const std::u32string text = sample(length);
   const auto start = std::chrono::steady_clock::now();
   desktop->begin_line({text, {}, 0});
-  for (const char32_t c : text) desktop->type_character(c);
+  for (const char32_t c : text) {
+    desktop->send_key({{tavrin::NamedKey::NoKey, c}, tavrin::KeyDirection::Down});
+    desktop->send_key({{tavrin::NamedKey::NoKey, c}, tavrin::KeyDirection::Up});
+  }
   desktop->end_line();
   desktop->sync();
   const bool whole =

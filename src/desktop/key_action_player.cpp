@@ -1,213 +1,82 @@
 #include "desktop/key_action_player.h"
 
 #include <algorithm>
-#include <string_view>
 
-#include "base/code_page.h"
 #include "core/notation.h"
 
 namespace tavrin {
-namespace {
 
 using Kind = KeyAction::Kind;
 
-// The symbol each top-row digit key types with Shift on a US keyboard.
-constexpr std::string_view kUsShiftedDigits = ")!@#$%^&*(";
-
-// Which of those symbols the layout also types as Shift with that digit key;
-// the others are typed as themselves, since Shift with the digit key gives
-// another character there (a digit on AZERTY, '"' or '§' on QWERTZ).
-bool layout_types_with_shifted_digit(KeyboardLayout layout, unsigned char symbol) {
-  switch (layout) {
-    case KeyboardLayout::Qwerty:
-      return true;
-    case KeyboardLayout::Qwertz:
-      return symbol == '!' || symbol == '$' || symbol == '%';
-    case KeyboardLayout::Azerty:
-      return false;
-  }
-  return false;
-}
-
-bool is_digit_key(unsigned char code) { return code >= '0' && code <= '9'; }
-
-// The virtual keys 96 to 105: the keypad digits.
-int keypad_digit(unsigned char digit) { return 96 + (digit - '0'); }
-
-// Control characters other than those with keys of their own type nothing.
-bool is_typeable(char32_t character) {
-  return character >= 0x20 && !(character >= 0x7F && character <= 0x9F);
-}
-
-}  // namespace
-
-KeyActionPlayer::KeyActionPlayer(Desktop& desktop, EventLoop& loop, KeyboardLayout layout,
-                                 const std::string& char_delay)
-    : desktop_(desktop),
-      loop_(loop),
-      layout_(layout),
-      scan_codes_(layout),
-      char_delay_(char_delay) {}
+KeyActionPlayer::KeyActionPlayer(Desktop& desktop, EventLoop& loop, const std::string& char_delay)
+    : desktop_(desktop), loop_(loop), char_delay_(char_delay) {}
 
 void KeyActionPlayer::play(const KeyActions& actions) {
   for (const KeyAction& action : actions) {
     play_one(action);
-    if (action.kind != Kind::Hold) release(held_);
+    if (action.kind != Kind::Hold && action.kind != Kind::Pause) release(held_);
   }
   release(held_);
   release(key_down_);
 }
 
-// A key is never down longer than the line's waits last in all: at most
-// three character delays an action (Shift, key, Shift) and the pauses.
+// A key is never down longer than the line's waits last in all: at most one
+// character delay an action, and the pauses.
 LinePlan KeyActionPlayer::plan(const KeyActions& actions, const std::string& char_delay) {
   LinePlan plan;
-  plan.virtual_keys.push_back(vk::kShift);
   const double delay = std::max(read_number(char_delay), 0.0);
   for (const KeyAction& action : actions) {
-    if (is_pause(action)) {
-      plan.longest_hold += kPauseSeconds[action.code - kFirstPauseOperand];
+    if (action.kind == Kind::Pause) {
+      plan.longest_hold += action.seconds;
       continue;
     }
-    plan.longest_hold += action.kind == Kind::Hold ? 0 : 3 * delay;
-    if (action.kind != Kind::Plain) {
-      plan.virtual_keys.push_back(action.code);
-      if (action.character != 0) plan.characters += action.character;
-      continue;
-    }
-    const unsigned char c = action.code;
-    if (c >= 'a' && c <= 'z') {
-      plan.virtual_keys.push_back(c - 'a' + 'A');
-    } else if (c >= 'A' && c <= 'Z') {
-      plan.virtual_keys.push_back(c);
-    } else if (is_digit_key(c)) {
-      plan.virtual_keys.push_back(keypad_digit(c));
-      continue;
-    } else if (const size_t digit = kUsShiftedDigits.find(static_cast<char>(c));
-               digit != std::string_view::npos) {
-      plan.virtual_keys.push_back(static_cast<int>('0' + digit));
-    } else if (c == vk::kSpace || c == vk::kEnter || c == vk::kTab || c == vk::kBackspace ||
-               c == vk::kEscape) {
-      plan.virtual_keys.push_back(c);
-    }
-    const char32_t unicode = cp1252_to_unicode(c);
-    if (is_typeable(unicode)) plan.characters += unicode;
+    if (action.kind != Kind::Hold) plan.longest_hold += delay;
+    if (action.key.named != NamedKey::NoKey) plan.keys.push_back(action.key.named);
+    if (action.key.character != 0) plan.characters += action.key.character;
   }
   return plan;
 }
 
 void KeyActionPlayer::play_one(const KeyAction& action) {
-  const unsigned char c = action.code;
   switch (action.kind) {
-    case Kind::Plain:
-      type_plain(c);
-      break;
     case Kind::Press:
-      if (layout_ == KeyboardLayout::Azerty && is_digit_key(c)) {
-        tap_shifted(virtual_key(c, action.character));  // AZERTY types its digits with Shift
-      } else {
-        tap(virtual_key(c, action.character));
-      }
-      break;
-    case Kind::ShiftedPress:
-      tap_shifted(virtual_key(c, action.character));
+      down(action.key);
+      wait_char_delay();
+      up(action.key);
       break;
     case Kind::KeyDown:
-      down(virtual_key(c));
+      down(action.key);
       wait_char_delay();
-      key_down_.push_back(virtual_key(c));
+      key_down_.push_back(action.key);
       break;
     case Kind::KeyUp:
-      up(virtual_key(c));
+      up(action.key);
       wait_char_delay();
-      std::erase_if(key_down_, [c](const Key& key) { return key.virtual_key == c; });
+      std::erase(key_down_, action.key);
       break;
     case Kind::Hold:
-      if (is_pause(action)) {
-        loop_.pause(kPauseSeconds[c - kFirstPauseOperand]);
-      } else {
-        down(virtual_key(c));
-        held_.push_back(virtual_key(c));
-      }
+      down(action.key);
+      held_.push_back(action.key);
+      break;
+    case Kind::Pause:
+      loop_.pause(action.seconds);
       break;
   }
 }
 
-void KeyActionPlayer::type_plain(unsigned char character) {
-  if (character >= 'a' && character <= 'z') return tap(character_key(character - 'a' + 'A'));
-  if (character >= 'A' && character <= 'Z') return tap_shifted(character_key(character));
-  if (const size_t digit = kUsShiftedDigits.find(static_cast<char>(character));
-      digit != std::string_view::npos) {
-    return type_shifted_digit_symbol(character, digit);
-  }
-  switch (character) {
-    case vk::kSpace:
-    case vk::kEnter:
-    case vk::kTab:
-    case vk::kBackspace:
-    case vk::kEscape:
-      return tap(character_key(character));
-  }
-  // Digits reach here only from a "{DIRECT}" sequence: the keypad digit keys,
-  // which type digits in every layout.
-  if (is_digit_key(character)) {
-    return tap({keypad_digit(character), scan_codes_.lookup(character, ScanLookup::Character)});
-  }
-  const char32_t unicode = cp1252_to_unicode(character);
-  if (is_typeable(unicode)) desktop_.type_character(unicode);
-}
+void KeyActionPlayer::down(const Key& key) { desktop_.send_key({key, KeyDirection::Down}); }
 
-void KeyActionPlayer::type_shifted_digit_symbol(unsigned char symbol, size_t digit) {
-  if (!layout_types_with_shifted_digit(layout_, symbol)) {
-    desktop_.type_character(symbol);
-    return;
-  }
-  const int shifted_digit_scan = scan_codes_.lookup(symbol, ScanLookup::ShiftedDigit);
-  tap_shifted({static_cast<int>('0' + digit), shifted_digit_scan, symbol});
-}
-
-void KeyActionPlayer::tap(Key key) {
-  down(key);
-  wait_char_delay();
-  up(key);
-}
-
-void KeyActionPlayer::tap_shifted(Key key) {
-  const Key shift{vk::kShift, ScanCodeTable::kShift};
-  down(shift);
-  wait_char_delay();
-  tap(key);
-  wait_char_delay();
-  up(shift);
-}
-
-void KeyActionPlayer::down(Key key) {
-  desktop_.send_key({key.virtual_key, key.scan_code, KeyDirection::Down, key.character});
-}
-
-void KeyActionPlayer::up(Key key) {
-  desktop_.send_key({key.virtual_key, key.scan_code, KeyDirection::Up, key.character});
-}
+void KeyActionPlayer::up(const Key& key) { desktop_.send_key({key, KeyDirection::Up}); }
 
 void KeyActionPlayer::wait_char_delay() {
   const double seconds = read_number(char_delay_);
   if (seconds > 0) loop_.pause(seconds);
 }
 
-// In the order the keys went down, without waits; a release carries the scan
-// code of its press.
+// In the order the keys went down, without waits.
 void KeyActionPlayer::release(std::vector<Key>& keys) {
   for (const Key& key : keys) up(key);
   keys.clear();
-}
-
-KeyActionPlayer::Key KeyActionPlayer::virtual_key(unsigned char code,
-                                                  unsigned char character) const {
-  return {code, scan_codes_.lookup(code, ScanLookup::VirtualKey), character};
-}
-
-KeyActionPlayer::Key KeyActionPlayer::character_key(unsigned char code) const {
-  return {code, scan_codes_.lookup(code, ScanLookup::Character)};
 }
 
 }  // namespace tavrin

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "desktop/key_action.h"
-#include "desktop/keyboard_settings.h"
-#include "desktop/scan_code_table.h"
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
 
@@ -18,8 +16,7 @@ namespace tavrin {
 class KeyActionPlayer {
  public:
   // `char_delay` is read as a number at every wait, as the field says it now.
-  KeyActionPlayer(Desktop& desktop, EventLoop& loop, KeyboardLayout layout,
-                  const std::string& char_delay);
+  KeyActionPlayer(Desktop& desktop, EventLoop& loop, const std::string& char_delay);
 
   void play(const KeyActions& actions);
 
@@ -27,28 +24,14 @@ class KeyActionPlayer {
   static LinePlan plan(const KeyActions& actions, const std::string& char_delay);
 
  private:
-  struct Key {
-    int virtual_key;
-    int scan_code;
-    char32_t character = 0;  // what the key stands for, where it stands for a character
-  };
-
   void play_one(const KeyAction& action);
-  void type_plain(unsigned char character);
-  void type_shifted_digit_symbol(unsigned char symbol, size_t digit);
-  void tap(Key key);
-  void tap_shifted(Key key);
-  void down(Key key);
-  void up(Key key);
+  void down(const Key& key);
+  void up(const Key& key);
   void wait_char_delay();
   void release(std::vector<Key>& keys);
-  Key virtual_key(unsigned char code, unsigned char character = 0) const;
-  Key character_key(unsigned char code) const;
 
   Desktop& desktop_;
   EventLoop& loop_;
-  KeyboardLayout layout_;
-  ScanCodeTable scan_codes_;
   const std::string& char_delay_;
   std::vector<Key> held_;      // by hold actions, released after the next key action
   std::vector<Key> key_down_;  // by key-down actions, until their key-up action

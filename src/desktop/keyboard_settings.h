@@ -4,7 +4,8 @@
 
 namespace tavrin {
 
-// SW_KB_TYPE: (0) QWERTY, (1) AZERTY, neither QWERTZ.
+// SW_KB_TYPE: (0) QWERTY, (1) AZERTY, neither QWERTZ. Kept and shown as chosen; the
+// desktop types every key and character by its own keymap, whatever this says.
 enum class KeyboardLayout { Qwerty, Azerty, Qwertz };
 
 // The keyboard section's settings, read at each use so that a change takes

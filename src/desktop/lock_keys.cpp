@@ -3,8 +3,6 @@
 #include <cctype>
 #include <string>
 
-#include "desktop/key_action.h"
-
 namespace tavrin {
 namespace {
 
@@ -19,34 +17,32 @@ bool presses_a_lock_key(std::string_view key_sequence, LockTokens tokens) {
 
 }  // namespace
 
-LockKeys::LockKeys(Desktop& desktop, EventLoop& loop, const ScanCodeTable& scan_codes)
-    : desktop_(desktop), loop_(loop), scan_codes_(scan_codes) {}
+LockKeys::LockKeys(Desktop& desktop, EventLoop& loop) : desktop_(desktop), loop_(loop) {}
 
 void LockKeys::normalise(std::string_view key_sequence, LockTokens tokens) {
   caps_was_on_ = desktop_.lock_on(LockKey::CapsLock);
   num_was_on_ = desktop_.lock_on(LockKey::NumLock);
   managed_ = !presses_a_lock_key(key_sequence, tokens);
   if (!managed_) return;
-  if (caps_was_on_) press(vk::kCapsLock);
-  if (!num_was_on_) press(vk::kNumLock);
+  if (caps_was_on_) press(NamedKey::CapsLock);
+  if (!num_was_on_) press(NamedKey::NumLock);
 }
 
 void LockKeys::restore() {
   if (!managed_) return;
-  restore(LockKey::NumLock, vk::kNumLock, num_was_on_);
-  restore(LockKey::CapsLock, vk::kCapsLock, caps_was_on_);
+  restore(LockKey::NumLock, NamedKey::NumLock, num_was_on_);
+  restore(LockKey::CapsLock, NamedKey::CapsLock, caps_was_on_);
 }
 
-void LockKeys::restore(LockKey lock, unsigned char virtual_key, bool was_on) {
+void LockKeys::restore(LockKey lock, NamedKey key, bool was_on) {
   if (desktop_.lock_on(lock) == was_on) return;
-  press(virtual_key);
+  press(key);
   loop_.process_events();
 }
 
-void LockKeys::press(unsigned char virtual_key) {
-  const int scan = scan_codes_.lookup(virtual_key, ScanLookup::VirtualKey);
-  desktop_.send_key({virtual_key, scan, KeyDirection::Down});
-  desktop_.send_key({virtual_key, scan, KeyDirection::Up});
+void LockKeys::press(NamedKey key) {
+  desktop_.send_key({{key}, KeyDirection::Down});
+  desktop_.send_key({{key}, KeyDirection::Up});
 }
 
 }  // namespace tavrin

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "desktop/scan_code_table.h"
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
 
@@ -17,19 +16,18 @@ enum class LockTokens { UpperCaseOnly, AnyCase };
 // sequence that presses a lock key itself is left alone, and so is its press.
 class LockKeys {
  public:
-  LockKeys(Desktop& desktop, EventLoop& loop, const ScanCodeTable& scan_codes);
+  LockKeys(Desktop& desktop, EventLoop& loop);
 
   // Notes the lock states and normalises them unless the sequence sets them.
   void normalise(std::string_view key_sequence, LockTokens tokens);
   void restore();
 
  private:
-  void press(unsigned char virtual_key);
-  void restore(LockKey lock, unsigned char virtual_key, bool was_on);
+  void press(NamedKey key);
+  void restore(LockKey lock, NamedKey key, bool was_on);
 
   Desktop& desktop_;
   EventLoop& loop_;
-  const ScanCodeTable& scan_codes_;
   bool managed_ = false;
   bool caps_was_on_ = false;
   bool num_was_on_ = false;

@@ -12,18 +12,39 @@ using Kind = KeyAction::Kind;
 
 struct KeyName {
   std::string_view name;
-  unsigned char virtual_key;
+  NamedKey key;
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"BACKSPACE", 8},  {"BS", 8},           {"BKSP", 8},     {"BREAK", 3},   {"CAPSLOCK", 20},
-    {"DELETE", 46},    {"DEL", 46},         {"DOWN", 40},    {"END", 35},    {"ENTER", 13},
-    {"ESC", 27},       {"HELP", 47},        {"HOME", 36},    {"INSERT", 45}, {"INS", 45},
-    {"LEFT", 37},      {"NUMLOCK", 144},    {"PGDN", 34},    {"PGUP", 33},   {"PRTSC", 44},
-    {"RIGHT", 39},     {"SCROLLLOCK", 145}, {"TAB", 9},      {"UP", 38},     {"ADD", 107},
-    {"SUBTRACT", 109}, {"MULTIPLY", 106},   {"DIVIDE", 111},
+    {"BACKSPACE", NamedKey::Backspace},
+    {"BS", NamedKey::Backspace},
+    {"BKSP", NamedKey::Backspace},
+    {"BREAK", NamedKey::Break},
+    {"CAPSLOCK", NamedKey::CapsLock},
+    {"DELETE", NamedKey::Delete},
+    {"DEL", NamedKey::Delete},
+    {"DOWN", NamedKey::Down},
+    {"END", NamedKey::End},
+    {"ENTER", NamedKey::Enter},
+    {"ESC", NamedKey::Escape},
+    {"HELP", NamedKey::Help},
+    {"HOME", NamedKey::Home},
+    {"INSERT", NamedKey::Insert},
+    {"INS", NamedKey::Insert},
+    {"LEFT", NamedKey::Left},
+    {"NUMLOCK", NamedKey::NumLock},
+    {"PGDN", NamedKey::PageDown},
+    {"PGUP", NamedKey::PageUp},
+    {"PRTSC", NamedKey::PrintScreen},
+    {"RIGHT", NamedKey::Right},
+    {"SCROLLLOCK", NamedKey::ScrollLock},
+    {"TAB", NamedKey::Tab},
+    {"UP", NamedKey::Up},
+    {"ADD", NamedKey::KeypadAdd},
+    {"SUBTRACT", NamedKey::KeypadSubtract},
+    {"MULTIPLY", NamedKey::KeypadMultiply},
+    {"DIVIDE", NamedKey::KeypadDivide},
 };
-constexpr unsigned char kF1 = 112;
 constexpr int kFunctionKeys = 16;
 
 std::string upper(std::string_view text) {
@@ -32,13 +53,15 @@ std::string upper(std::string_view text) {
   return result;
 }
 
-std::optional<unsigned char> key_named(std::string_view name) {
+std::optional<NamedKey> key_named(std::string_view name) {
   const std::string wanted = upper(name);
   for (const KeyName& key : kKeyNames) {
-    if (key.name == wanted) return key.virtual_key;
+    if (key.name == wanted) return key.key;
   }
   for (int n = 1; n <= kFunctionKeys; ++n) {
-    if (wanted == "F" + std::to_string(n)) return static_cast<unsigned char>(kF1 + n - 1);
+    if (wanted == "F" + std::to_string(n)) {
+      return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + n - 1);
+    }
   }
   return std::nullopt;
 }
@@ -54,11 +77,10 @@ std::optional<int> repeat_count(std::string_view digits) {
   return count;
 }
 
-// Digits are keys (so AZERTY adds its Shift); every other character is typed
-// as the character it is.
-KeyAction character_action(unsigned char c) {
-  if (c >= '0' && c <= '9') return {Kind::Press, c, c};
-  return {Kind::Plain, c};
+// Digits are the characters they are here, not keypad keys.
+std::optional<KeyAction> character_action(unsigned char c) {
+  if (c >= '0' && c <= '9') return KeyAction{Kind::Press, {NamedKey::NoKey, c}};
+  return plain_character_action(c);
 }
 
 class Parser {
@@ -77,7 +99,7 @@ class Parser {
     std::string modifiers;
     while (at_ < text_.size() && is_modifier(text_[at_])) modifiers += text_[at_++];
     if (at_ >= text_.size()) return;  // modifiers with nothing to hold them over
-    for (char m : modifiers) actions_.push_back({Kind::KeyDown, modifier_key(m)});
+    for (char m : modifiers) actions_.push_back({Kind::KeyDown, {modifier_key(m)}});
     const char c = text_[at_++];
     if (c == '(') {
       while (at_ < text_.size() && text_[at_] != ')') unit();
@@ -85,12 +107,12 @@ class Parser {
     } else if (c == '{') {
       brace_group();
     } else if (c == '~') {
-      actions_.push_back({Kind::Press, 13});
+      actions_.push_back({Kind::Press, {NamedKey::Enter}});
     } else {
-      actions_.push_back(character_action(static_cast<unsigned char>(c)));
+      add(character_action(static_cast<unsigned char>(c)));
     }
     for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) {
-      actions_.push_back({Kind::KeyUp, modifier_key(*m)});
+      actions_.push_back({Kind::KeyUp, {modifier_key(*m)}});
     }
   }
 
@@ -110,25 +132,32 @@ class Parser {
     }
     std::optional<KeyAction> action;
     if (name.size() == 1) {
-      action = character_action(static_cast<unsigned char>(name[0]));
+      action = character_action(static_cast<unsigned char>(name[0]));  // none: types nothing
     } else if (const auto key = key_named(name)) {
-      action = KeyAction{Kind::Press, *key};
+      action = KeyAction{Kind::Press, {*key}};
+    } else {
+      return type_literally(open, close + 1);
     }
-    if (!action) return type_literally(open, close + 1);
-    actions_.insert(actions_.end(), count, *action);
+    if (action) actions_.insert(actions_.end(), count, *action);
     at_ = close + 1;
   }
 
   void type_literally(size_t from, size_t to = std::string_view::npos) {
     to = std::min(to, text_.size());
     for (size_t i = from; i < to; ++i) {
-      actions_.push_back({Kind::Plain, static_cast<unsigned char>(text_[i])});
+      add(plain_character_action(static_cast<unsigned char>(text_[i])));
     }
     at_ = to;
   }
 
+  void add(const std::optional<KeyAction>& action) {
+    if (action) actions_.push_back(*action);
+  }
+
   static bool is_modifier(char c) { return c == '+' || c == '^' || c == '%'; }
-  static unsigned char modifier_key(char c) { return c == '+' ? 16 : c == '^' ? 17 : 18; }
+  static NamedKey modifier_key(char c) {
+    return c == '+' ? NamedKey::Shift : c == '^' ? NamedKey::Ctrl : NamedKey::Alt;
+  }
 
   std::string_view text_;
   size_t at_ = 0;

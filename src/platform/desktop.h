@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,16 +10,95 @@ namespace tavrin {
 
 enum class KeyDirection { Down, Up };
 
-// One synthesised key event: the Windows virtual-key code says which key is
-// meant; the scan code travels with it. Where the key language means a
-// character rather than a key ("-", "%", a digit), `character` names it: a
-// desktop whose keymap types that character on another key, or on another
-// level of it, types it there, so the character arrives on every keymap.
-struct KeyEvent {
-  int virtual_key = 0;
-  int scan_code = 0;
-  KeyDirection direction = KeyDirection::Down;
+// Keys that mean the same on every keyboard layout. Modifiers are keys too:
+// a key event of Shift, Ctrl or Alt going down holds it over the keys that
+// follow until it comes up.
+enum class NamedKey : std::uint8_t {
+  NoKey,
+  Backspace,
+  Tab,
+  Enter,
+  Escape,
+  Space,
+  Shift,
+  Ctrl,
+  Alt,
+  CapsLock,
+  NumLock,
+  ScrollLock,
+  PageUp,
+  PageDown,
+  End,
+  Home,
+  Left,
+  Up,
+  Right,
+  Down,
+  PrintScreen,
+  Insert,
+  Delete,
+  Break,
+  Help,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  F13,
+  F14,
+  F15,
+  F16,
+  F17,
+  F18,
+  F19,
+  F20,
+  F21,
+  F22,
+  F23,
+  F24,
+  Keypad0,
+  Keypad1,
+  Keypad2,
+  Keypad3,
+  Keypad4,
+  Keypad5,
+  Keypad6,
+  Keypad7,
+  Keypad8,
+  Keypad9,
+  KeypadMultiply,
+  KeypadAdd,
+  KeypadSubtract,
+  KeypadDecimal,
+  KeypadDivide
+};
+
+// What goes down or up: a named key, or a character (Unicode), or both.
+// - A named key alone is that key.
+// - A character alone is typed on whichever key and level of the desktop's
+//   layout types it, with the level modifiers (Shift, AltGr) that level
+//   needs and the held ones it does not want let go; a character no key
+//   types is typed all the same. The letters a to z and A to Z are typed on
+//   their letter keys and keep the modifiers held, so Shift held over "a"
+//   gives "A" and Ctrl held over "c" gives Ctrl+C; a capital adds Shift.
+// - Both: the named key where it types the character (the keypad's "+"),
+//   else the character alone.
+struct Key {
+  NamedKey named = NamedKey::NoKey;
   char32_t character = 0;
+  bool operator==(const Key&) const = default;
+};
+
+struct KeyEvent {
+  Key key;
+  KeyDirection direction = KeyDirection::Down;
   bool operator==(const KeyEvent&) const = default;
 };
 
@@ -26,22 +106,17 @@ enum class LockKey { CapsLock, NumLock };
 
 // What one line is going to type, told to the desktop before its first key.
 struct LinePlan {
-  // The characters it may type by what they are (type_character,
-  // KeyEvent::character) and the letters it types on their keys.
-  std::u32string characters;
-  // The virtual keys it presses.
-  std::vector<int> virtual_keys;
-  // The longest time in seconds one of its keys may stay down.
-  double longest_hold = 0;
+  std::u32string characters;   // the characters of its keys
+  std::vector<NamedKey> keys;  // the named keys it presses
+  double longest_hold = 0;     // the longest time in seconds one of its keys may stay down
 };
 
 // The keyboard and the top-level windows of the desktop Tavrin types into.
+// Keyboard layouts are the desktop's business: the logic says which key or
+// character is meant, the desktop finds where its layout has it.
 class Desktop : public WindowActivation {
  public:
   virtual void send_key(const KeyEvent& event) = 0;
-  // Types a character that has no key of its own by what it is, not by a key
-  // position, so it arrives as itself whatever the keyboard layout.
-  virtual void type_character(char32_t character) = 0;
   virtual bool lock_on(LockKey key) = 0;
   // The foreground window's title in the code page; a window without a title
   // reads as "<" + its handle in decimal + ">".

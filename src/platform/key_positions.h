@@ -1,53 +1,89 @@
 #pragma once
 
-// Where the keys that virtual-key codes name sit on a keyboard, by XKB key
-// name: shared by the keyboards that type (virtual key to keycode) and by
-// keyboard capture (the reverse).
-#include <cstdint>
+// Where the named keys sit on a keyboard, by XKB key name: shared by the
+// keyboards that type (X11, Wayland).
+#include "platform/desktop.h"
 
 namespace tavrin {
 
-// Keys whose place is fixed whatever the layout, by their XKB key names.
-struct NamedKey {
-  int virtual_key;
+struct KeyPosition {
+  NamedKey key;
   const char* name;
 };
-inline constexpr NamedKey kNamedKeys[] = {
-    {8, "BKSP"},   {9, "TAB"},    {13, "RTRN"},  {16, "LFSH"},  {17, "LCTL"},  {18, "LALT"},
-    {19, "PAUS"},  {20, "CAPS"},  {27, "ESC"},   {32, "SPCE"},  {33, "PGUP"},  {34, "PGDN"},
-    {35, "END"},   {36, "HOME"},  {37, "LEFT"},  {38, "UP"},    {39, "RGHT"},  {40, "DOWN"},
-    {44, "PRSC"},  {45, "INS"},   {46, "DELE"},  {48, "AE10"},  {49, "AE01"},  {50, "AE02"},
-    {51, "AE03"},  {52, "AE04"},  {53, "AE05"},  {54, "AE06"},  {55, "AE07"},  {56, "AE08"},
-    {57, "AE09"},  {91, "LWIN"},  {93, "COMP"},  {96, "KP0"},   {97, "KP1"},   {98, "KP2"},
-    {99, "KP3"},   {100, "KP4"},  {101, "KP5"},  {102, "KP6"},  {103, "KP7"},  {104, "KP8"},
-    {105, "KP9"},  {106, "KPMU"}, {107, "KPAD"}, {109, "KPSU"}, {110, "KPDL"}, {111, "KPDV"},
-    {112, "FK01"}, {113, "FK02"}, {114, "FK03"}, {115, "FK04"}, {116, "FK05"}, {117, "FK06"},
-    {118, "FK07"}, {119, "FK08"}, {120, "FK09"}, {121, "FK10"}, {122, "FK11"}, {123, "FK12"},
-    {124, "FK13"}, {125, "FK14"}, {126, "FK15"}, {127, "FK16"}, {144, "NMLK"}, {145, "SCLK"},
+inline constexpr KeyPosition kKeyPositions[] = {
+    {NamedKey::Backspace, "BKSP"},
+    {NamedKey::Tab, "TAB"},
+    {NamedKey::Enter, "RTRN"},
+    {NamedKey::Escape, "ESC"},
+    {NamedKey::Space, "SPCE"},
+    {NamedKey::Shift, "LFSH"},
+    {NamedKey::Ctrl, "LCTL"},
+    {NamedKey::Alt, "LALT"},
+    {NamedKey::CapsLock, "CAPS"},
+    {NamedKey::NumLock, "NMLK"},
+    {NamedKey::ScrollLock, "SCLK"},
+    {NamedKey::PageUp, "PGUP"},
+    {NamedKey::PageDown, "PGDN"},
+    {NamedKey::End, "END"},
+    {NamedKey::Home, "HOME"},
+    {NamedKey::Left, "LEFT"},
+    {NamedKey::Up, "UP"},
+    {NamedKey::Right, "RGHT"},
+    {NamedKey::Down, "DOWN"},
+    {NamedKey::PrintScreen, "PRSC"},
+    {NamedKey::Insert, "INS"},
+    {NamedKey::Delete, "DELE"},
+    {NamedKey::Break, "PAUS"},
+    {NamedKey::Help, "HELP"},
+    {NamedKey::F1, "FK01"},
+    {NamedKey::F2, "FK02"},
+    {NamedKey::F3, "FK03"},
+    {NamedKey::F4, "FK04"},
+    {NamedKey::F5, "FK05"},
+    {NamedKey::F6, "FK06"},
+    {NamedKey::F7, "FK07"},
+    {NamedKey::F8, "FK08"},
+    {NamedKey::F9, "FK09"},
+    {NamedKey::F10, "FK10"},
+    {NamedKey::F11, "FK11"},
+    {NamedKey::F12, "FK12"},
+    {NamedKey::F13, "FK13"},
+    {NamedKey::F14, "FK14"},
+    {NamedKey::F15, "FK15"},
+    {NamedKey::F16, "FK16"},
+    {NamedKey::F17, "FK17"},
+    {NamedKey::F18, "FK18"},
+    {NamedKey::F19, "FK19"},
+    {NamedKey::F20, "FK20"},
+    {NamedKey::F21, "FK21"},
+    {NamedKey::F22, "FK22"},
+    {NamedKey::F23, "FK23"},
+    {NamedKey::F24, "FK24"},
+    {NamedKey::Keypad0, "KP0"},
+    {NamedKey::Keypad1, "KP1"},
+    {NamedKey::Keypad2, "KP2"},
+    {NamedKey::Keypad3, "KP3"},
+    {NamedKey::Keypad4, "KP4"},
+    {NamedKey::Keypad5, "KP5"},
+    {NamedKey::Keypad6, "KP6"},
+    {NamedKey::Keypad7, "KP7"},
+    {NamedKey::Keypad8, "KP8"},
+    {NamedKey::Keypad9, "KP9"},
+    {NamedKey::KeypadMultiply, "KPMU"},
+    {NamedKey::KeypadAdd, "KPAD"},
+    {NamedKey::KeypadSubtract, "KPSU"},
+    {NamedKey::KeypadDecimal, "KPDL"},
+    {NamedKey::KeypadDivide, "KPDV"},
 };
 
-// Keys found by the key symbol they type (XKB values: a printable ASCII
-// character is its own symbol); the name is the US position, used when the
-// keymap has no key for the symbol.
-struct SymbolKey {
-  int virtual_key;
-  std::uint32_t keysym;
-  const char* us_name;
-};
-inline constexpr std::uint32_t kBreakKeysym = 0xFF6B;
-inline constexpr std::uint32_t kHelpKeysym = 0xFF6A;
-inline constexpr SymbolKey kSymbolKeys[] = {
-    {3, kBreakKeysym, "PAUS"}, {47, kHelpKeysym, "HELP"}, {186, ';', "AC10"},  {187, '=', "AE12"},
-    {188, ',', "AB08"},        {189, '-', "AE11"},        {190, '.', "AB09"},  {191, '/', "AB10"},
-    {192, '`', "TLDE"},        {219, '[', "AD11"},        {220, '\\', "BKSL"}, {221, ']', "AD12"},
-    {222, '\'', "AC11"},
-};
+// The XKB name of the key's place; null for NamedKey::NoKey.
+inline const char* key_position(NamedKey key) {
+  for (const KeyPosition& position : kKeyPositions) {
+    if (position.key == key) return position.name;
+  }
+  return nullptr;
+}
 
-// US positions of the letters A to Z.
-inline constexpr const char* kLetterPositions[] = {
-    "AC01", "AB05", "AB03", "AC03", "AD03", "AC04", "AC05", "AC06", "AD08",
-    "AC07", "AC08", "AC09", "AB07", "AB06", "AD09", "AD10", "AD01", "AD04",
-    "AC02", "AD05", "AD07", "AB04", "AD02", "AB02", "AD06", "AB01",
-};
+inline bool is_lock(NamedKey key) { return key == NamedKey::CapsLock || key == NamedKey::NumLock; }
 
 }  // namespace tavrin

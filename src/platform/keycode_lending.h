@@ -172,9 +172,10 @@ class KeycodeLending {
 // Unicode one (many also an older named one that keymaps use, "EuroSign" for
 // €, but some toolkits do not read: GTK drops "permille").
 inline std::uint32_t keysym_to_lend(char32_t character) {
+  constexpr std::uint32_t kUnicodeKeysyms = 0x01000000;  // U+XXXX is this plus XXXX
   const bool latin1 =
       (character >= 0x20 && character <= 0x7E) || (character >= 0xA0 && character <= 0xFF);
-  return latin1 ? character : 0x01000000u | character;
+  return latin1 ? character : kUnicodeKeysyms | character;
 }
 
 // What a keycode is lent for a character: a letter with its capital, so that

@@ -104,7 +104,7 @@ class FrontWindowEvents : public ::testing::TestWithParam<bool> {
 TEST_P(FrontWindowEvents, TwoClientsInTurnAndAMoveOfTenPixelsAreRecorded) {
   const auto first = client("First client", 40, 60);
   const auto second = client("Second client", 300, 200);
-  FrontWindowTracker tracker(*events, nullptr);
+  FrontWindowTracker tracker(events->front_window_watch(), nullptr);
   int refreshes = 0;
   const auto refreshing = tracker.on_buttons_refresh([&] { ++refreshes; });
 
@@ -145,7 +145,7 @@ class FocusAtThePointer : public FrontWindowEvents {};
 TEST_P(FocusAtThePointer, TheWindowUnderThePointerIsRecordedAtItsOuterCorner) {
   const auto first = client("First client", 40, 60, 1);
   const auto second = client("Second client", 300, 200, 1);
-  FrontWindowTracker tracker(*events, nullptr);
+  FrontWindowTracker tracker(events->front_window_watch(), nullptr);
   const std::string move_pointer = "DISPLAY=" + xvfb.display() + " xdotool mousemove ";
   ASSERT_TRUE(run(move_pointer + "100 100"));
   ASSERT_TRUE(pump_until(*events, [&] { return tracker.record().title == "First client"; }))
@@ -369,6 +369,36 @@ TEST_F(HeadlessDesktop, CopyClipFillsTheDisplaysClipboardAndClipboardReadsIt) {
   send("{COPY_CLIP[seen:{CLIPBOARD}]}");
   EXPECT_TRUE(traced("CMD:{COPY_CLIP[seen:from xclip]}")) << tavrin->read_until("", 0ms);
   EXPECT_EQ(pasted("seen:from xclip"), "seen:from xclip");
+
+  // A new owner's text replaces the one read before.
+  ASSERT_TRUE(
+      run("printf 'second' | DISPLAY=" + xvfb.display() + " xclip -i -selection clipboard"));
+  ASSERT_EQ(pasted("second"), "second");
+  send("{COPY_CLIP[now:{CLIPBOARD}]}");
+  EXPECT_TRUE(traced("CMD:{COPY_CLIP[now:second]}")) << tavrin->read_until("", 0ms);
+}
+
+// A program that takes the clipboard and never answers for it: the line that
+// reads the clipboard goes on at once with nothing in its place, and the trace
+// says why. Waiting for that owner would hold the whole program for as long as
+// the wait lasts (a second at least), so the bound below tells a wait apart
+// from none with a wide margin.
+TEST_F(HeadlessDesktop, AClipboardOwnerThatNeverAnswersHoldsNothingUp) {
+  Display* owner = XOpenDisplay(xvfb.display().c_str());
+  ASSERT_NE(owner, nullptr);
+  const Window window = XCreateSimpleWindow(owner, DefaultRootWindow(owner), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(owner, "CLIPBOARD", False);
+  XSetSelectionOwner(owner, clipboard, window, CurrentTime);
+  XSync(owner, False);
+  ASSERT_EQ(XGetSelectionOwner(owner, clipboard), window);
+
+  const auto start = std::chrono::steady_clock::now();
+  send("{COPY_CLIP[seen:{CLIPBOARD}]}");
+  EXPECT_TRUE(traced("CMD:{COPY_CLIP[seen:]}")) << tavrin->read_until("", 0ms);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took, 1s);
+  EXPECT_TRUE(traced("X11:the clipboard's owner")) << tavrin->read_until("", 0ms);
+  XCloseDisplay(owner);
 }
 
 }  // namespace

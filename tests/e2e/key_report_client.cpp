@@ -15,10 +15,9 @@
 #include <X11/keysym.h>
 #include <time.h>
 #include <unistd.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <string>
-
-#include "platform/x11/x11_keysyms.h"
 
 namespace {
 
@@ -37,23 +36,11 @@ std::string utf8(unsigned long code) {
   return out;
 }
 
+// A key that types a printable character (a keypad digit or sign too) as
+// that character; any other key (Return, BackSpace, F5, Shift) by its name.
 std::string describe(KeySym keysym) {
-  if (const char32_t character = tavrin::character_of(keysym)) return utf8(character);
-  if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return utf8('0' + (keysym - XK_KP_0));
-  switch (keysym) {
-    case XK_KP_Multiply:
-      return "*";
-    case XK_KP_Add:
-      return "+";
-    case XK_KP_Subtract:
-      return "-";
-    case XK_KP_Decimal:
-      return ".";
-    case XK_KP_Separator:
-      return ",";
-    case XK_KP_Divide:
-      return "/";
-  }
+  const char32_t character = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keysym));
+  if (character >= 0x20 && character != 0x7F) return utf8(character);
   const char* name = XKeysymToString(keysym);
   return std::string("<") + (name ? name : "?") + ">";
 }

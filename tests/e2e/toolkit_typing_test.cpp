@@ -132,7 +132,7 @@ TEST_P(NonLatinKeymapTyping, LatinTextArrivesAsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Applications, NonLatinKeymapTyping,
     ::testing::Combine(::testing::Values(kQt5, kGtk3, kXterm),
-                       ::testing::Values(NonLatinCase{"Ru", "ru", 0},
+                       ::testing::Values(NonLatinCase{"Ru", "ru", 0}, NonLatinCase{"Gr", "gr", 0},
                                          NonLatinCase{"UsRuSecondGroup", "us,ru", 1})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;

@@ -13,10 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/key_sender.h"
 #include "platform/wayland/wayland_desktop.h"
 #include "shell_tools.h"
 #include "skip_outside_ci.h"
 #include "sway_session.h"
+#include "virtual_event_loop.h"
 #include "x_session.h"
 
 namespace tavrin::testing {
@@ -25,7 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char32_t kLine[] = U"Lot 0123 Café €5 Straße Ω +-*/.";
-constexpr int kEnter = 13;
 
 std::string utf8(const std::u32string& text) {
   std::string bytes;
@@ -117,13 +118,16 @@ class WaylandTyping : public ::testing::Test {
 
   static void type(const std::u32string& line) {
     desktop_->begin_line({line, {}, 0});
-    for (const char32_t c : line) desktop_->type_character(c);
+    for (const char32_t c : line) {
+      desktop_->send_key({{NamedKey::NoKey, c}, KeyDirection::Down});
+      desktop_->send_key({{NamedKey::NoKey, c}, KeyDirection::Up});
+    }
     desktop_->end_line();
     desktop_->sync();
   }
-  static void press(int virtual_key) {
-    desktop_->send_key({virtual_key, 0, KeyDirection::Down});
-    desktop_->send_key({virtual_key, 0, KeyDirection::Up});
+  static void press(NamedKey key) {
+    desktop_->send_key({{key}, KeyDirection::Down});
+    desktop_->send_key({{key}, KeyDirection::Up});
   }
 
   static inline SwaySession* sway_ = nullptr;
@@ -136,8 +140,22 @@ TEST_F(WaylandTyping, TextArrivesExactlyInANativeWindow) {
   const auto out = start_foot("Tavrin foot");
   const std::u32string lines = std::u32string(kLine) + U" Привет 漢字 🙂";
   type(lines);
-  press(kEnter);
+  press(NamedKey::Enter);
   const std::string expected = utf8(lines) + "\r";
+  EXPECT_EQ(received(out, expected.size()), expected);
+}
+
+// The key language through the virtual keyboard: a held Shift over letters,
+// capitals, digits and the keypad signs, named keys.
+TEST_F(WaylandTyping, KeySequencesArriveAsWritten) {
+  const auto out = start_foot("Tavrin foot keys");
+  VirtualEventLoop loop;
+  KeyboardSettings settings;
+  KeySender sender(*desktop_, loop, settings);
+  sender.type("{SHIFT}ab{SHIFT_DOWN}cd{SHIFT_UP}Ef 190 +-*/.,<>:?{%}~");
+  sender.type("{DIRECT}42~");
+  sender.send_keys("+xy{TAB}", true);
+  const std::string expected = "AbCDEf 190 +-*/.,<>:?%\r42~Xy\t";
   EXPECT_EQ(received(out, expected.size()), expected);
 }
 
@@ -193,7 +211,7 @@ TEST_F(WaylandTyping, TextArrivesExactlyInAnXWaylandWindow) {
   xterm.clear_output();
   ASSERT_TRUE(wait_until([&] { return sway_->focus(title); }));
   type(kLine);
-  press(kEnter);
+  press(NamedKey::Enter);
   const std::string expected = utf8(kLine) + "\n";
   EXPECT_EQ(xterm.read_until(expected, 10s), expected);
 }

@@ -143,14 +143,14 @@ class X11LockStates : public X11Typing, public ::testing::WithParamInterface<Loc
 TEST_P(X11LockStates, EndAsTheyStartedAndDoNotChangeTheText) {
   start_client("us");
   if (IsSkipped() || HasFatalFailure()) return;
-  const auto set = [&](LockKey lock, int virtual_key, bool on) {
+  const auto set = [&](LockKey lock, NamedKey key, bool on) {
     if (desktop_->lock_on(lock) == on) return;
-    desktop_->send_key({virtual_key, 0, KeyDirection::Down});
-    desktop_->send_key({virtual_key, 0, KeyDirection::Up});
+    desktop_->send_key({{key}, KeyDirection::Down});
+    desktop_->send_key({{key}, KeyDirection::Up});
     desktop_->sync();
   };
-  set(LockKey::CapsLock, 20, GetParam().caps_lock);
-  set(LockKey::NumLock, 144, GetParam().num_lock);
+  set(LockKey::CapsLock, NamedKey::CapsLock, GetParam().caps_lock);
+  set(LockKey::NumLock, NamedKey::NumLock, GetParam().num_lock);
 
   type("Ab1-.");
   EXPECT_EQ(received("Ab1-."), "Ab1-.");
@@ -223,9 +223,9 @@ TEST_P(X11KeyRepeat, ModifierHeldOverAPauseStaysHeld) {
 TEST_P(X11KeyRepeat, ClosingTheDesktopInTheMiddleOfALineRestoresTheKeyboard) {
   const std::set<char32_t> before = characters_without_keys(xvfb_->display(), "\xC3\xBD");
   ASSERT_EQ(before.size(), 1u);
-  desktop_->begin_line({U"\u00FD", {16, 65}, 10});
-  desktop_->send_key({16, 0x2A, KeyDirection::Down});
-  desktop_->send_key({65, 0x1E, KeyDirection::Down});
+  desktop_->begin_line({U"a\u00FD", {NamedKey::Shift}, 10});
+  desktop_->send_key({{NamedKey::Shift}, KeyDirection::Down});
+  desktop_->send_key({{NamedKey::NoKey, 'a'}, KeyDirection::Down});
   desktop_->sync();
   ASSERT_NE(auto_repeat_setting(xvfb_->display()), user_setting_);
   ASSERT_TRUE(characters_without_keys(xvfb_->display(), "\xC3\xBD").empty());

@@ -96,7 +96,7 @@ TEST_F(VanishedActiveWindow, RepeatedErrorIsToldOnceAndANewOneAgain) {
 
 TEST_F(VanishedActiveWindow, ErrorGoesToTheConnectionThatMadeTheRequest) {
   make_active(vanished_window());
-  events->front_window();
+  events->front_window_watch().front_window();
   EXPECT_TRUE(told.empty());
   ASSERT_FALSE(events_told.empty());
   EXPECT_NE(events_told[0].find("BadWindow"), std::string::npos) << events_told[0];

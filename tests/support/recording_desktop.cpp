@@ -3,30 +3,33 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/key_positions.h"
+
 namespace tavrin::testing {
 
-void RecordingDesktop::send_key(const KeyEvent& event) {
-  const bool down = event.direction == KeyDirection::Down;
-  if (down) {
-    if (event.virtual_key == 20) caps_lock = !caps_lock;
-    if (event.virtual_key == 144) num_lock = !num_lock;
-    if (event.virtual_key == 145) scroll_lock = !scroll_lock;
+std::string describe(const KeyEvent& event) {
+  std::string text = event.direction == KeyDirection::Down ? "down" : "up";
+  if (const char* name = key_position(event.key.named)) text += std::string(" ") + name;
+  if (const char32_t c = event.key.character; c != 0) {
+    char character[16];
+    if (c > 0x20 && c < 0x7F) {
+      std::snprintf(character, sizeof character, " '%c'", static_cast<char>(c));
+    } else {
+      std::snprintf(character, sizeof character, " U+%04X", static_cast<unsigned>(c));
+    }
+    text += character;
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%s %d %02X", down ? "down" : "up", event.virtual_key,
-                event.scan_code);
+  return text;
+}
+
+void RecordingDesktop::send_key(const KeyEvent& event) {
+  if (event.direction == KeyDirection::Down) {
+    if (event.key.named == NamedKey::CapsLock) caps_lock = !caps_lock;
+    if (event.key.named == NamedKey::NumLock) num_lock = !num_lock;
+    if (event.key.named == NamedKey::ScrollLock) scroll_lock = !scroll_lock;
+  }
   key_events_.push_back(event);
-  record(text);
-}
-
-void RecordingDesktop::type_character(char32_t character) {
-  char text[32];
-  std::snprintf(text, sizeof text, "char U+%04X", static_cast<unsigned>(character));
-  record(text);
-}
-
-void RecordingDesktop::record(std::string event) {
-  events_.push_back(std::move(event));
+  events_.push_back(describe(event));
   event_times_.push_back(clock_ ? clock_->time_of_day() : 0);
 }
 

@@ -11,6 +11,10 @@ namespace tavrin::testing {
 // A desktop that keeps the exact sequence of key events and typed characters,
 // simulates top-level windows with titles, and toggles its lock states as a
 // keyboard does when a lock key goes down.
+// "down LCTL" (a named key by its XKB position), "up 'c'" (a character),
+// "down U+00E9" (one outside ASCII), "down KPAD '+'" (both).
+std::string describe(const KeyEvent& event);
+
 class RecordingDesktop : public Desktop {
  public:
   struct Window {
@@ -22,15 +26,13 @@ class RecordingDesktop : public Desktop {
   explicit RecordingDesktop(const EventLoop* clock = nullptr) : clock_(clock) {}
 
   void send_key(const KeyEvent& event) override;
-  void type_character(char32_t character) override;
   bool lock_on(LockKey key) override;
   std::string foreground_title() override;
   void sync() override { ++syncs; }
   void begin_line(const LinePlan& plan) override { plans.push_back(plan); }
   bool activate_by_title(const std::string& title) override;
 
-  // "down 17 1D", "up 67 2E" (virtual key in decimal, scan code in
-  // hexadecimal), "char U+00E9".
+  // Each key event as describe() tells it.
   const std::vector<std::string>& events() const { return events_; }
   const std::vector<KeyEvent>& key_events() const { return key_events_; }
   // Seconds since midnight at which each entry of events() was sent.
@@ -48,8 +50,6 @@ class RecordingDesktop : public Desktop {
   std::vector<LinePlan> plans;  // told by begin_line, one a line
 
  private:
-  void record(std::string event);
-
   const EventLoop* clock_;
   std::vector<std::string> events_;
   std::vector<KeyEvent> key_events_;

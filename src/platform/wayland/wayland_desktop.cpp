@@ -28,23 +28,22 @@ constexpr auto kNoWindowSettle = std::chrono::milliseconds(150);
 // How long an activated window may take to come to the front.
 constexpr auto kActivationTime = std::chrono::milliseconds(1000);
 
-// The modifier a held virtual key stands for.
-const char* modifier_of(int virtual_key) {
-  switch (virtual_key) {
-    case 16:
-    case 160:
-    case 161:
+// The modifier a modifier key sets.
+const char* modifier_of(NamedKey key) {
+  switch (key) {
+    case NamedKey::Shift:
       return XKB_MOD_NAME_SHIFT;
-    case 17:
-    case 162:
-    case 163:
+    case NamedKey::Ctrl:
       return XKB_MOD_NAME_CTRL;
-    case 18:
-    case 164:
-    case 165:
+    case NamedKey::Alt:
       return XKB_MOD_NAME_ALT;
+    default:
+      return nullptr;
   }
-  return nullptr;
+}
+
+bool is_letter(char32_t character) {
+  return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
 }
 
 }  // namespace
@@ -60,14 +59,14 @@ struct WaylandDesktop::Connection {
   std::unique_ptr<WaylandToplevels> toplevels;  // on wlroots compositors
   Clock::time_point start = Clock::now();
   Clock::time_point next_key = Clock::now();
-  std::uint32_t held = 0;        // modifiers of held virtual keys
-  std::map<int, int> held_keys;  // virtual key: keycode
-  std::map<int, VirtualKeymap::Place> pressed_for_char;
+  std::uint32_t held = 0;             // modifiers of held modifier keys
+  std::map<NamedKey, int> held_keys;  // modifier key: keycode
+  std::vector<std::pair<Key, VirtualKeymap::Place>> pressed_for_char;
 
   ~Connection() {
     toplevels.reset();
     if (keyboard) {
-      for (const auto& [virtual_key, keycode] : held_keys) key(keycode, false);
+      for (const auto& [modifier, keycode] : held_keys) key(keycode, false);
       zwp_virtual_keyboard_v1_destroy(keyboard);
     }
     if (manager) zwp_virtual_keyboard_manager_v1_destroy(manager);
@@ -174,9 +173,10 @@ struct WaylandDesktop::Connection {
     upload_if_changed();
     return place;
   }
-  void press(const VirtualKeymap::Place& place) {
+  // With `keep_held`, a held Shift stays in effect (Shift held over a letter).
+  void press(const VirtualKeymap::Place& place, bool keep_held = false) {
     const std::uint32_t shift = keymap->modifier(XKB_MOD_NAME_SHIFT);
-    modifiers((held & ~shift) | place.modifiers);
+    modifiers((keep_held ? held : held & ~shift) | place.modifiers);
     key(place.keycode, true);
   }
   void release(const VirtualKeymap::Place& place) {
@@ -184,23 +184,20 @@ struct WaylandDesktop::Connection {
     modifiers(held);
   }
 
-  // The key a virtual key names: a fixed key; a letter or digit where the
-  // layout types it (lent where it has none); the key that types a sign.
-  int keycode_of(int virtual_key) {
-    for (const NamedKey& named : kNamedKeys) {
-      if (named.virtual_key == virtual_key) return keymap->keycode_named(named.name);
+  // A letter on its own key, with Shift for a capital and the modifiers held
+  // kept; any other character where the keymap has it.
+  std::optional<VirtualKeymap::Place> press_character(char32_t character) {
+    if (is_letter(character)) {
+      const bool capital = character <= 'Z';
+      auto place = place_of(capital ? character + ('a' - 'A') : character);
+      if (!place) return std::nullopt;
+      if (capital) place->modifiers |= keymap->modifier(XKB_MOD_NAME_SHIFT);
+      press(*place, true);
+      return place;
     }
-    if (virtual_key >= 'A' && virtual_key <= 'Z') virtual_key += 'a' - 'A';
-    if ((virtual_key >= 'a' && virtual_key <= 'z') || (virtual_key >= '0' && virtual_key <= '9')) {
-      const auto place = place_of(static_cast<char32_t>(virtual_key));
-      return place ? place->keycode : 0;
-    }
-    for (const SymbolKey& key : kSymbolKeys) {
-      if (key.virtual_key != virtual_key) continue;
-      if (const auto place = keymap->find(key.keysym)) return place->keycode;
-      return keymap->keycode_named(key.us_name);
-    }
-    return 0;
+    const auto place = place_of(character);
+    if (place) press(*place);
+    return place;
   }
 };
 
@@ -245,41 +242,40 @@ void WaylandDesktop::begin_line(const LinePlan& plan) {
   connection_->upload_if_changed();
 }
 
+// A sign the keypad also has is typed wherever the layout has it.
 void WaylandDesktop::send_key(const KeyEvent& event) {
   Connection& c = *connection_;
+  const Key& key = event.key;
   const bool down = event.direction == KeyDirection::Down;
-  if (event.character != 0) {
-    if (!down) {
-      if (const auto pressed = c.pressed_for_char.extract(event.virtual_key)) {
-        c.release(pressed.mapped());
-        return;
-      }
-    } else if (const auto place = c.place_of(event.character)) {
-      c.pressed_for_char[event.virtual_key] = *place;
-      c.press(*place);
+  if (key.character != 0) {
+    const auto pressed = std::find_if(c.pressed_for_char.begin(), c.pressed_for_char.end(),
+                                      [&key](const auto& entry) { return entry.first == key; });
+    if (!down && pressed != c.pressed_for_char.end()) {
+      c.release(pressed->second);
+      c.pressed_for_char.erase(pressed);
       return;
     }
+    if (down) {
+      if (const auto place = c.press_character(key.character)) {
+        c.pressed_for_char.emplace_back(key, *place);
+        return;
+      }
+    }
   }
-  const int keycode = c.keycode_of(event.virtual_key);
-  if (keycode == 0) return;  // a virtual key this keyboard has no key for
-  if (const char* name = modifier_of(event.virtual_key)) {
-    const std::uint32_t mask = c.keymap->modifier(name);
+  const char* name = key_position(key.named);
+  const int keycode = name ? c.keymap->keycode_named(name) : 0;
+  if (keycode == 0) return;  // a key this keyboard does not have
+  if (const char* modifier = modifier_of(key.named)) {
+    const std::uint32_t mask = c.keymap->modifier(modifier);
     c.held = down ? c.held | mask : c.held & ~mask;
     if (down) {
-      c.held_keys[event.virtual_key] = keycode;
+      c.held_keys[key.named] = keycode;
     } else {
-      c.held_keys.erase(event.virtual_key);
+      c.held_keys.erase(key.named);
     }
   }
   c.key(keycode, down);
   c.modifiers(c.held);
-}
-
-void WaylandDesktop::type_character(char32_t character) {
-  if (const auto place = connection_->place_of(character)) {
-    connection_->press(*place);
-    connection_->release(*place);
-  }
 }
 
 // The compositor's active window, once the focus has settled; empty where no

@@ -33,7 +33,6 @@ class WaylandDesktop : public Desktop {
   ~WaylandDesktop() override;
 
   void send_key(const KeyEvent& event) override;
-  void type_character(char32_t character) override;
   bool lock_on(LockKey key) override;
   std::string foreground_title() override;
   void sync() override;

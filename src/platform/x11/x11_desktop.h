@@ -19,7 +19,6 @@ class X11Desktop : public Desktop {
   ~X11Desktop() override;
 
   void send_key(const KeyEvent& event) override;
-  void type_character(char32_t character) override;
   bool lock_on(LockKey key) override;
   std::string foreground_title() override;
   void sync() override;

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "recording_desktop.h"
 
 // Builds the expected key events of a test in the recording desktop's words.
 namespace tavrin::testing {
@@ -14,24 +16,18 @@ inline Events operator+(Events first, const Events& second) {
   return first;
 }
 
-inline std::string key(const char* direction, int virtual_key, int scan_code) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%s %d %02X", direction, virtual_key, scan_code);
-  return text;
-}
+inline Events down(Key key) { return {describe({key, KeyDirection::Down})}; }
+inline Events up(Key key) { return {describe({key, KeyDirection::Up})}; }
+inline Events tap(Key key) { return down(key) + up(key); }
+inline Events down(NamedKey key) { return down(Key{key}); }
+inline Events up(NamedKey key) { return up(Key{key}); }
+inline Events tap(NamedKey key) { return tap(Key{key}); }
 
-inline Events down(int virtual_key, int scan_code) { return {key("down", virtual_key, scan_code)}; }
-inline Events up(int virtual_key, int scan_code) { return {key("up", virtual_key, scan_code)}; }
-inline Events tap(int virtual_key, int scan_code) {
-  return down(virtual_key, scan_code) + up(virtual_key, scan_code);
-}
-inline Events shifted(int virtual_key, int scan_code) {
-  return down(16, 0x2A) + tap(virtual_key, scan_code) + up(16, 0x2A);
-}
-inline Events character(unsigned code) {
-  char text[32];
-  std::snprintf(text, sizeof text, "char U+%04X", code);
-  return {text};
+// Each character pressed and released as itself.
+inline Events characters(std::u32string_view text) {
+  Events events;
+  for (const char32_t c : text) events = events + tap(Key{NamedKey::NoKey, c});
+  return events;
 }
 
 }  // namespace tavrin::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
 #include "case_name.h"
 #include "key_events.h"
@@ -35,7 +35,6 @@ class KeySenderTest : public ::testing::Test {
 struct SequenceCase {
   const char* name;
   std::string key_sequence;
-  KeyboardLayout layout;
   Events expected;
 };
 
@@ -43,75 +42,77 @@ class KeySequenceEvents : public KeySenderTest,
                           public ::testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(KeySequenceEvents, SendsExactlyTheseKeyEvents) {
-  settings.layout = GetParam().layout;
   EXPECT_EQ(typed(GetParam().key_sequence), GetParam().expected);
 }
 
-constexpr auto kQwerty = KeyboardLayout::Qwerty;
-constexpr auto kAzerty = KeyboardLayout::Azerty;
-constexpr auto kQwertz = KeyboardLayout::Qwertz;
+using enum NamedKey;
+const Key kKeypadPlus{KeypadAdd, '+'};
 
 INSTANTIATE_TEST_SUITE_P(
     KeyLanguage, KeySequenceEvents,
     ::testing::Values(
-        SequenceCase{"CtrlC", "{CTRL}c", kQwerty, down(17, 0x1D) + tap(67, 0x2E) + up(17, 0x1D)},
-        SequenceCase{"CtrlAltDel", "{CTRL}{ALT}{DEL}", kQwerty,
-                     down(17, 0x1D) + down(18, 0x38) + tap(46, 0x53) + up(17, 0x1D) + up(18, 0x38)},
-        SequenceCase{"ShiftDownOverThreeLetters", "{SHIFT_DOWN}abc{SHIFT_UP}", kQwerty,
-                     down(16, 0x2A) + tap(65, 0x1E) + tap(66, 0x30) + tap(67, 0x2E) + up(16, 0x2A)},
-        SequenceCase{"ShiftHeldForOneLetter", "{SHIFT}ab", kQwerty,
-                     down(16, 0x2A) + tap(65, 0x1E) + up(16, 0x2A) + tap(66, 0x30)},
-        SequenceCase{"AzertyDigitsWithShift", "123", kAzerty,
-                     shifted(49, 0x4F) + shifted(50, 0x50) + shifted(51, 0x51)},
-        SequenceCase{"AzertyDirectDigitsOnTheKeypadWithoutShift", "{DIRECT}190", kAzerty,
-                     tap(97, 0x4F) + tap(105, 0x49) + tap(96, 0x52)},
-        SequenceCase{"QwertzYAndZ", "yz", kQwertz, tap(89, 0x2C) + tap(90, 0x15)},
-        SequenceCase{"QwertyYAndZ", "yz", kQwerty, tap(89, 0x15) + tap(90, 0x2C)},
-        SequenceCase{"TildeIsEnter", "~", kQwerty, tap(13, 0x1C)},
-        SequenceCase{"PlusIsKeypadPlus", "+", kQwerty, tap(107, 0x4E)},
-        SequenceCase{"BracedPlusIsOneKeypadPlus", "{+}", kQwerty, tap(107, 0x4E)},
-        SequenceCase{"TwoPlusTokens", "{PLUS}{PLUS}", kQwerty, tap(107, 0x4E) + tap(107, 0x4E)},
-        SequenceCase{"LowerCaseTokenIsTypedAsText", "{enter}", kQwerty,
-                     shifted(219, 0x1A) + tap(69, 0x12) + tap(78, 0x31) + tap(84, 0x14) +
-                         tap(69, 0x12) + tap(82, 0x13) + shifted(221, 0x1B)},
-        SequenceCase{"RepeatCountIsTypedAsText", "{LEFT 42}", kQwerty,
-                     shifted(219, 0x1A) + shifted(76, 0x26) + shifted(69, 0x12) +
-                         shifted(70, 0x21) + shifted(84, 0x14) + tap(32, 0x39) + tap(52, 0x4B) +
-                         tap(50, 0x50) + shifted(221, 0x1B)},
-        SequenceCase{"FiveAndSixGetTopRowScanCodes", "56", kQwerty, tap(53, 0x06) + tap(54, 0x07)},
-        SequenceCase{"UpperCaseLetterWithShift", "A", kAzerty, shifted(65, 0x10)},
-        SequenceCase{"PercentToken", "{PERCENT}", kQwerty, shifted(53, 0x06)},
-        SequenceCase{"ShiftedDigitSymbolOnQwerty", "!(", kQwerty,
-                     shifted(49, 0x02) + shifted(57, 0x0A)},
-        // Shift with a digit key types no such symbol on these layouts.
-        SequenceCase{"ShiftedDigitSymbolOnAzerty", "!", kAzerty, character('!')},
-        SequenceCase{"ShiftedDigitSymbolsOnQwertz", "$@", kQwertz,
-                     shifted(52, 0x05) + character('@')},
-        SequenceCase{"CharactersWithoutKeysAsThemselves", "\"'\\_`|", kQwerty,
-                     character('"') + character('\'') + character('\\') + character('_') +
-                         character('`') + character('|')},
-        SequenceCase{"HighCodePageCharacters", "\xE9\x80\xFC\xFF", kQwertz,
-                     character(0xE9) + character(0x20AC) + character(0xFC) + character(0xFF)},
+        SequenceCase{"CtrlC", "{CTRL}c", down(Ctrl) + characters(U"c") + up(Ctrl)},
+        SequenceCase{"CtrlAltDel", "{CTRL}{ALT}{DEL}",
+                     down(Ctrl) + down(Alt) + tap(Delete) + up(Ctrl) + up(Alt)},
+        SequenceCase{"ShiftDownOverThreeLetters", "{SHIFT_DOWN}abc{SHIFT_UP}",
+                     down(Shift) + characters(U"abc") + up(Shift)},
+        SequenceCase{"ShiftHeldForOneLetter", "{SHIFT}ab",
+                     down(Shift) + characters(U"a") + up(Shift) + characters(U"b")},
+        SequenceCase{"CapitalIsItsCharacter", "Ab", characters(U"Ab")},
+        SequenceCase{"DigitsAreCharacters", "123", characters(U"123")},
+        SequenceCase{"DirectDigitsAreKeypadKeys", "{DIRECT}190",
+                     tap(Keypad1) + tap(Keypad9) + tap(Keypad0)},
+        SequenceCase{"TildeIsEnter", "~", tap(Enter)},
+        SequenceCase{"PlusIsKeypadPlus", "+", tap(kKeypadPlus)},
+        SequenceCase{"BracedPlusIsOneKeypadPlus", "{+}", tap(kKeypadPlus)},
+        SequenceCase{"TwoPlusTokens", "{PLUS}{PLUS}", tap(kKeypadPlus) + tap(kKeypadPlus)},
+        SequenceCase{"KeypadSigns", "*-./",
+                     tap(Key{KeypadMultiply, '*'}) + tap(Key{KeypadSubtract, '-'}) +
+                         tap(Key{KeypadDecimal, '.'}) + tap(Key{KeypadDivide, '/'})},
+        SequenceCase{"LowerCaseTokenIsTypedAsText", "{enter}", characters(U"{enter}")},
+        SequenceCase{"RepeatCountIsTypedAsText", "{LEFT 42}",
+                     characters(U"{LEFT") + tap(Space) + characters(U"42}")},
+        SequenceCase{"SignTokensAreTheirCharacters", "{PERCENT}{^}<:?,=;[",
+                     characters(U"%^<:?,=;[")},
+        SequenceCase{"FunctionAndEditingKeys", "{F12}{HELP}{PRTSC}{INS}{PGDN}{BKSP}{ESC}{TAB}",
+                     tap(F12) + tap(F1) + tap(PrintScreen) + tap(Insert) + tap(PageDown) +
+                         tap(Backspace) + tap(Escape) + tap(Tab)},
+        SequenceCase{"CharactersWithoutTokensAsThemselves", "!(\"'\\_`|",
+                     characters(U"!(\"'\\_`|")},
+        SequenceCase{"HighCodePageCharacters", "\xE9\x80\xFC\xFF",
+                     characters(U"\u00E9\u20AC\u00FC\u00FF")},
         SequenceCase{"MarkerCodeIsTypedNotObeyed",
                      "\xFB"
                      "a",
-                     kQwerty, character(0xFB) + tap(65, 0x1E)},
-        SequenceCase{"ControlCharactersWithoutKeysTypeNothing", "a\n\x01", kQwerty, tap(65, 0x1E)},
-        SequenceCase{"TrailingHoldIsReleased", "a{SHIFT}", kQwerty,
-                     tap(65, 0x1E) + down(16, 0x2A) + up(16, 0x2A)},
-        SequenceCase{"KeyDownWithoutKeyUpIsReleased", "{CTRL_DOWN}{ALT_DOWN}a", kQwerty,
-                     down(17, 0x1D) + down(18, 0x38) + tap(65, 0x1E) + up(17, 0x1D) + up(18, 0x38)},
-        SequenceCase{"EmptySequence", "", kQwerty, Events{}}),
+                     characters(U"\u00FBa")},
+        SequenceCase{"ControlCharactersWithoutKeysTypeNothing", "a\n\x01", characters(U"a")},
+        SequenceCase{"TrailingHoldIsReleased", "a{SHIFT}",
+                     characters(U"a") + down(Shift) + up(Shift)},
+        SequenceCase{"ScrollLockHeldUntilTheNextKey", "{SCROLLLOCK}a",
+                     down(ScrollLock) + characters(U"a") + up(ScrollLock)},
+        SequenceCase{"KeyDownWithoutKeyUpIsReleased", "{CTRL_DOWN}{ALT_DOWN}a",
+                     down(Ctrl) + down(Alt) + characters(U"a") + up(Ctrl) + up(Alt)},
+        SequenceCase{"EmptySequence", "", Events{}}),
     [](const auto& info) { return info.param.name; });
+
+// Keys are found in the desktop's own keymap: the layout setting changes no
+// key event, so an AZERTY digit is the digit and a QWERTZ "y" is "y".
+TEST_F(KeySenderTest, LayoutSettingChangesNoKeyEvent) {
+  for (const KeyboardLayout layout :
+       {KeyboardLayout::Qwerty, KeyboardLayout::Azerty, KeyboardLayout::Qwertz}) {
+    settings.layout = layout;
+    EXPECT_EQ(typed("1!@yz"), characters(U"1!@yz"));
+    EXPECT_EQ(typed("{DIRECT}5"), tap(Keypad5));
+  }
+}
 
 TEST_F(KeySenderTest, NormalisesLocksAroundTheLineAndRestoresThem) {
   desktop.caps_lock = true;
   desktop.num_lock = false;
 
-  const Events caps = tap(20, 0x3A);
-  const Events num = tap(144, 0x45);
-  EXPECT_EQ(typed("Ab1"),
-            caps + num + shifted(65, 0x1E) + tap(66, 0x30) + tap(49, 0x4F) + num + caps);
+  const Events caps = tap(CapsLock);
+  const Events num = tap(NumLock);
+  EXPECT_EQ(typed("Ab1"), caps + num + characters(U"Ab1") + num + caps);
   EXPECT_TRUE(desktop.caps_lock);
   EXPECT_FALSE(desktop.num_lock);
 }
@@ -119,7 +120,7 @@ TEST_F(KeySenderTest, NormalisesLocksAroundTheLineAndRestoresThem) {
 TEST_F(KeySenderTest, LineWithALockKeyIsNotNormalisedNorUndone) {
   desktop.num_lock = false;
 
-  EXPECT_EQ(typed("a{CAPSLOCK}"), tap(65, 0x1E) + tap(20, 0x3A));
+  EXPECT_EQ(typed("a{CAPSLOCK}"), characters(U"a") + tap(CapsLock));
   EXPECT_TRUE(desktop.caps_lock);
   EXPECT_FALSE(desktop.num_lock);
 }
@@ -129,25 +130,8 @@ TEST_F(KeySenderTest, LineWithALockKeyIsNotNormalisedNorUndone) {
 TEST_F(KeySenderTest, LowerCaseLockTokenDoesNotStopTheLockHandling) {
   desktop.caps_lock = true;
   typed("{capslock}");
-  EXPECT_EQ(desktop.events().front(), tap(20, 0x3A).front());
+  EXPECT_EQ(desktop.events().front(), tap(CapsLock).front());
   EXPECT_TRUE(desktop.caps_lock);
-}
-
-// Tokens that stand for characters carry them to the desktop, so a keymap
-// that types them elsewhere still gets them right; Shift and letters carry none.
-TEST_F(KeySenderTest, CharacterTokensCarryTheirCharacter) {
-  typed("{PERCENT}-a1");
-  std::u32string carried;
-  for (const KeyEvent& event : desktop.key_events()) {
-    if (event.direction == KeyDirection::Down) carried += event.character ? event.character : U'_';
-  }
-  EXPECT_EQ(carried, U"_%-_1");
-}
-
-TEST_F(KeySenderTest, DirectDigitsAreKeypadKeysWithoutACharacter) {
-  typed("{DIRECT}1");
-  ASSERT_FALSE(desktop.key_events().empty());
-  EXPECT_EQ(desktop.key_events().front().character, 0u);
 }
 
 TEST_F(KeySenderTest, PauseKeepsHeldKeysDownAndLocksAreStillRestored) {
@@ -155,7 +139,7 @@ TEST_F(KeySenderTest, PauseKeepsHeldKeysDownAndLocksAreStillRestored) {
   const double start = loop.time_of_day();
 
   EXPECT_EQ(typed("{CTRL}{PAUSE1SEC}c"),
-            tap(20, 0x3A) + down(17, 0x1D) + tap(67, 0x2E) + up(17, 0x1D) + tap(20, 0x3A));
+            tap(CapsLock) + down(Ctrl) + characters(U"c") + up(Ctrl) + tap(CapsLock));
   EXPECT_DOUBLE_EQ(desktop.event_times()[2] - start, 0);  // Ctrl down before the pause
   EXPECT_DOUBLE_EQ(desktop.event_times()[3] - start, 1);  // C down after it
   EXPECT_TRUE(desktop.caps_lock);
@@ -172,9 +156,9 @@ TEST_F(KeySenderTest, CharacterDelayIsReadAtEachKeyEvent) {
   EXPECT_DOUBLE_EQ(desktop.event_times().back() - desktop.event_times().front(), 0);
 }
 
-// The desktop is told before the first key which keys a line presses and
-// how long one may stay down; a line without waits holds none long enough to
-// repeat, so the desktop leaves auto-repeat alone.
+// The desktop is told before the first key which keys and characters a line
+// presses and how long one may stay down; a line without waits holds none
+// long enough to repeat, so the desktop leaves auto-repeat alone.
 struct PlanCase {
   const char* name;
   std::string key_sequence;
@@ -188,19 +172,28 @@ TEST_P(LinePlanOfKeySender, NamesEveryKeyAndNoShorterHoldThanTheRealOne) {
   typed(GetParam().key_sequence);
   ASSERT_EQ(desktop.plans.size(), 1u);
   const LinePlan& plan = desktop.plans.front();
-  std::map<int, double> down_since;
+  std::vector<std::pair<Key, double>> down_since;
   double longest = 0;
   const auto& events = desktop.key_events();
   for (size_t i = 0; i < events.size(); ++i) {
-    const int key = events[i].virtual_key;
-    if (key == 20 || key == 144) continue;  // lock keys, tapped around the line
+    const Key& key = events[i].key;
+    if (key.named == CapsLock || key.named == NumLock) continue;  // tapped around the line
     if (events[i].direction == KeyDirection::Down) {
-      EXPECT_NE(std::find(plan.virtual_keys.begin(), plan.virtual_keys.end(), key),
-                plan.virtual_keys.end())
-          << "key " << key << " missing from the plan";
-      down_since[key] = desktop.event_times()[i];
+      if (key.named != NoKey) {
+        EXPECT_NE(std::find(plan.keys.begin(), plan.keys.end(), key.named), plan.keys.end())
+            << describe(events[i]) << " missing from the plan";
+      }
+      if (key.character != 0) {
+        EXPECT_NE(plan.characters.find(key.character), std::u32string::npos)
+            << describe(events[i]) << " missing from the plan";
+      }
+      down_since.emplace_back(key, desktop.event_times()[i]);
     } else {
-      longest = std::max(longest, desktop.event_times()[i] - down_since[key]);
+      const auto since = std::find_if(down_since.begin(), down_since.end(),
+                                      [&key](const auto& entry) { return entry.first == key; });
+      ASSERT_NE(since, down_since.end());
+      longest = std::max(longest, desktop.event_times()[i] - since->second);
+      down_since.erase(since);
     }
   }
   EXPECT_GE(plan.longest_hold, longest);
@@ -210,8 +203,9 @@ TEST_P(LinePlanOfKeySender, NamesEveryKeyAndNoShorterHoldThanTheRealOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LinePlanOfKeySender,
-    ::testing::Values(PlanCase{"WithoutWaits", "Hello {F5}{CTRL}c{DIRECT}12", "0"},
-                      PlanCase{"WithACharacterDelay", "Ab!{SHIFT_DOWN}x{SHIFT_UP}", "0.2"},
+    ::testing::Values(PlanCase{"WithoutWaits", "Hello {F5}{CTRL}c+{DIRECT}12", "0"},
+                      PlanCase{"WithACharacterDelay", "Ab!{SHIFT_DOWN}x{PAUSE.1SEC}y{SHIFT_UP}",
+                               "0.2"},
                       PlanCase{"WithAPause", "{SHIFT}{PAUSE1SEC}b", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,19 +6,25 @@ namespace tavrin {
 namespace {
 
 using Kind = KeyAction::Kind;
+using enum NamedKey;
 
-KeyAction press(unsigned char c, unsigned char character = 0) {
-  return {Kind::Press, c, character};
-}
-KeyAction shifted(unsigned char c, unsigned char character) {
-  return {Kind::ShiftedPress, c, character};
-}
-KeyAction plain(unsigned char c) { return {Kind::Plain, c}; }
-KeyAction hold(unsigned char c) { return {Kind::Hold, c}; }
+KeyAction press(NamedKey key, char32_t character = 0) { return {Kind::Press, {key, character}}; }
+KeyAction character(char32_t c) { return {Kind::Press, {NoKey, c}}; }
+KeyAction hold(NamedKey key) { return {Kind::Hold, {key}}; }
+KeyAction pause(double seconds) { return {Kind::Pause, {}, seconds}; }
 
-KeyActions plain_text(std::string_view text) {
+// Text no token names, as plain_character_action() types it.
+KeyActions plain_text(std::u32string_view text) {
   KeyActions actions;
-  for (char c : text) actions.push_back(plain(static_cast<unsigned char>(c)));
+  for (const char32_t c : text) {
+    if (c == ' ') {
+      actions.push_back(press(Space));
+    } else if (c >= '0' && c <= '9') {
+      actions.push_back(press(static_cast<NamedKey>(static_cast<int>(Keypad0) + (c - '0'))));
+    } else {
+      actions.push_back(character(c));
+    }
+  }
   return actions;
 }
 
@@ -43,33 +49,34 @@ INSTANTIATE_TEST_SUITE_P(
     KeyLanguage, Translation,
     ::testing::Values(
         TranslationCase{"Empty", "", {}},
-        TranslationCase{"DirectTypesTokensAsText", "a{DIRECT}{ENTER}", plain_text("a{ENTER}")},
-        TranslationCase{"DirectAlsoCoversEarlierTokens", "{TAB}{DIRECT}", plain_text("{TAB}")},
-        TranslationCase{"F12IsNotF1AndDigits", "{F12}", {press(123)}},
-        TranslationCase{"F1ThenDigitKey", "{F1}2", {press(112), press(50, '2')}},
-        TranslationCase{"PrintScreenAndHelp", "{PRTSC}{HELP}", {press(44), press(112)}},
+        TranslationCase{"DirectTypesTokensAsText", "a{DIRECT}{ENTER}", plain_text(U"a{ENTER}")},
+        TranslationCase{"DirectAlsoCoversEarlierTokens", "{TAB}{DIRECT}", plain_text(U"{TAB}")},
+        TranslationCase{"DirectDigitsAreKeypadKeys", "{DIRECT}1 0", plain_text(U"1 0")},
+        TranslationCase{"F12IsNotF1AndDigits", "{F12}", {press(F12)}},
+        TranslationCase{"F1ThenDigit", "{F1}2", {press(F1), character('2')}},
+        TranslationCase{"PrintScreenAndHelp", "{PRTSC}{HELP}", {press(PrintScreen), press(F1)}},
         TranslationCase{"ProducedActionsAreNotMatchedAgain",
                         "{+}+{PLUS}",
-                        {press(107, '+'), press(107, '+'), press(107, '+')}},
-        TranslationCase{"PauseTokens", "{PAUSE.01SEC}{PAUSE2SEC}", {hold(19), hold(23)}},
+                        {press(KeypadAdd, '+'), press(KeypadAdd, '+'), press(KeypadAdd, '+')}},
+        TranslationCase{"PauseTokens", "{PAUSE.01SEC}{PAUSE2SEC}", {pause(0.01), pause(2)}},
         TranslationCase{"HoldOfShiftThenPlainLetters", "{SHIFT}ab",
-                        KeyActions{hold(16)} + plain_text("ab")},
-        TranslationCase{
-            "DownAndUpMarkers", "{ALT_DOWN}{ALT_UP}", {{Kind::KeyDown, 18}, {Kind::KeyUp, 18}}},
-        TranslationCase{
-            "KeypadAndPunctuationKeys",
-            "*-.,/[]=;",
-            {press(106, '*'), press(109, '-'), press(110, '.'), press(188, ','), press(111, '/'),
-             press(219, '['), press(221, ']'), press(187, '='), press(186, ';')}},
-        TranslationCase{"ShiftedKeys",
-                        "<>:?{%}{^}",
-                        {shifted(188, '<'), shifted(190, '>'), shifted(186, ':'), shifted(191, '?'),
-                         shifted(53, '%'), shifted(54, '^')}},
-        TranslationCase{
-            "BracesOfAnUnknownGroup", "{x}", {shifted(219, '{'), plain('x'), shifted(221, '}')}},
-        TranslationCase{"SymbolsStayPlain", "!@#$%^&()", plain_text("!@#$%^&()")},
-        TranslationCase{"ScrollLockIsHeld", "{SCROLLLOCK}", {hold(145)}},
-        TranslationCase{"HighCharactersStayPlain", "\xFC\xFF", plain_text("\xFC\xFF")}),
+                        KeyActions{hold(Shift)} + plain_text(U"ab")},
+        TranslationCase{"DownAndUpMarkers",
+                        "{ALT_DOWN}{ALT_UP}",
+                        {{Kind::KeyDown, {Alt}}, {Kind::KeyUp, {Alt}}}},
+        TranslationCase{"KeypadSignsAndCharacters",
+                        "*-.,/[]=;",
+                        {press(KeypadMultiply, '*'), press(KeypadSubtract, '-'),
+                         press(KeypadDecimal, '.'), character(','), press(KeypadDivide, '/'),
+                         character('['), character(']'), character('='), character(';')}},
+        TranslationCase{"SignsThatNeedShiftOnSomeLayouts",
+                        "<>:?{%}{^}{PERCENT}{ACCENTC}",
+                        {character('<'), character('>'), character(':'), character('?'),
+                         character('%'), character('^'), character('%'), character('^')}},
+        TranslationCase{"BracesOfAnUnknownGroup", "{x}", plain_text(U"{x}")},
+        TranslationCase{"SymbolsStayPlain", "!@#$%^&()", plain_text(U"!@#$%^&()")},
+        TranslationCase{"ScrollLockIsHeld", "{SCROLLLOCK}", {hold(ScrollLock)}},
+        TranslationCase{"CodePageCharactersAsUnicode", "\xFC\x80", plain_text(U"\u00FC\u20AC")}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -37,30 +37,28 @@ TEST_P(SendKeysNotation, TypesTheseKeyEvents) {
   EXPECT_EQ(sent(GetParam().text), GetParam().expected);
 }
 
-const Events kShiftDown = down(16, 0x2A);
-const Events kShiftUp = up(16, 0x2A);
+using enum NamedKey;
 
 INSTANTIATE_TEST_SUITE_P(
     Notation, SendKeysNotation,
     ::testing::Values(
         NotationCase{"ShiftOneLetterThenEnter", "+hi~",
-                     kShiftDown + tap(72, 0x23) + kShiftUp + tap(73, 0x17) + tap(13, 0x1C)},
+                     down(Shift) + characters(U"h") + up(Shift) + characters(U"i") + tap(Enter)},
         NotationCase{"ParenthesesHoldTheModifier", "^(ab)c",
-                     down(17, 0x1D) + tap(65, 0x1E) + tap(66, 0x30) + up(17, 0x1D) + tap(67, 0x2E)},
+                     down(Ctrl) + characters(U"ab") + up(Ctrl) + characters(U"c")},
         NotationCase{"ModifiersCombine", "+^{F5}",
-                     kShiftDown + down(17, 0x1D) + tap(116, 0x3F) + up(17, 0x1D) + kShiftUp},
-        NotationCase{"KeyNameWithRepeatCount", "{LEFT 3}",
-                     tap(37, 0x4B) + tap(37, 0x4B) + tap(37, 0x4B)},
-        NotationCase{"KeyNamesInAnyCase", "{enter}{Tab}", tap(13, 0x1C) + tap(9, 0x0F)},
+                     down(Shift) + down(Ctrl) + tap(F5) + up(Ctrl) + up(Shift)},
+        NotationCase{"KeyNameWithRepeatCount", "{LEFT 3}", tap(Left) + tap(Left) + tap(Left)},
+        NotationCase{"KeyNamesInAnyCase", "{enter}{Tab}{f16}{Add}",
+                     tap(Enter) + tap(Tab) + tap(F16) + tap(KeypadAdd)},
         NotationCase{"BracedSpecialCharacters", "{+}{^}{%}{~}{(}{)}{{}{}}",
-                     character('+') + shifted(54, 0x07) + shifted(53, 0x06) + character('~') +
-                         shifted(57, 0x0A) + shifted(48, 0x0B) + character('{') + character('}')},
-        NotationCase{"CharacterRepeated", "{x 2}", tap(88, 0x2D) + tap(88, 0x2D)},
-        NotationCase{"UpperCaseLetterWithShift", "A", shifted(65, 0x1E)},
-        NotationCase{"UnknownKeyNameTypedAsText", "{NO}",
-                     character('{') + shifted(78, 0x31) + shifted(79, 0x18) + character('}')},
-        NotationCase{"OpenBraceTypedAsText", "a{b", tap(65, 0x1E) + character('{') + tap(66, 0x30)},
-        NotationCase{"TrailingModifierIgnored", "a+", tap(65, 0x1E)}),
+                     characters(U"+^%~(){}")},
+        NotationCase{"CharacterRepeated", "{x 2}", characters(U"xx")},
+        NotationCase{"DigitsAreCharacters", "19", characters(U"19")},
+        NotationCase{"UpperCaseLetterIsItsCharacter", "A", characters(U"A")},
+        NotationCase{"UnknownKeyNameTypedAsText", "{NO}", characters(U"{NO}")},
+        NotationCase{"OpenBraceTypedAsText", "a{b", characters(U"a{b")},
+        NotationCase{"TrailingModifierIgnored", "a+", characters(U"a")}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SendKeysRepeat, HugeCountIsCapped) {
@@ -70,7 +68,7 @@ TEST(SendKeysRepeat, HugeCountIsCapped) {
 
 TEST_F(SendKeysPath, UpperReleasesShiftFirstAndTypesCapitals) {
   settings.upper = true;
-  EXPECT_EQ(sent("a\xE9"), up(16, 0x00) + shifted(65, 0x1E) + character(0xC9));
+  EXPECT_EQ(sent("a\xE9"), up(Shift) + characters(U"A\u00C9"));
 }
 
 TEST_F(SendKeysPath, WaitFlagWaitsForTheKeysToBeProcessed) {
@@ -80,14 +78,9 @@ TEST_F(SendKeysPath, WaitFlagWaitsForTheKeysToBeProcessed) {
   EXPECT_EQ(desktop.syncs, 1);
 }
 
-TEST_F(SendKeysPath, AzertyDigitsTypeDigits) {
-  settings.layout = KeyboardLayout::Azerty;
-  EXPECT_EQ(sent("1"), shifted(49, 0x4F));
-}
-
 TEST_F(SendKeysPath, CapsLockIsOffWhileTyping) {
   desktop.caps_lock = true;
-  EXPECT_EQ(sent("a"), tap(20, 0x3A) + tap(65, 0x1E) + tap(20, 0x3A));
+  EXPECT_EQ(sent("a"), tap(CapsLock) + characters(U"a") + tap(CapsLock));
 }
 
 }  // namespace

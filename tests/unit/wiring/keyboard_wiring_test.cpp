@@ -30,7 +30,8 @@ TEST_F(KeyboardWiringTest, StartWinGoesToEveryOutputAndForcesTheUser32PathUntilW
   process("X{StartWin}");
   EXPECT_EQ(journal.entries, std::vector<std::string>{"tcp:X{CTRL}{ESC}"});
   EXPECT_EQ(take_trace().back(), "TX KB:X{CTRL}{ESC}");
-  EXPECT_EQ(desktop.events(), shifted(88, 0x2D) + down(17, 0x1D) + tap(27, 0x01) + up(17, 0x1D));
+  EXPECT_EQ(desktop.events(),
+            characters(U"X") + down(NamedKey::Ctrl) + tap(NamedKey::Escape) + up(NamedKey::Ctrl));
 
   process("a");
   EXPECT_EQ(take_trace().back(), "TX KB:a");
@@ -45,7 +46,7 @@ TEST_F(KeyboardWiringTest, WinDeskIsRemovedAndForcesTheUser32Path) {
   settings.api_kb = false;
   process("{WinDesk}a");
   EXPECT_EQ(take_trace().back(), "TX KB:a");
-  EXPECT_EQ(desktop.events(), tap(65, 0x1E));
+  EXPECT_EQ(desktop.events(), characters(U"a"));
 }
 
 TEST_F(KeyboardWiringTest, TargetWindowIsActivatedByExactTitleBeforePrefix) {
