@@ -74,7 +74,6 @@ class Configuration {
   void start_reload_timer(int interval_ms);
   // Stops the reload check and starts it again with this interval (after a program was started).
   void restart_reload_timer(int interval_ms);
-  bool reload_timer_running() const { return reload_timer_->active(); }
 
   // Saving waits while a load runs ("LOAD"); it is open ("OK") otherwise.
   enum class SaveGate { Open, Loading };

@@ -7,6 +7,7 @@
 
 #include "app/windowless_host.h"
 #include "fake_file_system.h"
+#include "hand_edit.h"
 #include "recording_password_host.h"
 #include "virtual_event_loop.h"
 
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(WaysToRun, ReloadCheckTest,
 
 TEST_F(ApplicationTest, AFilterRunChecksForNoReload) {
   ASSERT_TRUE(start("", RunMode::Filter));
-  EXPECT_FALSE(app.configuration().reload_timer_running());
+  EXPECT_FALSE(testing::hand_edit_is_loaded(app.configuration(), files, loop, app.settings()));
 }
 
 // Notes what the configuration held when the skin was applied.

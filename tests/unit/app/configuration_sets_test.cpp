@@ -8,6 +8,7 @@
 #include "config_files/interrupted_writes.h"
 #include "config_files/setting_catalogue.h"
 #include "fake_file_system.h"
+#include "hand_edit.h"
 #include "recording_message_box.h"
 #include "virtual_event_loop.h"
 
@@ -193,7 +194,7 @@ TEST_F(ConfigurationSetsTest, ChoosingASetCopiesItsFilesKeepingTheirTimesReloads
   EXPECT_EQ(lines_of("CFGLISTBOX.TXT"), std::vector<std::string>{"LINE1"});
   EXPECT_TRUE(model.is_on("SW_ENABLE_VKB")) << "restored from the set's GENERAL.CFG";
   EXPECT_EQ(view.focused, 1);
-  EXPECT_TRUE(config.reload_timer_running());
+  EXPECT_TRUE(testing::hand_edit_is_loaded(config, files, loop, model));
   for (const std::string& path : files.paths()) {
     EXPECT_EQ(path.find(".choosing"), std::string::npos) << path;
   }

@@ -6,6 +6,7 @@
 #include "config_files/general_cfg.h"
 #include "config_files/setting_catalogue.h"
 #include "fake_file_system.h"
+#include "hand_edit.h"
 #include "recording_message_box.h"
 #include "virtual_event_loop.h"
 
@@ -221,7 +222,7 @@ TEST_F(ConfigurationTest, APointerFileMovesTheBaseDirectoryAndStartsTheReloadChe
   files.put(kRoot + "/QXCFGDIR.TXT", " C:\\Shared\\Cfg \r\n");
   config.read_pointer_files("/nowhere");
   EXPECT_EQ(config.directory(), kRoot + "/Shared/Cfg");
-  EXPECT_TRUE(config.reload_timer_running());
+  EXPECT_TRUE(testing::hand_edit_is_loaded(config, files, loop, model));
 }
 
 TEST_F(ConfigurationTest, APointerFileNamingTheDefaultDirectoryStillStartsTheReloadCheck) {
@@ -229,7 +230,7 @@ TEST_F(ConfigurationTest, APointerFileNamingTheDefaultDirectoryStillStartsTheRel
   model.set("AFF_INSTANCE", "_LINE2");
   config.read_pointer_files("/work");
   EXPECT_EQ(config.directory(), kDir + "_LINE2");
-  EXPECT_TRUE(config.reload_timer_running());
+  EXPECT_TRUE(testing::hand_edit_is_loaded(config, files, loop, model));
 }
 
 TEST_F(ConfigurationTest, TheServicePasswordIsReadFromItsOwnFileAndNeverWritten) {

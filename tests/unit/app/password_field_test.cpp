@@ -4,6 +4,7 @@
 
 #include "catalogue_settings.h"
 #include "fake_file_system.h"
+#include "hand_edit.h"
 #include "recording_password_host.h"
 #include "virtual_event_loop.h"
 
@@ -47,11 +48,12 @@ TEST_F(PasswordFieldTest, TheDefaultPasswordUnlocksAtItsLastLetterAndOneMoreLett
   password.changed(typed);
   EXPECT_TRUE(password.configuration_open());
   EXPECT_EQ(files.read(kDir + "/PASSWORD.TAG"), "05/03/2024 08:00:00\r\n");
-  EXPECT_TRUE(config.reload_timer_running());
 
   password.changed(typed + "x");
   EXPECT_FALSE(password.configuration_open());
   EXPECT_FALSE(saved()) << "only an empty field saves";
+  EXPECT_TRUE(testing::hand_edit_is_loaded(config, files, loop, model))
+      << "the unlock started the reload check";
 }
 
 TEST_F(PasswordFieldTest, EmptyingTheFieldLocksAndSaves) {
