@@ -50,7 +50,6 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   password_field_->changed(std::string());
 
   FileSystem& files = configuration_.files();
-  first_start_ = !files.exists(configuration_.file_path(Configuration::kPasswordTag));
   first_run_ = !files.exists(configuration_.file_path(Configuration::kGeneral));
   configuration_.set_save_gate(Configuration::SaveGate::Open);
   host.start_hide_buttons();

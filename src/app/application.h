@@ -43,13 +43,10 @@ class Application {
   void set_quit(std::function<void()> quit) { quit_ = std::move(quit); }
   // Closes the channels and ends the program without saving; runs once.
   void exit();
-  bool exited() const { return exited_; }
 
   std::string window_title() const;
   // The title a skin gives the window, in place of the built-in one.
   void set_window_title(std::string title) { title_ = std::move(title); }
-  // No configuration password was ever accepted in this directory.
-  bool first_start() const { return first_start_; }
   // No GENERAL.CFG: the first-run help panel is shown.
   bool first_run() const { return first_run_; }
 
@@ -65,7 +62,6 @@ class Application {
   unsigned long next_exit_step_ = 0;
   std::function<void()> quit_;
   bool exited_ = false;
-  bool first_start_ = false;
   bool first_run_ = false;
   std::optional<std::string> title_;
   RegistryLifetime lifetime_;

@@ -72,7 +72,6 @@ TEST_F(ApplicationTest, StartUpLoadsLocksAndLeavesTheFirstSaveToTheOperator) {
   EXPECT_TRUE(app.settings().is_on("PressKeyEvents"));
   EXPECT_FALSE(app.password_field().configuration_open());
   EXPECT_EQ(app.configuration().save_gate(), Configuration::SaveGate::Open);
-  EXPECT_TRUE(app.first_start());
   EXPECT_FALSE(app.first_run());
   EXPECT_EQ(files.paths().size(), 3u) << "the start-up evaluation saves nothing";
 }
@@ -150,7 +149,6 @@ TEST_F(ApplicationTest, ExitClosesTheChannelsInOrderAndEndsOnce) {
   app.password_field().changed("zap");
   app.exit();
   EXPECT_EQ(ends, 1);
-  EXPECT_TRUE(app.exited());
   EXPECT_EQ(steps, (std::vector<std::string>{"tcp", "serial", "quit"}));
   EXPECT_TRUE(files.paths().empty()) << "nothing is saved at exit";
 }
