@@ -29,17 +29,14 @@ std::vector<ApplicationControl> FieldSender::SEND_TO_FIELD(const std::string& WI
                                                            long WIN_CTRL_ID,
                                                            const std::string& TEXT_TO_WRITE) {
   std::vector<ApplicationControl> refused;
-  found_windows_.clear();
   const std::vector<ApplicationWindow> windows = controls_.top_level_windows();
-  for (const ApplicationWindow& window : windows) {
-    found_windows_.push_back(found_window_entry(window));
-  }
   const std::string wanted = to_upper(WIN_TITLE);
-  const auto match = std::find_if(
-      found_windows_.begin(), found_windows_.end(),
-      [&](const std::string& entry) { return to_upper(entry).find(wanted) != std::string::npos; });
-  if (match == found_windows_.end()) return refused;
-  const long window = windows[match - found_windows_.begin()].handle;
+  const auto match =
+      std::find_if(windows.begin(), windows.end(), [&](const ApplicationWindow& candidate) {
+        return to_upper(found_window_entry(candidate)).find(wanted) != std::string::npos;
+      });
+  if (match == windows.end()) return refused;
+  const long window = match->handle;
   const bool click = TEXT_TO_WRITE == kClickButton;
   for (const ApplicationControl& control : controls_.controls(window)) {
     if (control.number != WIN_CTRL_ID) continue;

@@ -37,7 +37,6 @@ class KeyboardCapture : public CaptureSuppression {
 
   // Counter "2", second stamp now.
   void arm() override;
-  int suppression_counter() const { return counter_; }
 
   // Looks at the keys held now and reports; the last text reported, or empty.
   std::string poll();

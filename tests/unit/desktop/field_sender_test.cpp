@@ -62,13 +62,17 @@ TEST_F(FieldSenderTest, ATitleOrANumberThatMatchesNothingChangesNothing) {
   EXPECT_TRUE(applications.actions.empty());
 }
 
-TEST_F(FieldSenderTest, ListsEachWindowByHandleAndTitleWithoutCommas) {
-  const long titled = applications.add_window("Orders, March");
-  const long untitled = applications.add_window("");
-  sender.SEND_TO_FIELD("nothing", 1, "x");
-  EXPECT_EQ(sender.found_windows(),
-            (Lines{std::to_string(titled) + ",Orders  March",
-                   std::to_string(untitled) + ",<" + std::to_string(untitled) + ">"}));
+TEST(FoundWindowEntry, IsTheHandleAndTheTitleWithoutCommas) {
+  EXPECT_EQ(found_window_entry({42, "Orders, March"}), "42,Orders  March");
+  EXPECT_EQ(found_window_entry({7, ""}), "7,<7>");
+}
+
+TEST_F(FieldSenderTest, AWindowIsAlsoFoundByItsHandle) {
+  applications.add_window("Order Entry");
+  const long second = applications.add_window("Order Entry");
+  applications.add_control(second, 3);
+  sender.SEND_TO_FIELD(std::to_string(second) + ",", 3, "x");
+  EXPECT_FALSE(applications.actions.empty());
 }
 
 TEST(ControlNumber, KeepsTheDigitsOnly) {

@@ -98,8 +98,7 @@ TEST_F(KeyboardCaptureTest, KeysTypedIntoTavrinsOwnWindowsAreNotCaptured) {
 }
 
 TEST_F(KeyboardCaptureTest, AfterTypingKeysAreLookedAtOnlyAtTheNextTwoChangesOfTheSecond) {
-  capture.arm();  // at 08:00:00.5
-  EXPECT_EQ(capture.suppression_counter(), 2);
+  capture.arm();      // at 08:00:00.5
   keys.press({'A'});  // what Tavrin typed itself
   keys.release_all();
   EXPECT_TRUE(reported.empty());
@@ -107,13 +106,11 @@ TEST_F(KeyboardCaptureTest, AfterTypingKeysAreLookedAtOnlyAtTheNextTwoChangesOfT
   keys.press({'B'});
   loop.advance(0.6);  // 08:00:01.1: one look, B is down
   EXPECT_EQ(reported, (Lines{"B"}));
-  EXPECT_EQ(capture.suppression_counter(), 1);
   keys.release_all();
   keys.press({'C'});
   keys.release_all();
   EXPECT_EQ(reported, (Lines{"B"}));  // still suppressed within this second
   loop.advance(1.0);                  // 08:00:02.1: the second look
-  EXPECT_EQ(capture.suppression_counter(), 0);
   keys.press({'D'});
   keys.release_all();
   EXPECT_EQ(reported, (Lines{"B", "D"}));
