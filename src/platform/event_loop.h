@@ -22,6 +22,13 @@ class Timer {
   virtual int interval_ms() const = 0;
 };
 
+// Says, while it lives, that the computer's clocks jumped: the computer resumed from standby
+// or hibernation, or the time of day was set. Nothing runs while the clocks go on steadily.
+class ClockChangeWatch {
+ public:
+  virtual ~ClockChangeWatch() = default;
+};
+
 // Everything the logic knows about time and the event loop. The logic never
 // reads the wall clock or sleeps directly, so tests can drive time by hand.
 class EventLoop {
@@ -41,6 +48,8 @@ class EventLoop {
   virtual CalendarDate today() const = 0;
 
   virtual std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) = 0;
+  // The function runs on the loop after each jump of the clocks, until the watch is gone.
+  virtual std::unique_ptr<ClockChangeWatch> watch_clock_changes(std::function<void()> changed) = 0;
   // Runs the function on the loop as a separate event, after the current one.
   virtual void post(std::function<void()> event) = 0;
 

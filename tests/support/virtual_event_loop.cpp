@@ -36,6 +36,20 @@ class VirtualEventLoop::VirtualTimer : public Timer {
   int64_t due_ms_ = 0;
 };
 
+class VirtualEventLoop::VirtualClockWatch : public ClockChangeWatch {
+ public:
+  VirtualClockWatch(VirtualEventLoop& loop, std::function<void()> changed)
+      : loop_(loop), changed_(std::move(changed)) {
+    loop_.clock_watches_.push_back(this);
+  }
+  ~VirtualClockWatch() override { std::erase(loop_.clock_watches_, this); }
+  void tell() { changed_(); }
+
+ private:
+  VirtualEventLoop& loop_;
+  std::function<void()> changed_;
+};
+
 VirtualEventLoop::VirtualEventLoop() = default;
 VirtualEventLoop::~VirtualEventLoop() = default;
 
@@ -47,6 +61,22 @@ double VirtualEventLoop::time_of_day() const {
 
 std::unique_ptr<Timer> VirtualEventLoop::create_timer(std::function<void()> on_tick) {
   return std::make_unique<VirtualTimer>(*this, std::move(on_tick));
+}
+
+std::unique_ptr<ClockChangeWatch> VirtualEventLoop::watch_clock_changes(
+    std::function<void()> changed) {
+  return std::make_unique<VirtualClockWatch>(*this, std::move(changed));
+}
+
+void VirtualEventLoop::tell_clock_watches() {
+  if (!clocks_jumped_) return;
+  clocks_jumped_ = false;
+  const std::vector<VirtualClockWatch*> watches = clock_watches_;
+  for (VirtualClockWatch* watch : watches) {
+    if (std::find(clock_watches_.begin(), clock_watches_.end(), watch) != clock_watches_.end()) {
+      watch->tell();
+    }
+  }
 }
 
 void VirtualEventLoop::post(std::function<void()> event) { posted_.push_back(std::move(event)); }
@@ -77,6 +107,7 @@ void VirtualEventLoop::run_due_timers(int64_t until_ms) {
 }
 
 void VirtualEventLoop::advance(double seconds) {
+  tell_clock_watches();
   process_events();
   run_due_timers(now_ms_ + static_cast<int64_t>(std::llround(seconds * 1000)));
 }

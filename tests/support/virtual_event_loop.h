@@ -22,6 +22,7 @@ class VirtualEventLoop : public EventLoop {
   double boot_seconds() const override { return static_cast<double>(now_ms_ + asleep_ms_) / 1000; }
   CalendarDate today() const override { return date_; }
   std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
+  std::unique_ptr<ClockChangeWatch> watch_clock_changes(std::function<void()> changed) override;
   void post(std::function<void()> event) override;
   void process_events() override;
   void wait(double seconds) override;
@@ -33,8 +34,12 @@ class VirtualEventLoop : public EventLoop {
     day_start_ms_ = now_ms_ - static_cast<int64_t>(seconds * 1000);
   }
   void set_date(const CalendarDate& date) { date_ = date; }
-  // Steps the time of day alone, as NTP or the user does; no timer fires.
-  void jump_clock(double seconds) { day_start_ms_ -= static_cast<int64_t>(seconds * 1000); }
+  // Steps the time of day alone, as NTP or the user does; no timer fires. The clock watches
+  // are told at the next advance.
+  void jump_clock(double seconds) {
+    day_start_ms_ -= static_cast<int64_t>(seconds * 1000);
+    clocks_jumped_ = true;
+  }
   // The computer sleeps: the time of day and the boot clock move on, the
   // monotonic clock and the timers stand still.
   void suspend(double seconds) {
@@ -51,13 +56,17 @@ class VirtualEventLoop : public EventLoop {
 
  private:
   class VirtualTimer;
+  class VirtualClockWatch;
   void run_due_timers(int64_t until_ms);
+  void tell_clock_watches();
 
   int64_t now_ms_ = 0;
   int64_t asleep_ms_ = 0;
   int64_t day_start_ms_ = -8 * 3600 * 1000;  // 08:00:00 at the start
   CalendarDate date_{2024, 3, 5};
   std::vector<VirtualTimer*> timers_;
+  std::vector<VirtualClockWatch*> clock_watches_;
+  bool clocks_jumped_ = false;
   std::deque<std::function<void()>> posted_;
   int waits_ = 0;
   int64_t waited_ms_ = 0;

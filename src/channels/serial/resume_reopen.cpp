@@ -11,31 +11,26 @@ constexpr int kSecondMs = 1000;
 ResumeReopen::ResumeReopen(EventLoop& loop, std::function<void()> reopen)
     : loop_(loop),
       reopen_(std::move(reopen)),
-      detect_timer_(loop.create_timer([this] { detect_tick(); })),
       countdown_timer_(loop.create_timer([this] { countdown_tick(); })) {}
 
 void ResumeReopen::watch(bool port_open) {
-  if (port_open == detect_timer_->active()) return;
+  if (port_open == (clock_watch_ != nullptr)) return;
   if (!port_open) {
-    detect_timer_->stop();
+    clock_watch_.reset();
     return;
   }
-  previous_ = read_clocks();
-  detect_timer_->start(kSecondMs);
+  asleep_ = time_asleep();
+  clock_watch_ = loop_.watch_clock_changes([this] { clocks_changed(); });
 }
 
-ResumeReopen::Clocks ResumeReopen::read_clocks() const {
-  const double monotonic = loop_.monotonic_seconds();
-  return {loop_.time_of_day(), monotonic, loop_.boot_seconds() - monotonic};
+double ResumeReopen::time_asleep() const {
+  return loop_.boot_seconds() - loop_.monotonic_seconds();
 }
 
-void ResumeReopen::detect_tick() {
-  const Clocks now = read_clocks();
-  const bool slept = now.asleep - previous_.asleep >= kJumpSeconds;
-  const bool blocked = now.time_of_day - previous_.time_of_day >= kJumpSeconds &&
-                       now.monotonic - previous_.monotonic >= kJumpSeconds;
-  if (slept || blocked) countdown_timer_->start(kSecondMs);
-  previous_ = now;
+void ResumeReopen::clocks_changed() {
+  const double asleep = time_asleep();
+  if (asleep - asleep_ >= kJumpSeconds) countdown_timer_->start(kSecondMs);
+  asleep_ = asleep;
 }
 
 void ResumeReopen::countdown_tick() {

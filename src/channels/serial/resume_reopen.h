@@ -7,13 +7,11 @@
 
 namespace tavrin {
 
-// After the computer resumed from standby, the serial settings are applied
-// again on the sixth tick of TIM_INIT_SERIAL, once the devices are back.
-// TIM_DETECT looks once a second, and only while a port is open: a sleep
-// shows as the boot clock running ahead of the monotonic one, and a program
-// that was blocked as both the time of day and the monotonic clock moving
-// 5 s or more between two ticks. A step of the time of day alone (NTP, the
-// user) re-opens nothing.
+// After the computer resumed from standby or hibernation, the serial settings are applied
+// again on the sixth tick of TIM_INIT_SERIAL, once the devices are back. While a port is open
+// the clocks are watched without a timer: a jump of the clocks is looked at, and a sleep shows
+// as the boot clock running ahead of the monotonic one. A step of the time of day alone (NTP,
+// the user) re-opens nothing.
 class ResumeReopen {
  public:
   static constexpr double kJumpSeconds = 5;
@@ -25,21 +23,16 @@ class ResumeReopen {
   void watch(bool port_open);
 
  private:
-  struct Clocks {
-    double time_of_day = 0;
-    double monotonic = 0;
-    double asleep = 0;  // boot clock minus monotonic clock
-  };
-
-  Clocks read_clocks() const;
-  void detect_tick();
+  // Boot clock minus monotonic clock: the time spent asleep since the computer started.
+  double time_asleep() const;
+  void clocks_changed();
   void countdown_tick();
 
   EventLoop& loop_;
   std::function<void()> reopen_;
-  std::unique_ptr<Timer> detect_timer_;     // TIM_DETECT
+  std::unique_ptr<ClockChangeWatch> clock_watch_;
   std::unique_ptr<Timer> countdown_timer_;  // TIM_INIT_SERIAL
-  Clocks previous_;
+  double asleep_ = 0;
   int countdown_ticks_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <ctime>
 
+#include "platform/qt/qt_clock_change_watch.h"
+
 namespace tavrin {
 
 namespace {
@@ -52,6 +54,10 @@ CalendarDate QtEventLoop::today() const {
 
 std::unique_ptr<Timer> QtEventLoop::create_timer(std::function<void()> on_tick) {
   return std::make_unique<QtTimer>(std::move(on_tick));
+}
+
+std::unique_ptr<ClockChangeWatch> QtEventLoop::watch_clock_changes(std::function<void()> changed) {
+  return std::make_unique<QtClockChangeWatch>(std::move(changed));
 }
 
 void QtEventLoop::post(std::function<void()> event) {

@@ -14,6 +14,7 @@ class QtEventLoop : public EventLoop {
   double boot_seconds() const override;
   CalendarDate today() const override;
   std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
+  std::unique_ptr<ClockChangeWatch> watch_clock_changes(std::function<void()> changed) override;
   // Safe to call from any thread: worker threads hand their results over with it.
   void post(std::function<void()> event) override;
   void process_events() override;

@@ -128,9 +128,9 @@ TEST_F(SerialControlLinesTest, ResumeReopensThePortSixSecondsAfterASleep) {
   const int opens = COMM.opens();
   loop.advance(1.5);
   loop.suspend(60);
-  loop.advance(6.2);
+  loop.advance(5.9);
   EXPECT_EQ(COMM.opens(), opens);
-  loop.advance(1);
+  loop.advance(0.2);
   EXPECT_EQ(COMM.opens(), opens + 1);
   EXPECT_EQ(COMM.written, "II");
   loop.advance(20);
@@ -160,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"SmallTimeStep", &VirtualEventLoop::jump_clock, 3},
                       ClockCase{"NtpStepForward", &VirtualEventLoop::jump_clock, 60}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SerialControlLinesTest, AnOpenPortThatIsIdleWakesNoTimer) {
+  open_port();
+  loop.advance(2);
+  const int64_t ticks = loop.timer_ticks();
+  loop.advance(60);
+  EXPECT_EQ(loop.timer_ticks(), ticks) << "the sleep watch or another timer polls";
+}
 
 TEST_F(SerialControlLinesTest, NoSleepIsWatchedForWhileNoPortIsOpen) {
   COMM.existing = {};
