@@ -41,17 +41,18 @@ bool is_typeable(char32_t character) {
 
 }  // namespace
 
-KeyActionPlayer::KeyActionPlayer(Desktop& desktop, EventLoop& loop, KeyboardLayout layout,
-                                 const std::string& char_delay)
+KeyActionPlayer::KeyActionPlayer(Desktop& desktop, EventLoop& loop, const WaitGuard& guard,
+                                 KeyboardLayout layout, const std::string& char_delay)
     : desktop_(desktop),
       loop_(loop),
+      guard_(guard),
       layout_(layout),
       scan_codes_(layout),
       char_delay_(char_delay) {}
 
-void KeyActionPlayer::play(const KeyActions& actions) {
+Task KeyActionPlayer::play(const KeyActions& actions) {
   for (const KeyAction& action : actions) {
-    play_one(action);
+    co_await play_one(action);
     if (action.kind != Kind::Hold) release(held_);
   }
   release(held_);
@@ -96,35 +97,35 @@ LinePlan KeyActionPlayer::plan(const KeyActions& actions, const std::string& cha
   return plan;
 }
 
-void KeyActionPlayer::play_one(const KeyAction& action) {
+Task KeyActionPlayer::play_one(const KeyAction& action) {
   const unsigned char c = action.code;
   switch (action.kind) {
     case Kind::Plain:
-      type_plain(c);
+      co_await type_plain(c);
       break;
     case Kind::Press:
       if (layout_ == KeyboardLayout::Azerty && is_digit_key(c)) {
-        tap_shifted(virtual_key(c, action.character));  // AZERTY types its digits with Shift
+        co_await tap_shifted(virtual_key(c, action.character));  // AZERTY digits take Shift
       } else {
-        tap(virtual_key(c, action.character));
+        co_await tap(virtual_key(c, action.character));
       }
       break;
     case Kind::ShiftedPress:
-      tap_shifted(virtual_key(c, action.character));
+      co_await tap_shifted(virtual_key(c, action.character));
       break;
     case Kind::KeyDown:
       down(virtual_key(c));
-      wait_char_delay();
+      co_await wait_char_delay();
       key_down_.push_back(virtual_key(c));
       break;
     case Kind::KeyUp:
       up(virtual_key(c));
-      wait_char_delay();
+      co_await wait_char_delay();
       std::erase_if(key_down_, [c](const Key& key) { return key.virtual_key == c; });
       break;
     case Kind::Hold:
       if (is_pause(action)) {
-        loop_.pause(kPauseSeconds[c - kFirstPauseOperand]);
+        co_await loop_.sleep(kPauseSeconds[c - kFirstPauseOperand], guard_);
       } else {
         down(virtual_key(c));
         held_.push_back(virtual_key(c));
@@ -133,12 +134,14 @@ void KeyActionPlayer::play_one(const KeyAction& action) {
   }
 }
 
-void KeyActionPlayer::type_plain(unsigned char character) {
-  if (character >= 'a' && character <= 'z') return tap(character_key(character - 'a' + 'A'));
-  if (character >= 'A' && character <= 'Z') return tap_shifted(character_key(character));
+Task KeyActionPlayer::type_plain(unsigned char character) {
+  if (character >= 'a' && character <= 'z')
+    co_return co_await tap(character_key(character - 'a' + 'A'));
+  if (character >= 'A' && character <= 'Z')
+    co_return co_await tap_shifted(character_key(character));
   if (const size_t digit = kUsShiftedDigits.find(static_cast<char>(character));
       digit != std::string_view::npos) {
-    return type_shifted_digit_symbol(character, digit);
+    co_return co_await type_shifted_digit_symbol(character, digit);
   }
   switch (character) {
     case vk::kSpace:
@@ -146,38 +149,39 @@ void KeyActionPlayer::type_plain(unsigned char character) {
     case vk::kTab:
     case vk::kBackspace:
     case vk::kEscape:
-      return tap(character_key(character));
+      co_return co_await tap(character_key(character));
   }
   // Digits reach here only from a "{DIRECT}" sequence: the keypad digit keys,
   // which type digits in every layout.
   if (is_digit_key(character)) {
-    return tap({keypad_digit(character), scan_codes_.lookup(character, ScanLookup::Character)});
+    co_return co_await tap(
+        {keypad_digit(character), scan_codes_.lookup(character, ScanLookup::Character)});
   }
   const char32_t unicode = cp1252_to_unicode(character);
   if (is_typeable(unicode)) desktop_.type_character(unicode);
 }
 
-void KeyActionPlayer::type_shifted_digit_symbol(unsigned char symbol, size_t digit) {
+Task KeyActionPlayer::type_shifted_digit_symbol(unsigned char symbol, size_t digit) {
   if (!layout_types_with_shifted_digit(layout_, symbol)) {
     desktop_.type_character(symbol);
-    return;
+    co_return;
   }
   const int shifted_digit_scan = scan_codes_.lookup(symbol, ScanLookup::ShiftedDigit);
-  tap_shifted({static_cast<int>('0' + digit), shifted_digit_scan, symbol});
+  co_await tap_shifted({static_cast<int>('0' + digit), shifted_digit_scan, symbol});
 }
 
-void KeyActionPlayer::tap(Key key) {
+Task KeyActionPlayer::tap(Key key) {
   down(key);
-  wait_char_delay();
+  co_await wait_char_delay();
   up(key);
 }
 
-void KeyActionPlayer::tap_shifted(Key key) {
+Task KeyActionPlayer::tap_shifted(Key key) {
   const Key shift{vk::kShift, ScanCodeTable::kShift};
   down(shift);
-  wait_char_delay();
-  tap(key);
-  wait_char_delay();
+  co_await wait_char_delay();
+  co_await tap(key);
+  co_await wait_char_delay();
   up(shift);
 }
 
@@ -189,10 +193,7 @@ void KeyActionPlayer::up(Key key) {
   desktop_.send_key({key.virtual_key, key.scan_code, KeyDirection::Up, key.character});
 }
 
-void KeyActionPlayer::wait_char_delay() {
-  const double seconds = read_number(char_delay_);
-  if (seconds > 0) loop_.pause(seconds);
-}
+Sleep KeyActionPlayer::wait_char_delay() { return loop_.sleep(read_number(char_delay_), guard_); }
 
 // In the order the keys went down, without waits; a release carries the scan
 // code of its press.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/task.h"
 #include "desktop/key_action.h"
 #include "desktop/keyboard_settings.h"
 #include "desktop/scan_code_table.h"
@@ -18,10 +19,12 @@ namespace tavrin {
 class KeyActionPlayer {
  public:
   // `char_delay` is read as a number at every wait, as the field says it now.
-  KeyActionPlayer(Desktop& desktop, EventLoop& loop, KeyboardLayout layout,
+  // The waits end the line when `guard`'s owner is gone by then.
+  KeyActionPlayer(Desktop& desktop, EventLoop& loop, const WaitGuard& guard, KeyboardLayout layout,
                   const std::string& char_delay);
 
-  void play(const KeyActions& actions);
+  // Done once the last key is up; the delays and pauses are sleeps on the loop.
+  Task play(const KeyActions& actions);
 
   // What `actions` will type, for Desktop::begin_line; `char_delay` as for play().
   static LinePlan plan(const KeyActions& actions, const std::string& char_delay);
@@ -33,20 +36,21 @@ class KeyActionPlayer {
     char32_t character = 0;  // what the key stands for, where it stands for a character
   };
 
-  void play_one(const KeyAction& action);
-  void type_plain(unsigned char character);
-  void type_shifted_digit_symbol(unsigned char symbol, size_t digit);
-  void tap(Key key);
-  void tap_shifted(Key key);
+  Task play_one(const KeyAction& action);
+  Task type_plain(unsigned char character);
+  Task type_shifted_digit_symbol(unsigned char symbol, size_t digit);
+  Task tap(Key key);
+  Task tap_shifted(Key key);
   void down(Key key);
   void up(Key key);
-  void wait_char_delay();
+  Sleep wait_char_delay();
   void release(std::vector<Key>& keys);
   Key virtual_key(unsigned char code, unsigned char character = 0) const;
   Key character_key(unsigned char code) const;
 
   Desktop& desktop_;
   EventLoop& loop_;
+  const WaitGuard& guard_;
   KeyboardLayout layout_;
   ScanCodeTable scan_codes_;
   const std::string& char_delay_;

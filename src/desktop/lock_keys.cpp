@@ -19,8 +19,8 @@ bool presses_a_lock_key(std::string_view key_sequence, LockTokens tokens) {
 
 }  // namespace
 
-LockKeys::LockKeys(Desktop& desktop, EventLoop& loop, const ScanCodeTable& scan_codes)
-    : desktop_(desktop), loop_(loop), scan_codes_(scan_codes) {}
+LockKeys::LockKeys(Desktop& desktop, const ScanCodeTable& scan_codes)
+    : desktop_(desktop), scan_codes_(scan_codes) {}
 
 void LockKeys::normalise(std::string_view key_sequence, LockTokens tokens) {
   caps_was_on_ = desktop_.lock_on(LockKey::CapsLock);
@@ -40,7 +40,6 @@ void LockKeys::restore() {
 void LockKeys::restore(LockKey lock, unsigned char virtual_key, bool was_on) {
   if (desktop_.lock_on(lock) == was_on) return;
   press(virtual_key);
-  loop_.process_events();
 }
 
 void LockKeys::press(unsigned char virtual_key) {

@@ -4,7 +4,6 @@
 
 #include "desktop/scan_code_table.h"
 #include "platform/desktop.h"
-#include "platform/event_loop.h"
 
 namespace tavrin {
 
@@ -17,7 +16,7 @@ enum class LockTokens { UpperCaseOnly, AnyCase };
 // sequence that presses a lock key itself is left alone, and so is its press.
 class LockKeys {
  public:
-  LockKeys(Desktop& desktop, EventLoop& loop, const ScanCodeTable& scan_codes);
+  LockKeys(Desktop& desktop, const ScanCodeTable& scan_codes);
 
   // Notes the lock states and normalises them unless the sequence sets them.
   void normalise(std::string_view key_sequence, LockTokens tokens);
@@ -28,7 +27,6 @@ class LockKeys {
   void restore(LockKey lock, unsigned char virtual_key, bool was_on);
 
   Desktop& desktop_;
-  EventLoop& loop_;
   const ScanCodeTable& scan_codes_;
   bool managed_ = false;
   bool caps_was_on_ = false;

@@ -174,6 +174,9 @@ class RealPauses : public VirtualEventLoop {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     VirtualEventLoop::pause(seconds);
   }
+  void time_passes(double seconds) override {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
 };
 
 // The server repeats held keys as a desktop user has it set: after 250 ms.
@@ -192,7 +195,7 @@ class X11KeyRepeat : public X11Typing, public ::testing::WithParamInterface<Layo
   void TearDown() override { desktop_.reset(); }
 
   void type_in_real_time(const std::string& key_sequence) {
-    KeySender(*desktop_, real_time_, settings_).type(key_sequence);
+    real_time_.finish(KeySender(*desktop_, real_time_, settings_).type(key_sequence));
   }
 
   RealPauses real_time_;

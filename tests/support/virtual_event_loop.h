@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/task.h"
 #include "platform/event_loop.h"
 
 namespace tavrin::testing {
@@ -29,6 +30,13 @@ class VirtualEventLoop : public EventLoop {
 
   // Moves time forward, firing every timer that falls due, in time order.
   void advance(double seconds);
+  // Moves time forward from timer to timer until `done` holds or no timer is left.
+  void run_until(const std::function<bool()>& done);
+  // Starts the task and lets the virtual time run on until it is done.
+  void finish(Task task) {
+    task.start();
+    run_until([&task] { return task.done(); });
+  }
   void set_time_of_day(double seconds) {
     day_start_ms_ = now_ms_ - static_cast<int64_t>(seconds * 1000);
   }
@@ -43,6 +51,13 @@ class VirtualEventLoop : public EventLoop {
   }
 
   int64_t now_ms() const { return now_ms_; }
+
+ protected:
+  // Called before the virtual time jumps forward to a timer: a loop for tests
+  // against real programs lets the same time pass for real.
+  virtual void time_passes(double seconds) { static_cast<void>(seconds); }
+
+ public:
   // How many timer ticks have fired: idle code should keep this low.
   int64_t timer_ticks() const { return timer_ticks_; }
   int waits() const { return waits_; }
@@ -52,6 +67,7 @@ class VirtualEventLoop : public EventLoop {
  private:
   class VirtualTimer;
   void run_due_timers(int64_t until_ms);
+  bool fire_next_timer(int64_t until_ms);
 
   int64_t now_ms_ = 0;
   int64_t asleep_ms_ = 0;
