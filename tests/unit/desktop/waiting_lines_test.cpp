@@ -80,7 +80,8 @@ TEST_F(WaitingLinesTest, ABurstArrivingWhileLinesWaitComesOutWholeAndInOrder) {
   // Each line ends with the Enter of the line suffix.
   EXPECT_EQ(typed_text(), expected);
   std::vector<std::string> one_after_the_other;
-  for (int number = 0; number < 40; ++number) one_after_the_other.insert(one_after_the_other.end(), {"RX", "TX"});
+  for (int number = 0; number < 40; ++number)
+    one_after_the_other.insert(one_after_the_other.end(), {"RX", "TX"});
   EXPECT_EQ(receive_and_type_order(), one_after_the_other);
 }
 
@@ -123,7 +124,8 @@ TEST_F(WaitingLinesTest, AKeySenderGoneWhileALineWaitsEndsThatLineAndTheNextOnes
   EXPECT_EQ(next_final, "ef{ENTER}");
   EXPECT_EQ(typed(), std::vector<std::string>{"ef{ENTER}"});
   bool traced = false;
-  for (const std::string& line : take_trace()) traced |= line.find("line cut short") != std::string::npos;
+  for (const std::string& line : take_trace())
+    traced |= line.find("line cut short") != std::string::npos;
   EXPECT_TRUE(traced);
 }
 
