@@ -69,13 +69,6 @@ class EventLoop {
   // Runs the function on the loop as a separate event, after the current one.
   virtual void post(std::function<void()> event) = 0;
 
-  // Lets the events that are pending now run once.
-  virtual void process_events() = 0;
-  // Waits the given time while events keep running.
-  virtual void wait(double seconds) = 0;
-  // Blocks for the given time without letting events run.
-  virtual void pause(double seconds) = 0;
-
   // `co_await loop.sleep(seconds)` in a Task: the task goes on from the loop
   // once the time has passed, and every other event runs meanwhile. The
   // logic never blocks and never runs the loop from inside an event.

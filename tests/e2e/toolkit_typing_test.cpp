@@ -42,10 +42,6 @@ const Application kXterm{"Xterm", [](const std::string& title) -> std::vector<st
 // Pauses that really pass, so that the server has the time to repeat a key.
 class RealPauses : public VirtualEventLoop {
  public:
-  void pause(double seconds) override {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    VirtualEventLoop::pause(seconds);
-  }
   void time_passes(double seconds) override {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }

@@ -170,10 +170,6 @@ INSTANTIATE_TEST_SUITE_P(States, X11LockStates,
 // held over them.
 class RealPauses : public VirtualEventLoop {
  public:
-  void pause(double seconds) override {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    VirtualEventLoop::pause(seconds);
-  }
   void time_passes(double seconds) override {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }

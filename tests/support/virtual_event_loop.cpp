@@ -93,16 +93,4 @@ void VirtualEventLoop::advance(double seconds) {
   run_due_timers(now_ms_ + static_cast<int64_t>(std::llround(seconds * 1000)));
 }
 
-void VirtualEventLoop::wait(double seconds) {
-  ++waits_;
-  const int64_t ms = static_cast<int64_t>(std::llround(seconds * 1000));
-  waited_ms_ += ms;
-  advance(seconds);
-}
-
-void VirtualEventLoop::pause(double seconds) {
-  ++pauses_;
-  now_ms_ += static_cast<int64_t>(std::llround(seconds * 1000));
-}
-
 }  // namespace tavrin::testing

@@ -24,9 +24,8 @@ class VirtualEventLoop : public EventLoop {
   CalendarDate today() const override { return date_; }
   std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
   void post(std::function<void()> event) override;
-  void process_events() override;
-  void wait(double seconds) override;
-  void pause(double seconds) override;
+  // Runs the events that are pending now, once.
+  void process_events();
 
   // Moves time forward, firing every timer that falls due, in time order.
   void advance(double seconds);
@@ -60,9 +59,6 @@ class VirtualEventLoop : public EventLoop {
  public:
   // How many timer ticks have fired: idle code should keep this low.
   int64_t timer_ticks() const { return timer_ticks_; }
-  int waits() const { return waits_; }
-  double waited_seconds() const { return waited_ms_ / 1000.0; }
-  int pauses() const { return pauses_; }
 
  private:
   class VirtualTimer;
@@ -75,9 +71,6 @@ class VirtualEventLoop : public EventLoop {
   CalendarDate date_{2024, 3, 5};
   std::vector<VirtualTimer*> timers_;
   std::deque<std::function<void()>> posted_;
-  int waits_ = 0;
-  int64_t waited_ms_ = 0;
-  int pauses_ = 0;
   int64_t timer_ticks_ = 0;
 };
 
