@@ -12,6 +12,9 @@ namespace {
 class QtTimer : public Timer {
  public:
   explicit QtTimer(std::function<void()> on_tick) {
+    // Typing delays and pauses are timed by these timers: to the millisecond,
+    // not within the 5 % a coarse timer may drift.
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, std::move(on_tick));
   }
   void start(int interval_ms) override { timer_.start(interval_ms); }
