@@ -82,7 +82,7 @@ int main() {
   tavrin::testing::VirtualEventLoop loop;
   tavrin::KeyboardSettings settings;  // no character delay
   const Run tavrin_run = time_typing(client, text, [&] {
-    tavrin::KeySender(*desktop, loop, settings).type(tavrin::utf8_to_cp1252(text));
+    loop.finish(tavrin::KeySender(*desktop, loop, settings).type(tavrin::utf8_to_cp1252(text)));
   });
   if (tavrin_run.wrong != 0) {
     std::fprintf(stderr, "Tavrin's text arrived with %zu wrong bytes\n", tavrin_run.wrong);
@@ -115,7 +115,8 @@ int main() {
       "\xC3\x86\xC3\x88\xC3\x8B\xC3\x8C\xC3\x8D\xC3\x8E\xC3\x8F\xC3\x90\xC3\x91";
   for (const char* when : {"lent first", "still lent"}) {
     const Run run = time_typing(client, keyless, [&] {
-      tavrin::KeySender(*desktop, loop, settings).type(tavrin::utf8_to_cp1252(keyless));
+      loop.finish(
+          tavrin::KeySender(*desktop, loop, settings).type(tavrin::utf8_to_cp1252(keyless)));
     });
     std::printf("line of %zu characters without keys, %s: %.1f ms%s\n", characters(keyless), when,
                 run.seconds * 1000, run.wrong ? " (arrived wrong)" : "");

@@ -38,13 +38,17 @@ class OutputBlocks {
 }  // namespace
 
 void run_filter(std::istream& input, std::ostream& output, const StreamEncoding& encoding,
-                LineProcessor& processor, TraceLog& trace, Source source) {
+                LineProcessor& processor, TraceLog& trace, Source source,
+                const std::function<void()>& run_until_idle) {
   OutputBlocks blocks(output);
   auto filter_line = [&](std::string& line) {
     encoding.decode(line, trace);
-    processor.GEST_RX_DATA(line, source);
-    encoding.encode(line);
-    blocks.add_line(line);
+    processor.receive(std::move(line), source, [&](const std::string& final_text) {
+      std::string text = final_text;
+      encoding.encode(text);
+      blocks.add_line(text);
+    });
+    if (!processor.idle()) run_until_idle();
   };
   InputLines lines;
   std::vector<char> buffer(kBlockSize);

@@ -38,7 +38,6 @@ Registrations register_button_commands(LineCore& core, ButtonPanel& panel) {
   Registrations registered;
   auto visibility = [&core, &panel](bool shown) {
     return [&core, &panel, shown](CommandCall& call) {
-      core.loop.process_events();
       for_each_chosen(call, panel, 1, [shown](ButtonWindow& w) { w.set_shown(shown); });
       call.trace();
       call.remove();
@@ -47,14 +46,12 @@ Registrations register_button_commands(LineCore& core, ButtonPanel& panel) {
   registered += core.commands.add("{BUTTON_SHOW[", visibility(true));
   registered += core.commands.add("{BUTTON_HIDE[", visibility(false));
   registered += core.commands.add("{BUTTON_COLOR[", [&core, &panel](CommandCall& call) {
-    core.loop.process_events();
     const auto colour = static_cast<int32_t>(static_cast<uint32_t>(whole_number(call.number(1))));
     for_each_chosen(call, panel, 2, [colour](ButtonWindow& w) { w.set_colour(colour); });
     call.trace();
     call.remove();
   });
   registered += core.commands.add("{TX_BUTTON_TXT[", [&core, &panel](CommandCall& call) {
-    core.loop.process_events();
     const std::string text = call.field(2);
     if (!text.empty()) {
       const std::string face = text == "EMPTY" ? std::string() : text;
@@ -67,7 +64,6 @@ Registrations register_button_commands(LineCore& core, ButtonPanel& panel) {
   });
   // A number no button carries gives an empty value, so the commands after it still run.
   registered += core.commands.add("{BUTTON_TXT[", [&core, &panel](CommandCall& call) {
-    core.loop.process_events();
     std::string face;
     const std::string number = trim_blanks(call.field(1));
     for (const auto& window : panel.windows()) {

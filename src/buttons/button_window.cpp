@@ -283,11 +283,6 @@ void ButtonWindow::face_pressed() {
   if (kind_of(record_.string_to_send) != ButtonKind::PressRelease) return;
   held_ = true;
   if (auto text = text_between(record_.string_to_send, kPressMarker)) send(*text);
-  // The mouse went up while the press text was sent: its release follows now.
-  if (release_waiting_) {
-    release_waiting_ = false;
-    send_release();
-  }
 }
 
 void ButtonWindow::face_released() {
@@ -335,16 +330,35 @@ void ButtonWindow::send(const std::string& text) {
   if (text.find("{INPUT_BOX[") == std::string::npos) {
     if (services.bring_back) services.bring_back(panel_.front_window());
     if (services.loop) {
-      services.loop->process_events();
-      services.loop->pause(kSendPause);
-      services.loop->process_events();
+      sending_task_ = send_after_pause(text);
+      sending_task_.start();
+      return;
     }
   }
+  hand_on(text);
+}
+
+Task ButtonWindow::send_after_pause(std::string text) {
+  EventLoop& loop = *panel_.services().loop;
+  co_await loop.sleep(kSendPause);
+  // Handed on as an event of its own: the send may close this window.
+  loop.post([this, text = std::move(text), alive = std::weak_ptr(alive_)] {
+    if (!alive.expired()) hand_on(text);
+  });
+}
+
+void ButtonWindow::hand_on(const std::string& text) {
+  const ButtonServices& services = panel_.services();
   if (services.send) services.send(text);
   if (view_) view_->set_face_enabled(true);
   sending_ = false;
   if (services.resume_tracker) services.resume_tracker();
   panel_.window_sending(false);
+  // The mouse went up while the press text was sent: its release follows now.
+  if (release_waiting_) {
+    release_waiting_ = false;
+    send_release();
+  }
 }
 
 void ButtonWindow::face_right_pressed(int x, int y) {

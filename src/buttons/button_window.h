@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/task.h"
 #include "buttons/button_record.h"
 #include "buttons/button_window_view.h"
 
@@ -110,7 +111,11 @@ class ButtonWindow {
   void edited();  // runs the refresh unless a broadcast refresh is running
   void move_window_to_record();
   void step(Axis axis, int sign);
+  // Brings the front window back, and hands the text on once it has had a
+  // moment to take the focus; the face is off until then.
   void send(const std::string& text);
+  Task send_after_pause(std::string text);
+  void hand_on(const std::string& text);
   void send_release();
   void set_font(const ButtonFont& font);
 
@@ -131,6 +136,9 @@ class ButtonWindow {
   bool release_waiting_ = false;  // it went up while its press text was sent
   int drag_left_ = 0;
   int drag_top_ = 0;
+  // Last, so that a send still waiting is dropped before what it uses.
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+  Task sending_task_;
 };
 
 }  // namespace tavrin

@@ -44,20 +44,17 @@ void pass_over(LineText& text, const Token& token) {
   });
 }
 
-void run_handler(LineRun& run, const CommandHandler& handler, const Token& token, TraceLog& trace,
-                 const std::string& separator) {
+CommandCall call_of(LineRun& run, const Token& token, TraceLog& trace,
+                    const std::string& separator) {
   const size_t arguments_begin = token.position + token.name.size();
   if (token.bracket_form) {
     const size_t close = run.text.find_syntax(kArgumentsEnd, token.position);
-    CommandCall call(run, trace, separator, token.name, token.position, arguments_begin, close,
-                     close + kArgumentsEnd.size());
-    handler(call);
-  } else {
-    const size_t end = token.position + token.text.size();
-    CommandCall call(run, trace, separator, token.name, token.position, arguments_begin, end - 1,
-                     end);
-    handler(call);
+    return CommandCall(run, trace, separator, token.name, token.position, arguments_begin, close,
+                       close + kArgumentsEnd.size());
   }
+  const size_t end = token.position + token.text.size();
+  return CommandCall(run, trace, separator, token.name, token.position, arguments_begin, end - 1,
+                     end);
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ void restore_brace_escapes(LineText& text, size_t from) {
   restore(text, kCloseBraceEscape, '}', from);
 }
 
-void scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
+Task scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
                    const std::string& separator) {
   LineText& text = run.text;
   size_t start = 0;
@@ -76,7 +73,7 @@ void scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
        ++passes) {
     const size_t open = text.find_syntax('{', start);
     if (open == std::string::npos) {
-      if (second_pass) return;
+      if (second_pass) co_return;
       second_pass = true;
       start = 0;
       continue;
@@ -100,13 +97,19 @@ void scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
       token.name = token.text.starts_with(kDateToken) ? std::string(kDateToken) : token.text;
     }
     start = 0;
-    const std::shared_ptr<const CommandHandler> handler = commands.find(token.name);
+    // Held while its handler waits, in case the command's registration ends meanwhile.
+    const std::shared_ptr<const Command> handler = commands.find(token.name);
     const bool closed =
         !token.bracket_form || text.find_syntax(kArgumentsEnd, open) != std::string::npos;
     // A name spelt by received data is data, even between the operator's braces.
     const bool named_by_data = text.any_from_outside(open, token.text.size());
     if (handler && closed && !named_by_data) {
-      run_handler(run, *handler, token, trace, separator);
+      CommandCall call = call_of(run, token, trace, separator);
+      if (handler->run) {
+        handler->run(call);
+      } else {
+        co_await handler->run_waiting(call);
+      }
     } else {
       pass_over(text, token);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/task.h"
 #include "core/line_run.h"
 
 namespace tavrin {
@@ -16,8 +17,9 @@ inline const std::string kCloseBraceEscape = "\xFDP_FER\xFD";
 inline constexpr int kMaxScanPasses = 500;
 
 // Finds the commands of the current text, innermost and leftmost first, and
-// runs their handlers; tokens that name no command are passed over.
-void scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
+// runs their handlers, waiting for those that wait; tokens that name no
+// command are passed over.
+Task scan_commands(LineRun& run, const CommandTable& commands, TraceLog& trace,
                    const std::string& separator);
 
 // Turns the brace escapes at or after `from` back into braces.

@@ -62,15 +62,23 @@ void CommandCall::replace(const std::string& result) {
 void CommandCall::trace() const { trace_.write(run_.text.chars(), "CMD:"); }
 
 Registration CommandTable::add(const std::string& name, CommandHandler handler) {
+  return add(name, Command{std::move(handler), {}});
+}
+
+Registration CommandTable::add_waiting(const std::string& name, WaitingCommandHandler handler) {
+  return add(name, Command{{}, std::move(handler)});
+}
+
+Registration CommandTable::add(const std::string& name, Command command) {
   const unsigned long id = next_id_++;
-  handlers_[name] = Entry{id, std::make_shared<const CommandHandler>(std::move(handler))};
+  handlers_[name] = Entry{id, std::make_shared<const Command>(std::move(command))};
   return Registration(lifetime_.token(), [this, name, id] {
     const auto it = handlers_.find(name);
     if (it != handlers_.end() && it->second.id == id) handlers_.erase(it);
   });
 }
 
-std::shared_ptr<const CommandHandler> CommandTable::find(const std::string& name) const {
+std::shared_ptr<const Command> CommandTable::find(const std::string& name) const {
   const auto it = handlers_.find(name);
   return it == handlers_.end() ? nullptr : it->second.handler;
 }

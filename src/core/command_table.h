@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/registration.h"
+#include "base/task.h"
 #include "core/line_run.h"
 
 namespace tavrin {
@@ -58,6 +59,15 @@ class CommandCall {
 };
 
 using CommandHandler = std::function<void(CommandCall&)>;
+// A handler that waits on the event loop (typing, a pause): the scan goes on
+// once its task is done.
+using WaitingCommandHandler = std::function<Task(CommandCall&)>;
+
+// A registered command: exactly one of the two handlers is set.
+struct Command {
+  CommandHandler run;
+  WaitingCommandHandler run_waiting;
+};
 
 // The commands of the language, by name with their opening brace ("{CURTIME}",
 // "{TX_SERIAL["). The layer that owns a command registers its handler and keeps the handle;
@@ -69,16 +79,20 @@ class CommandTable {
   CommandTable& operator=(const CommandTable&) = delete;
 
   Registration add(const std::string& name, CommandHandler handler);
-  // Shared, so that a handler whose registration is undone while it runs finishes first.
-  std::shared_ptr<const CommandHandler> find(const std::string& name) const;
+  Registration add_waiting(const std::string& name, WaitingCommandHandler handler);
+  // Shared, so that a handler whose registration is undone while it runs (or
+  // waits) finishes first.
+  std::shared_ptr<const Command> find(const std::string& name) const;
   // The names of the registered commands, in alphabetical order.
   std::vector<std::string> names() const;
 
  private:
   struct Entry {
     unsigned long id;
-    std::shared_ptr<const CommandHandler> handler;
+    std::shared_ptr<const Command> handler;
   };
+
+  Registration add(const std::string& name, Command command);
 
   std::unordered_map<std::string, Entry> handlers_;
   unsigned long next_id_ = 0;

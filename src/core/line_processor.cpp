@@ -1,5 +1,7 @@
 #include "core/line_processor.h"
 
+#include <memory>
+
 #include "core/ascii_escapes.h"
 #include "core/command_scan.h"
 #include "core/notation.h"
@@ -40,33 +42,56 @@ bool move_placement_commands(LineText& text, const std::string& opener, bool to_
 }  // namespace
 
 void LineProcessor::GEST_RX_DATA(std::string& LIGNE, Source ID_FROM) {
-  if (busy_) {
-    waiting_.emplace_back(LIGNE, ID_FROM);
-    return;
-  }
-  busy_ = true;
-  process(LIGNE, ID_FROM);
-  busy_ = false;
-  process_waiting();
+  auto final_text = std::make_shared<std::optional<std::string>>();
+  receive(LIGNE, ID_FROM, [final_text](const std::string& text) { *final_text = text; });
+  if (*final_text) LIGNE = std::move(**final_text);
+}
+
+void LineProcessor::receive(std::string line, Source source, LineDone done) {
+  waiting_.push_back({std::move(line), source, std::move(done)});
+  if (!running_) start_running();
 }
 
 void LineProcessor::receive_lines(std::vector<std::string> lines, Source source) {
-  for (std::string& line : lines) waiting_.emplace_back(std::move(line), source);
-  process_waiting();
+  for (std::string& line : lines) waiting_.push_back({std::move(line), source, {}});
+  if (!running_ && !waiting_.empty()) start_running();
 }
 
-void LineProcessor::process_waiting() {
-  if (busy_) return;
-  busy_ = true;
-  while (!waiting_.empty()) {
-    auto [line, source] = std::move(waiting_.front());
-    waiting_.pop_front();
-    process(line, source);
+void LineProcessor::when_idle(std::function<void()> then) {
+  if (running_) {
+    idle_listeners_.push_back(std::move(then));
+  } else {
+    then();
   }
-  busy_ = false;
 }
 
-void LineProcessor::process(std::string& line, Source source) {
+void LineProcessor::start_running() {
+  running_ = true;
+  runner_ = run_waiting();
+  runner_.start();
+}
+
+Task LineProcessor::run_waiting() {
+  while (!waiting_.empty()) {
+    Waiting next = std::move(waiting_.front());
+    waiting_.pop_front();
+    bool finished = true;
+    try {
+      co_await process(next.line, next.source);
+    } catch (const WaitCancelled& cut_short) {
+      finished = false;
+      core_.trace.write(std::string("line cut short: ") + cut_short.what(), "RX:");
+    }
+    if (next.done) next.done(finished ? next.line : std::string());
+    if (waiting_.empty()) {
+      // A listener may hand in another line: it joins this run.
+      for (auto& listener : std::exchange(idle_listeners_, {})) listener();
+    }
+  }
+  running_ = false;
+}
+
+Task LineProcessor::process(std::string& line, Source source) {
   trace_received(line, source);
   compile_settings();
   LineRun& run = run_;
@@ -74,7 +99,7 @@ void LineProcessor::process(std::string& line, Source source) {
   prepare(run);
   last_command_candidate_ = run.text;
 
-  scan_commands(run, core_.commands, core_.trace, core_.settings.separator);
+  co_await scan_commands(run, core_.commands, core_.trace, core_.settings.separator);
   restore_brace_escapes(run.text);
   if (run.last_command_override) {
     core_.state.last_command = *run.last_command_override;
@@ -84,11 +109,10 @@ void LineProcessor::process(std::string& line, Source source) {
 
   add_prefix_and_suffix(run.text);
   expand_ascii_escapes(run.text);
-  activate_target_window(run);
+  co_await activate_target_window(run);
 
   line = run.text.chars();
-  if (!line.empty()) core_.dispatcher.dispatch(line, true, source);
-  core_.loop.process_events();
+  if (!line.empty()) co_await core_.dispatcher.dispatch(line, true, source);
   apply_pending_settings(run);
 }
 
@@ -149,13 +173,13 @@ void LineProcessor::add_prefix_and_suffix(LineText& text) {
   }
 }
 
-void LineProcessor::activate_target_window(const LineRun& run) {
+Task LineProcessor::activate_target_window(const LineRun& run) {
   const std::string target = trim_blanks(core_.settings.target_window);
-  if (target.empty() || run.application_activated || run.source == Source::Keyboard) return;
+  if (target.empty() || run.application_activated || run.source == Source::Keyboard) co_return;
   if (core_.switches.keyboard && core_.desktop.windows) {
     core_.desktop.windows->activate_by_title(target);
   }
-  core_.loop.wait(kTargetWindowWait);
+  co_await core_.loop.sleep(kTargetWindowWait);
 }
 
 void LineProcessor::apply_pending_settings(const LineRun& run) {

@@ -3,47 +3,73 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/task.h"
 #include "core/line_core.h"
 #include "core/search_table.h"
 #include "core/source_tag.h"
 
 namespace tavrin {
 
-// The line processor every channel feeds. A line that arrives while another
-// is being processed (during a wait or an input box) is queued and processed
-// when the current one is done, so the outputs of two lines never interleave.
+// The line processor every channel feeds. Lines are processed one at a time,
+// in the order they arrive, each to its end before the next starts: a line
+// that arrives while another one runs or waits (PAUSE, typing delays, APP's
+// wait, an input box) joins one queue. Waits are sleeps on the event loop,
+// never a nested loop, so nothing re-enters the processor; what may run
+// while a line waits is listed in docs/design/waiting-lines.md.
 class LineProcessor {
  public:
-  explicit LineProcessor(LineCore& core) : core_(core) {}
+  // Called with the final text as handed to the outputs (empty when the line
+  // produced no output) once the line is done.
+  using LineDone = std::function<void(const std::string& final_text)>;
 
-  // On return LIGNE holds the final text as handed to the outputs (empty
-  // when the line produced no output, unchanged when it was queued).
+  explicit LineProcessor(LineCore& core) : core_(core) {}
+  LineProcessor(const LineProcessor&) = delete;
+  LineProcessor& operator=(const LineProcessor&) = delete;
+  // A line that still waits is dropped with its wake-up.
+  ~LineProcessor() = default;
+
+  // When the line is done before this returns, LIGNE holds its final text;
+  // it is unchanged when the line was queued or waits.
   void GEST_RX_DATA(std::string& LIGNE, Source ID_FROM);
+  void receive(std::string line, Source source, LineDone done = {});
   // Lines that arrived together (one read of a stream): all of them join the
   // queue before the first is processed, so a line that arrives while one of
   // them is being processed comes after the rest of them.
   void receive_lines(std::vector<std::string> lines, Source source);
 
+  // True when no line runs, waits or is queued.
+  bool idle() const { return !running_; }
+  // Calls `then` once no line runs, waits or is queued (at once when idle).
+  void when_idle(std::function<void()> then);
+
  private:
-  void process(std::string& line, Source source);
-  // Processes the queue, one line after the other, unless a line is being processed.
-  void process_waiting();
+  struct Waiting {
+    std::string line;
+    Source source;
+    LineDone done;
+  };
+
+  void start_running();
+  // Processes the queue, one line after the other, until it is empty.
+  Task run_waiting();
+  Task process(std::string& line, Source source);
   void prepare(LineRun& run);
   void compile_settings();
   // Writes the "RX" trace line; remembers the label and origin of the tag.
   void trace_received(const std::string& line, Source source);
   void add_prefix_and_suffix(LineText& text);
-  void activate_target_window(const LineRun& run);
+  Task activate_target_window(const LineRun& run);
   void apply_pending_settings(const LineRun& run);
 
   LineCore& core_;
-  bool busy_ = false;
-  std::deque<std::pair<std::string, Source>> waiting_;
+  std::deque<Waiting> waiting_;
+  std::vector<std::function<void()>> idle_listeners_;
 
   // The search table and the removal list, compiled when they change.
   SearchTable search_table_;
@@ -58,6 +84,10 @@ class LineProcessor {
   std::optional<Source> received_source_;
   std::string received_label_;
   bool received_outside_ = false;
+
+  // Last, so that a line still waiting is dropped before what it uses.
+  bool running_ = false;
+  Task runner_;
 };
 
 }  // namespace tavrin

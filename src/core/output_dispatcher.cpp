@@ -4,7 +4,7 @@
 
 namespace tavrin {
 
-void OutputDispatcher::dispatch(std::string& text, bool wait, Source source) {
+Task OutputDispatcher::dispatch(std::string& text, bool wait, Source source) {
   if (ports_.directives) ports_.directives->apply(text);
   if (switches_.serial && source != Source::Serial) send_to(ports_.serial, text, "TX SERIAL:");
   if (switches_.file && source != Source::File) send_to(ports_.file, text, "TX FILE:");
@@ -12,7 +12,7 @@ void OutputDispatcher::dispatch(std::string& text, bool wait, Source source) {
   if (ports_.plugin && ports_.plugin->link_up() && source != Source::Plugin) {
     send_to(ports_.plugin, text, "TX PLUGIN:");
   }
-  if (switches_.keyboard && source != Source::Keyboard) type_on_keyboard(text, wait);
+  if (switches_.keyboard && source != Source::Keyboard) co_await type_on_keyboard(text, wait);
 }
 
 void OutputDispatcher::send_to(TextOutput* output, const std::string& text, const char* label) {
@@ -20,11 +20,11 @@ void OutputDispatcher::send_to(TextOutput* output, const std::string& text, cons
   if (output) output->send(text);
 }
 
-void OutputDispatcher::type_on_keyboard(const std::string& text, bool wait) {
+Task OutputDispatcher::type_on_keyboard(const std::string& text, bool wait) {
   if (ports_.capture_suppression) ports_.capture_suppression->arm();
   const bool user32 = !ports_.keyboard || ports_.keyboard->user32_path();
   trace_.write(text, user32 ? "TX KB:" : "TX KB VB:");
-  if (ports_.keyboard) ports_.keyboard->type(text, wait);
+  if (ports_.keyboard) co_await ports_.keyboard->type(text, wait);
   if (ports_.capture_suppression) ports_.capture_suppression->arm();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/task.h"
 #include "core/output_ports.h"
 #include "core/source_tag.h"
 #include "core/trace_log.h"
@@ -16,11 +17,12 @@ class OutputDispatcher {
       : trace_(trace), switches_(switches), ports_(ports) {}
 
   // The window directives may rewrite `text`; the caller sees the result.
-  void dispatch(std::string& text, bool wait, Source source);
+  // Done once the keyboard output, the last one, is done typing.
+  Task dispatch(std::string& text, bool wait, Source source);
 
  private:
   void send_to(TextOutput* output, const std::string& text, const char* label);
-  void type_on_keyboard(const std::string& text, bool wait);
+  Task type_on_keyboard(const std::string& text, bool wait);
 
   TraceLog& trace_;
   const OutputSwitches& switches_;

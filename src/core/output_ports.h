@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/task.h"
+
 // The outputs a processed line can go to. Each is implemented by the layer
 // that owns the channel; an output that is not wired yet is a null pointer
 // and its dispatcher step only writes its trace line.
@@ -25,9 +27,10 @@ class KeyboardOutput {
   virtual ~KeyboardOutput() = default;
   // True for the user32 path ("TX KB:"), false for the SendKeys path ("TX KB VB:").
   virtual bool user32_path() const = 0;
-  // Types the text on the path user32_path() names; with `wait` set the
-  // SendKeys path returns only after the keys were processed.
-  virtual void type(const std::string& text, bool wait) = 0;
+  // Types the text on the path user32_path() names; the task is done once
+  // the last key was sent (with `wait` set on the SendKeys path, once the
+  // keys were processed).
+  virtual Task type(const std::string& text, bool wait) = 0;
 };
 
 // "{WinDesk}", "{StartWin}", "{WinCur}": rewrite the line for every output.

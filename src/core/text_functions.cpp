@@ -123,7 +123,6 @@ double bioscrypt_identifier(const std::string& record) {
 Registration add_computed(LineCore& core, const std::string& name,
                           std::function<std::string(CommandCall&)> compute) {
   return core.commands.add(name, [&core, compute = std::move(compute)](CommandCall& call) {
-    core.loop.process_events();
     const std::string result = compute(call);
     call.trace();
     call.replace(result);

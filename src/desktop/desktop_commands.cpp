@@ -27,19 +27,19 @@ void arm_suppression(LineCore& core) {
 
 Registrations register_desktop_commands(LineCore& core, DesktopCommandServices services) {
   Registrations registered;
-  registered += core.commands.add("{APP[", [&core, services](CommandCall& call) {
+  registered += core.commands.add_waiting("{APP[", [&core, services](CommandCall& call) -> Task {
     const std::string title = call.argument_text();
     if (core.desktop.windows) core.desktop.windows->activate_by_title(title);
     call.trace();
     call.remove();
     call.line().application_activated = true;
     if (services.tracker) services.tracker->step();
-    core.loop.wait(kActivationWait);
+    co_await core.loop.sleep(kActivationWait);
   });
-  registered += core.commands.add("{TX_KEYB[", [&core](CommandCall& call) {
+  registered += core.commands.add_waiting("{TX_KEYB[", [&core](CommandCall& call) -> Task {
     arm_suppression(core);
     // Typed whatever SW_OUTPUT(3) says, and without the window directives.
-    if (core.ports.keyboard) core.ports.keyboard->type(call.argument_text(), false);
+    if (core.ports.keyboard) co_await core.ports.keyboard->type(call.argument_text(), false);
     call.trace();
     call.remove();
     arm_suppression(core);
@@ -66,24 +66,26 @@ Registrations register_desktop_commands(LineCore& core, DesktopCommandServices s
     }
     if (services.restart_reload_check) services.restart_reload_check();
   });
-  registered += core.commands.add("{MOUSE_ACTION[", [&core, services](CommandCall& call) {
-    MouseAction action;
-    action.x = call.number(1);
-    action.y = call.number(2);
-    action.reference = call.field(3);
-    action.action = call.field(4);
-    const FrontWindowRecord none;
-    run_mouse_action(action, services.mouse, services.tracker ? services.tracker->record() : none,
-                     core.loop);
-    call.trace();
-    if (!services.window_positions_known && reference_of(action) == MouseReference::FrontWindow) {
-      core.trace.write(
-          "native Wayland windows tell no position: relative to the last XWayland window in front",
-          "MOUSE_ACTION:");
-    }
-    call.remove();
-    core.loop.process_events();
-  });
+  registered +=
+      core.commands.add_waiting("{MOUSE_ACTION[", [&core, services](CommandCall& call) -> Task {
+        MouseAction action;
+        action.x = call.number(1);
+        action.y = call.number(2);
+        action.reference = call.field(3);
+        action.action = call.field(4);
+        const FrontWindowRecord none;
+        co_await run_mouse_action(action, services.mouse,
+                                  services.tracker ? services.tracker->record() : none, core.loop);
+        call.trace();
+        if (!services.window_positions_known &&
+            reference_of(action) == MouseReference::FrontWindow) {
+          core.trace.write(
+              "native Wayland windows tell no position: relative to the last XWayland window in "
+              "front",
+              "MOUSE_ACTION:");
+        }
+        call.remove();
+      });
   auto send_to_field = [&core, services](CommandCall& call, const std::string& text) {
     std::vector<ApplicationControl> refused;
     if (services.fields) {

@@ -8,12 +8,13 @@ namespace tavrin {
 
 using Kind = KeyAction::Kind;
 
-KeyActionPlayer::KeyActionPlayer(Desktop& desktop, EventLoop& loop, const std::string& char_delay)
-    : desktop_(desktop), loop_(loop), char_delay_(char_delay) {}
+KeyActionPlayer::KeyActionPlayer(Desktop& desktop, EventLoop& loop, const WaitGuard& guard,
+                                 const std::string& char_delay)
+    : desktop_(desktop), loop_(loop), guard_(guard), char_delay_(char_delay) {}
 
-void KeyActionPlayer::play(const KeyActions& actions) {
+Task KeyActionPlayer::play(const KeyActions& actions) {
   for (const KeyAction& action : actions) {
-    play_one(action);
+    co_await play_one(action);
     if (action.kind != Kind::Hold && action.kind != Kind::Pause) release(held_);
   }
   release(held_);
@@ -37,21 +38,21 @@ LinePlan KeyActionPlayer::plan(const KeyActions& actions, const std::string& cha
   return plan;
 }
 
-void KeyActionPlayer::play_one(const KeyAction& action) {
+Task KeyActionPlayer::play_one(const KeyAction& action) {
   switch (action.kind) {
     case Kind::Press:
       down(action.key);
-      wait_char_delay();
+      co_await wait_char_delay();
       up(action.key);
       break;
     case Kind::KeyDown:
       down(action.key);
-      wait_char_delay();
+      co_await wait_char_delay();
       key_down_.push_back(action.key);
       break;
     case Kind::KeyUp:
       up(action.key);
-      wait_char_delay();
+      co_await wait_char_delay();
       std::erase(key_down_, action.key);
       break;
     case Kind::Hold:
@@ -59,7 +60,7 @@ void KeyActionPlayer::play_one(const KeyAction& action) {
       held_.push_back(action.key);
       break;
     case Kind::Pause:
-      loop_.pause(action.seconds);
+      co_await loop_.sleep(action.seconds, guard_);
       break;
   }
 }
@@ -68,10 +69,7 @@ void KeyActionPlayer::down(const Key& key) { desktop_.send_key({key, KeyDirectio
 
 void KeyActionPlayer::up(const Key& key) { desktop_.send_key({key, KeyDirection::Up}); }
 
-void KeyActionPlayer::wait_char_delay() {
-  const double seconds = read_number(char_delay_);
-  if (seconds > 0) loop_.pause(seconds);
-}
+Sleep KeyActionPlayer::wait_char_delay() { return loop_.sleep(read_number(char_delay_), guard_); }
 
 // In the order the keys went down, without waits.
 void KeyActionPlayer::release(std::vector<Key>& keys) {

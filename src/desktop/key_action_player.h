@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/task.h"
 #include "desktop/key_action.h"
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
@@ -16,22 +17,26 @@ namespace tavrin {
 class KeyActionPlayer {
  public:
   // `char_delay` is read as a number at every wait, as the field says it now.
-  KeyActionPlayer(Desktop& desktop, EventLoop& loop, const std::string& char_delay);
+  // The waits end the line when `guard`'s owner is gone by then.
+  KeyActionPlayer(Desktop& desktop, EventLoop& loop, const WaitGuard& guard,
+                  const std::string& char_delay);
 
-  void play(const KeyActions& actions);
+  // Done once the last key is up; the delays and pauses are sleeps on the loop.
+  Task play(const KeyActions& actions);
 
   // What `actions` will type, for Desktop::begin_line; `char_delay` as for play().
   static LinePlan plan(const KeyActions& actions, const std::string& char_delay);
 
  private:
-  void play_one(const KeyAction& action);
+  Task play_one(const KeyAction& action);
   void down(const Key& key);
   void up(const Key& key);
-  void wait_char_delay();
+  Sleep wait_char_delay();
   void release(std::vector<Key>& keys);
 
   Desktop& desktop_;
   EventLoop& loop_;
+  const WaitGuard& guard_;
   const std::string& char_delay_;
   std::vector<Key> held_;      // by hold actions, released after the next key action
   std::vector<Key> key_down_;  // by key-down actions, until their key-up action

@@ -17,7 +17,7 @@ bool presses_a_lock_key(std::string_view key_sequence, LockTokens tokens) {
 
 }  // namespace
 
-LockKeys::LockKeys(Desktop& desktop, EventLoop& loop) : desktop_(desktop), loop_(loop) {}
+LockKeys::LockKeys(Desktop& desktop) : desktop_(desktop) {}
 
 void LockKeys::normalise(std::string_view key_sequence, LockTokens tokens) {
   caps_was_on_ = desktop_.lock_on(LockKey::CapsLock);
@@ -37,7 +37,6 @@ void LockKeys::restore() {
 void LockKeys::restore(LockKey lock, NamedKey key, bool was_on) {
   if (desktop_.lock_on(lock) == was_on) return;
   press(key);
-  loop_.process_events();
 }
 
 void LockKeys::press(NamedKey key) {

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "platform/desktop.h"
-#include "platform/event_loop.h"
 
 namespace tavrin {
 
@@ -16,7 +15,7 @@ enum class LockTokens { UpperCaseOnly, AnyCase };
 // sequence that presses a lock key itself is left alone, and so is its press.
 class LockKeys {
  public:
-  LockKeys(Desktop& desktop, EventLoop& loop);
+  explicit LockKeys(Desktop& desktop);
 
   // Notes the lock states and normalises them unless the sequence sets them.
   void normalise(std::string_view key_sequence, LockTokens tokens);
@@ -27,7 +26,6 @@ class LockKeys {
   void restore(LockKey lock, NamedKey key, bool was_on);
 
   Desktop& desktop_;
-  EventLoop& loop_;
   bool managed_ = false;
   bool caps_was_on_ = false;
   bool num_was_on_ = false;

@@ -63,18 +63,16 @@ PixelPoint mouse_action_target(const MouseAction& action, PixelPoint pointer,
   return {twips_to_pixels(x), twips_to_pixels(y)};
 }
 
-void run_mouse_action(const MouseAction& action, Mouse* mouse, const FrontWindowRecord& front,
+Task run_mouse_action(const MouseAction& action, Mouse* mouse, const FrontWindowRecord& front,
                       EventLoop& loop) {
-  loop.process_events();
   if (mouse) mouse->move_pointer(mouse_action_target(action, mouse->pointer(), front));
-  loop.pause(kButtonPause);
-  loop.process_events();
+  co_await loop.sleep(kButtonPause);
   const std::optional<Click> click = click_of(action.action);
-  if (!click || !mouse) return;
+  if (!click || !mouse) co_return;
   for (int press = 0; press < click->presses; ++press) {
-    if (press > 0) loop.pause(kButtonPause);
+    if (press > 0) co_await loop.sleep(kButtonPause);
     mouse->press_button(click->button, true);
-    loop.pause(kButtonPause);
+    co_await loop.sleep(kButtonPause);
     mouse->press_button(click->button, false);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/task.h"
 #include "desktop/front_window_tracker.h"
 #include "platform/event_loop.h"
 #include "platform/mouse.h"
@@ -26,10 +27,9 @@ MouseReference reference_of(const MouseAction& action);
 PixelPoint mouse_action_target(const MouseAction& action, PixelPoint pointer,
                                const FrontWindowRecord& front);
 
-// Moves the pointer, waits 0.1 s (a blocking pause), lets pending events run,
-// then clicks as the action says, with 0.1 s between each button change.
-// Without a mouse only the events run.
-void run_mouse_action(const MouseAction& action, Mouse* mouse, const FrontWindowRecord& front,
+// Moves the pointer, waits 0.1 s, then clicks as the action says, with 0.1 s
+// between each button change. Without a mouse it only waits.
+Task run_mouse_action(const MouseAction& action, Mouse* mouse, const FrontWindowRecord& front,
                       EventLoop& loop);
 
 }  // namespace tavrin

@@ -4,11 +4,11 @@ namespace tavrin {
 
 bool TypingOutput::user32_path() const { return settings_.api_kb || path_override_ == "API"; }
 
-void TypingOutput::type(const std::string& text, bool wait) {
+Task TypingOutput::type(const std::string& text, bool wait) {
   if (user32_path()) {
-    sender_.type(text);
+    co_await sender_.type(text);
   } else {
-    sender_.send_keys(text, wait);
+    co_await sender_.send_keys(text, wait);
   }
 }
 

@@ -17,7 +17,7 @@ class TypingOutput : public KeyboardOutput {
       : sender_(sender), settings_(settings), path_override_(path_override) {}
 
   bool user32_path() const override;
-  void type(const std::string& text, bool wait) override;
+  Task type(const std::string& text, bool wait) override;
 
  private:
   KeySender& sender_;

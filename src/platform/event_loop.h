@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <coroutine>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace tavrin {
 
@@ -31,6 +35,27 @@ class ClockChangeWatch {
 
 // Everything the logic knows about time and the event loop. The logic never
 // reads the wall clock or sleeps directly, so tests can drive time by hand.
+class Sleep;
+
+// Thrown from a guarded sleep whose owner is gone by the time it ends: the
+// waiting line stops there instead of going on into freed objects.
+struct WaitCancelled : std::runtime_error {
+  WaitCancelled() : std::runtime_error("what it waited in is gone") {}
+};
+
+// Held by an object whose coroutines sleep on the loop; their sleeps are
+// guarded by it. A copy is a guard of its own.
+class WaitGuard {
+ public:
+  WaitGuard() = default;
+  WaitGuard(const WaitGuard&) : WaitGuard() {}
+  WaitGuard& operator=(const WaitGuard&) { return *this; }
+  std::weak_ptr<const int> token() const { return token_; }
+
+ private:
+  std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
+};
+
 class EventLoop {
  public:
   virtual ~EventLoop() = default;
@@ -53,12 +78,49 @@ class EventLoop {
   // Runs the function on the loop as a separate event, after the current one.
   virtual void post(std::function<void()> event) = 0;
 
-  // Lets the events that are pending now run once.
-  virtual void process_events() = 0;
-  // Waits the given time while events keep running.
-  virtual void wait(double seconds) = 0;
-  // Blocks for the given time without letting events run.
-  virtual void pause(double seconds) = 0;
+  // `co_await loop.sleep(seconds)` in a Task: the task goes on from the loop
+  // once the time has passed, and every other event runs meanwhile. The
+  // logic never blocks and never runs the loop from inside an event.
+  Sleep sleep(double seconds);
+  // The same, ending in WaitCancelled when the guard's owner is gone by then.
+  Sleep sleep(double seconds, const WaitGuard& guard);
 };
+
+// The awaitable of EventLoop::sleep. The wake-up is posted as an event of its
+// own (never run inside the timer's tick), and it is dropped when the waiting
+// task is destroyed first.
+class Sleep {
+ public:
+  Sleep(EventLoop& loop, double seconds, std::weak_ptr<const int> owner = {})
+      : loop_(loop), seconds_(seconds), owner_(std::move(owner)), guarded_(!owner_.expired()) {}
+
+  bool await_ready() const noexcept { return !(seconds_ > 0); }
+  void await_suspend(std::coroutine_handle<> waiting) {
+    waiting_ = std::make_shared<std::coroutine_handle<>>(waiting);
+    timer_ = loop_.create_timer([this, wake = std::weak_ptr(waiting_)] {
+      timer_->stop();
+      loop_.post([wake] {
+        if (const auto handle = wake.lock()) handle->resume();
+      });
+    });
+    timer_->start(std::max(1, static_cast<int>(std::lround(seconds_ * 1000))));
+  }
+  void await_resume() const {
+    if (guarded_ && owner_.expired()) throw WaitCancelled();
+  }
+
+ private:
+  EventLoop& loop_;
+  double seconds_;
+  std::weak_ptr<const int> owner_;
+  bool guarded_;
+  std::shared_ptr<std::coroutine_handle<>> waiting_;
+  std::unique_ptr<Timer> timer_;
+};
+
+inline Sleep EventLoop::sleep(double seconds) { return Sleep(*this, seconds); }
+inline Sleep EventLoop::sleep(double seconds, const WaitGuard& guard) {
+  return Sleep(*this, seconds, guard.token());
+}
 
 }  // namespace tavrin

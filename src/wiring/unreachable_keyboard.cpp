@@ -11,8 +11,9 @@ UnreachableKeyboard::~UnreachableKeyboard() {
   if (core_.ports.keyboard == this) core_.ports.keyboard = nullptr;
 }
 
-void UnreachableKeyboard::type(const std::string&, bool) {
+Task UnreachableKeyboard::type(const std::string&, bool) {
   core_.trace.write("not typed: " + reason_, "KB:");
+  co_return;
 }
 
 std::string unreachable_display_reason(const char* display) {

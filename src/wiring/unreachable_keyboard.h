@@ -16,7 +16,7 @@ class UnreachableKeyboard : public KeyboardOutput {
   UnreachableKeyboard& operator=(const UnreachableKeyboard&) = delete;
 
   bool user32_path() const override { return true; }
-  void type(const std::string& text, bool wait) override;
+  Task type(const std::string& text, bool wait) override;
 
  private:
   LineCore& core_;

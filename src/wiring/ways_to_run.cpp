@@ -1,6 +1,7 @@
 #include "wiring/ways_to_run.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QSocketNotifier>
 #include <cstdlib>
 #include <filesystem>
@@ -53,8 +54,14 @@ int run_filter(int argc, char** argv, const RunOptions& options) {
   const FilterCommands closed_channels(program.core);
   WindowlessHost host([] {});
   program.app.start(options.start, RunMode::Filter, nullptr, working_directory(), host);
-  program.loop.limit_yields(std::chrono::milliseconds(1));
-  run_filter(std::cin, std::cout, encoding, program.processor, program.core.trace, options.source);
+  auto run_until_idle = [&processor = program.processor] {
+    // The filter's own loop, between two lines: no line runs inside it.
+    QEventLoop loop;
+    processor.when_idle([&loop] { loop.quit(); });
+    if (!processor.idle()) loop.exec();
+  };
+  run_filter(std::cin, std::cout, encoding, program.processor, program.core.trace, options.source,
+             run_until_idle);
   return 0;
 }
 

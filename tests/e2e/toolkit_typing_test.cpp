@@ -42,9 +42,8 @@ const Application kXterm{"Xterm", [](const std::string& title) -> std::vector<st
 // Pauses that really pass, so that the server has the time to repeat a key.
 class RealPauses : public VirtualEventLoop {
  public:
-  void pause(double seconds) override {
+  void time_passes(double seconds) override {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    VirtualEventLoop::pause(seconds);
   }
 };
 
@@ -91,7 +90,7 @@ TEST_P(ApplicationTyping, ShiftSurvivesADelayLongerThanTheRepeatDelay) {
   const AutoRepeatSetting user_setting = auto_repeat_setting(xvfb_->display());
   settings_.char_delay = "0.3";
   RealPauses real_time;
-  KeySender(*desktop_, real_time, settings_).type("Ab{SHIFT_DOWN}c{SHIFT_UP}");
+  real_time.finish(KeySender(*desktop_, real_time, settings_).type("Ab{SHIFT_DOWN}c{SHIFT_UP}"));
   settings_.char_delay = "0";
   type("{ENTER}");
   EXPECT_EQ(confirmed("AbC"), "AbC\n");
@@ -226,8 +225,8 @@ TEST_P(XWaylandTyping, TextArrivesAsTyped) {
   VirtualEventLoop loop;
   const KeyboardSettings settings;
   const std::string text = "Hello World !@# \xC3\xA9\xE2\x82\xAC ";  // é €
-  KeySender(*desktop, loop, settings)
-      .type(utf8_to_cp1252(text) + "{SHIFT_DOWN}abc{SHIFT_UP}{ENTER}");
+  loop.finish(KeySender(*desktop, loop, settings)
+                  .type(utf8_to_cp1252(text) + "{SHIFT_DOWN}abc{SHIFT_UP}{ENTER}"));
   EXPECT_EQ(application.read_until(text + "ABC\n", 10s), text + "ABC\n");
 }
 

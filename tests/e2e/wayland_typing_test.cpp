@@ -152,9 +152,9 @@ TEST_F(WaylandTyping, KeySequencesArriveAsWritten) {
   VirtualEventLoop loop;
   KeyboardSettings settings;
   KeySender sender(*desktop_, loop, settings);
-  sender.type("{SHIFT}ab{SHIFT_DOWN}cd{SHIFT_UP}Ef 190 +-*/.,<>:?{%}~");
-  sender.type("{DIRECT}42~");
-  sender.send_keys("+xy{TAB}", true);
+  loop.finish(sender.type("{SHIFT}ab{SHIFT_DOWN}cd{SHIFT_UP}Ef 190 +-*/.,<>:?{%}~"));
+  loop.finish(sender.type("{DIRECT}42~"));
+  loop.finish(sender.send_keys("+xy{TAB}", true));
   const std::string expected = "AbCDEf 190 +-*/.,<>:?%\r42~Xy\t";
   EXPECT_EQ(received(out, expected.size()), expected);
 }

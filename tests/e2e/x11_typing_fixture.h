@@ -61,10 +61,10 @@ class X11Typing : public ::testing::Test {
   }
 
   void type(const std::string& key_sequence) {
-    KeySender(*desktop_, loop_, settings_).type(key_sequence);
+    loop_.finish(KeySender(*desktop_, loop_, settings_).type(key_sequence));
   }
   void send_keys(const std::string& text) {
-    KeySender(*desktop_, loop_, settings_).send_keys(text, true);
+    loop_.finish(KeySender(*desktop_, loop_, settings_).send_keys(text, true));
   }
   std::string received(const std::string& expected) { return client_->read_until(expected, 10s); }
 

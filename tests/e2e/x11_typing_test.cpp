@@ -170,9 +170,8 @@ INSTANTIATE_TEST_SUITE_P(States, X11LockStates,
 // held over them.
 class RealPauses : public VirtualEventLoop {
  public:
-  void pause(double seconds) override {
+  void time_passes(double seconds) override {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    VirtualEventLoop::pause(seconds);
   }
 };
 
@@ -192,7 +191,7 @@ class X11KeyRepeat : public X11Typing, public ::testing::WithParamInterface<Layo
   void TearDown() override { desktop_.reset(); }
 
   void type_in_real_time(const std::string& key_sequence) {
-    KeySender(*desktop_, real_time_, settings_).type(key_sequence);
+    real_time_.finish(KeySender(*desktop_, real_time_, settings_).type(key_sequence));
   }
 
   RealPauses real_time_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "tavrin_process.h"
@@ -79,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
             "SerialInitialisationCount",
             "{SER_NB_INIT}\n{SERIALINIT[,3]}x\n{SER_NB_INIT}\n{SERIALINIT[]}\n{SER_NB_INIT}\n",
             "9999\nx\n3\n\n1\n"},
+        // Lines that wait (APP's activation wait) keep their place among the others.
+        FilterCommandCase{"WaitingLinesKeepTheirOrder", "1{APP[a]}{APP[b]}\n2\n3{APP[c]}\n4\n",
+                          "1\n2\n3\n4\n"},
         FilterCommandCase{"TcpAddressStartValue", "{TCP_ADR}\n", "10.10.10.10\n"},
         FilterCommandCase{"ScaleReadingStartValue", "[{USB_TX[]}]\n", "[]\n"},
         FilterCommandCase{"FileDeleteStillWorks", "{DEL_FILE[C:\\none.txt]}x\n", "x\n"},
@@ -151,6 +155,25 @@ TEST(HeadlessTest, ButtonCommandsAreTracedAndRemovedForThereAreNoButtonWindows) 
   tavrin.write_input("{BUTTON_HIDE[ALL]}z{BUTTON_TXT[2]}\n");
   ASSERT_TRUE(tavrin.wait_for_output("TX KB:z = ", 10)) << tavrin.output();
   EXPECT_NE(tavrin.output().find("CMD:"), std::string::npos) << tavrin.output();
+  tavrin.signal(SIGTERM);
+  EXPECT_EQ(tavrin.wait_exit(5), 0);
+}
+
+// A line that waits (five activations of 50 ms each) is still going when the
+// next lines are read: they are processed after it, in the order they came.
+TEST(HeadlessTest, LinesReadWhileALineWaitsComeAfterItInOrder) {
+  TemporaryRoot root;
+  TavrinProcess tavrin(root, {"--headless"});
+  tavrin.write_input("first{APP[a]}{APP[b]}{APP[c]}{APP[d]}{APP[e]}\n");
+  ASSERT_TRUE(tavrin.wait_for_output("RX ALL:first", 10)) << tavrin.output();
+  tavrin.write_input("second\n");
+  tavrin.write_input("third\n");
+  ASSERT_TRUE(tavrin.wait_for_output("TX KB:third", 10)) << tavrin.output();
+  const std::string& output = tavrin.output();
+  const std::vector<size_t> positions = {output.find("RX ALL:first"),  output.find("TX KB:first"),
+                                         output.find("RX ALL:second"), output.find("TX KB:second"),
+                                         output.find("RX ALL:third"),  output.find("TX KB:third")};
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << output;
   tavrin.signal(SIGTERM);
   EXPECT_EQ(tavrin.wait_exit(5), 0);
 }

@@ -1,5 +1,7 @@
 #include "line_core_fixture.h"
 
+#include <optional>
+
 #include "core/core_commands.h"
 
 namespace tavrin::testing {
@@ -32,8 +34,11 @@ LineCoreTest::LineCoreTest() {
 }
 
 std::string LineCoreTest::process(std::string line, Source source) {
-  processor.GEST_RX_DATA(line, source);
-  return line;
+  std::optional<std::string> final_text;
+  processor.receive(std::move(line), source,
+                    [&final_text](const std::string& text) { final_text = text; });
+  loop.run_until([&final_text] { return final_text.has_value(); });
+  return final_text.value_or("(still waiting)");
 }
 
 std::vector<std::string> LineCoreTest::take_trace() {

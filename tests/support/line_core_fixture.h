@@ -20,7 +20,8 @@ class LineCoreTest : public ::testing::Test {
  protected:
   LineCoreTest();
 
-  // Runs a line through the processor and returns its final text.
+  // Runs a line through the processor, letting the virtual time run on until
+  // it is done, and returns its final text.
   std::string process(std::string line, Source source = Source::All);
   void add_rule(const std::string& pattern, const std::string& replacement) {
     core.settings.rules.push_back({pattern, replacement});

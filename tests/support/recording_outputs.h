@@ -30,8 +30,9 @@ class RecordingKeyboard : public KeyboardOutput {
  public:
   explicit RecordingKeyboard(OutputJournal& journal) : journal_(journal) {}
   bool user32_path() const override { return user32; }
-  void type(const std::string& text, bool wait) override {
+  Task type(const std::string& text, bool wait) override {
     journal_.entries.push_back(std::string(wait ? "keyboard(wait):" : "keyboard:") + text);
+    co_return;
   }
   bool user32 = true;
 

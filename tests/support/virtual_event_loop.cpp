@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavrin::testing {
 
@@ -88,40 +89,39 @@ void VirtualEventLoop::process_events() {
   for (auto& event : pending) event();
 }
 
-void VirtualEventLoop::run_due_timers(int64_t until_ms) {
-  for (;;) {
-    VirtualTimer* next = nullptr;
-    for (VirtualTimer* timer : timers_) {
-      if (timer->active() && timer->due_ms() <= until_ms &&
-          (!next || timer->due_ms() < next->due_ms())) {
-        next = timer;
-      }
+bool VirtualEventLoop::fire_next_timer(int64_t until_ms) {
+  VirtualTimer* next = nullptr;
+  for (VirtualTimer* timer : timers_) {
+    if (timer->active() && timer->due_ms() <= until_ms &&
+        (!next || timer->due_ms() < next->due_ms())) {
+      next = timer;
     }
-    if (!next) break;
-    now_ms_ = std::max(now_ms_, next->due_ms());
-    ++timer_ticks_;
-    next->fire();
-    process_events();
+  }
+  if (!next) return false;
+  if (next->due_ms() > now_ms_) time_passes(static_cast<double>(next->due_ms() - now_ms_) / 1000);
+  now_ms_ = std::max(now_ms_, next->due_ms());
+  ++timer_ticks_;
+  next->fire();
+  process_events();
+  return true;
+}
+
+void VirtualEventLoop::run_due_timers(int64_t until_ms) {
+  while (fire_next_timer(until_ms)) {
   }
   now_ms_ = std::max(now_ms_, until_ms);
+}
+
+void VirtualEventLoop::run_until(const std::function<bool()>& done) {
+  process_events();
+  while (!done() && fire_next_timer(std::numeric_limits<int64_t>::max())) {
+  }
 }
 
 void VirtualEventLoop::advance(double seconds) {
   tell_clock_watches();
   process_events();
   run_due_timers(now_ms_ + static_cast<int64_t>(std::llround(seconds * 1000)));
-}
-
-void VirtualEventLoop::wait(double seconds) {
-  ++waits_;
-  const int64_t ms = static_cast<int64_t>(std::llround(seconds * 1000));
-  waited_ms_ += ms;
-  advance(seconds);
-}
-
-void VirtualEventLoop::pause(double seconds) {
-  ++pauses_;
-  now_ms_ += static_cast<int64_t>(std::llround(seconds * 1000));
 }
 
 }  // namespace tavrin::testing

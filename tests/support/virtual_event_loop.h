@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/task.h"
 #include "platform/event_loop.h"
 
 namespace tavrin::testing {
@@ -24,12 +25,18 @@ class VirtualEventLoop : public EventLoop {
   std::unique_ptr<Timer> create_timer(std::function<void()> on_tick) override;
   std::unique_ptr<ClockChangeWatch> watch_clock_changes(std::function<void()> changed) override;
   void post(std::function<void()> event) override;
-  void process_events() override;
-  void wait(double seconds) override;
-  void pause(double seconds) override;
+  // Runs the events that are pending now, once.
+  void process_events();
 
   // Moves time forward, firing every timer that falls due, in time order.
   void advance(double seconds);
+  // Moves time forward from timer to timer until `done` holds or no timer is left.
+  void run_until(const std::function<bool()>& done);
+  // Starts the task and lets the virtual time run on until it is done.
+  void finish(Task task) {
+    task.start();
+    run_until([&task] { return task.done(); });
+  }
   void set_time_of_day(double seconds) {
     day_start_ms_ = now_ms_ - static_cast<int64_t>(seconds * 1000);
   }
@@ -48,17 +55,22 @@ class VirtualEventLoop : public EventLoop {
   }
 
   int64_t now_ms() const { return now_ms_; }
+
+ protected:
+  // Called before the virtual time jumps forward to a timer: a loop for tests
+  // against real programs lets the same time pass for real.
+  virtual void time_passes(double seconds) { static_cast<void>(seconds); }
+
+ public:
   // How many timer ticks have fired: idle code should keep this low.
   int64_t timer_ticks() const { return timer_ticks_; }
-  int waits() const { return waits_; }
-  double waited_seconds() const { return waited_ms_ / 1000.0; }
-  int pauses() const { return pauses_; }
 
  private:
   class VirtualTimer;
   class VirtualClockWatch;
   void run_due_timers(int64_t until_ms);
   void tell_clock_watches();
+  bool fire_next_timer(int64_t until_ms);
 
   int64_t now_ms_ = 0;
   int64_t asleep_ms_ = 0;
@@ -68,9 +80,6 @@ class VirtualEventLoop : public EventLoop {
   std::vector<VirtualClockWatch*> clock_watches_;
   bool clocks_jumped_ = false;
   std::deque<std::function<void()>> posted_;
-  int waits_ = 0;
-  int64_t waited_ms_ = 0;
-  int pauses_ = 0;
   int64_t timer_ticks_ = 0;
 };
 

@@ -50,14 +50,13 @@ TEST_F(LineCoreTest, TheTargetWindowIsActivatedBeforeOutputThenWaitedFor) {
   core.settings.target_window = "  Notepad ";
   process("a");
   EXPECT_EQ(windows.activated, (std::vector<std::string>{"Notepad"}));
-  EXPECT_EQ(loop.waits(), 1);
-  EXPECT_DOUBLE_EQ(loop.waited_seconds(), 0.05);
+  EXPECT_EQ(loop.now_ms(), 50);
   process("k", Source::Keyboard);
   EXPECT_EQ(windows.activated.size(), 1u);
   core.switches.keyboard = false;
   process("b");
   EXPECT_EQ(windows.activated.size(), 1u);
-  EXPECT_EQ(loop.waits(), 2);  // the wait happens even without activation
+  EXPECT_EQ(loop.now_ms(), 100);  // the wait happens even without activation
 }
 
 TEST_F(LineCoreTest, ALineArrivingDuringAnInputBoxIsProcessedAfterTheCurrentOne) {

@@ -80,6 +80,8 @@ TEST_F(ButtonWidgets, InUseTheButtonIsAFramelessWindowOnTopThatNeverTakesTheFocu
   EXPECT_EQ(w.face()->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(w.size(), QSize(100, 66));  // 1500 by 1000 twips
   QTest::mouseClick(w.face(), Qt::LeftButton);
+  loop.advance(0.01);  // the pause before a button's text is handed on
+  loop.process_events();
   EXPECT_EQ(sent, std::vector<std::string>{"abc"});
   EXPECT_EQ(w.windowTitle(), "RUN");
 }

@@ -22,7 +22,6 @@ constexpr const char* kIdentity = "FILE_LST.ID";
 // How much of what was delivered is compared to tell an append from a rewrite.
 constexpr int64_t kContinuityBytes = 64 * 1024;
 constexpr double kLinePacingSeconds = 0.1;
-constexpr int kEventRounds = 100;
 
 // The folder of a path, up to and including its last "\" or "/".
 std::string folder_of(const std::string& path) {
@@ -126,9 +125,14 @@ void FileChannel::direction_change() {
   watch_file();
 }
 
-void FileChannel::read_tick() {
-  // The pacing waits let timers run; a tick inside a tick would deliver the same lines twice.
-  if (reading_) return;
+void FileChannel::read_tick() { start_reading(false); }
+
+void FileChannel::start_reading(bool flush_held_line) {
+  // A read paces its lines; a change seen meanwhile is looked at once it is done.
+  if (reading_) {
+    look_again_ = true;
+    return;
+  }
   // Only a read that failed looks again by itself; otherwise the watch wakes it.
   TIM_FILE->stop();
   const std::string path = trim_blanks(settings_.get("INP_FILE_DIR"));
@@ -145,14 +149,22 @@ void FileChannel::read_tick() {
   }
   show_status("Present", StatusColour::LightGreen);
   reading_ = true;
+  look_again_ = false;
+  flush_held_line_ = flush_held_line;
+  reading_task_ = read(path, native);
+  reading_task_.start();
+}
+
+Task FileChannel::read(std::string path, std::string native) {
   if (settings_.is_on("SW_FILE_READ_ERASE") ||
       to_upper(path).find("XPEFILE") != std::string::npos) {
     read_and_delete(native);
   } else {
-    watch(path);
+    co_await watch(path);
   }
   reading_ = false;
-  if (status_ == "Error") look_soon();
+  flush_held_line_ = false;
+  if (status_ == "Error" || look_again_) look_soon();
 }
 
 void FileChannel::read_and_delete(const std::string& native) {
@@ -171,42 +183,43 @@ void FileChannel::read_and_delete(const std::string& native) {
   for (const std::string& line : split_lines(*content)) {
     if (!line.empty()) deliver(line);
   }
-  for (int round = 0; round < kEventRounds; ++round) core_.loop.process_events();
 }
 
 // The snapshot FILE_LST.TMP holds what was delivered, line by line as each
 // went, and FILE_LST.ID the identity of the file it came from: after a crash
 // or a restart delivery goes on where it stopped, and a file replaced by
 // another one (rotated) is read from its start whatever its first lines say.
-void FileChannel::watch(const std::string& path) {
+Task FileChannel::watch(const std::string& path) {
   const std::string native = drive_.native(path);
   const std::string folder = drive_.native(folder_of(path));
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   const std::string snapshot = prefix + kSnapshot;
   if (!files_.exists(snapshot) && !files_.write(snapshot, std::string())) {
     read_failed("cannot write " + snapshot);
-    return;
+    co_return;
   }
   const std::optional<FileStamp> file_stamp = files_.stamp(native);
   if (!file_stamp) {
     read_failed("cannot read " + native);
-    return;
+    co_return;
   }
   const std::optional<FileStamp> snapshot_stamp = files_.stamp(snapshot);
   if (!snapshot_stamp) {
     read_failed("cannot read " + snapshot);
-    return;
+    co_return;
   }
   const bool seen_before =
       last_seen_ && last_seen_->first == native && last_seen_->second == *file_stamp;
-  if (seen_before && !flush_held_line_) return;
+  if (seen_before && !flush_held_line_) co_return;
   std::optional<int64_t> delivered = follow_identity(*file_stamp, snapshot, prefix + kIdentity);
   if (delivered && !continues(native, snapshot, *delivered, file_stamp->size)) {
     delivered = first_change(native, snapshot);
   }
-  if (!delivered || !deliver_appended(native, snapshot, *delivered, file_stamp->size)) {
+  bool read_all = delivered.has_value();
+  if (read_all) co_await deliver_appended(native, snapshot, *delivered, file_stamp->size, read_all);
+  if (!read_all) {
     read_failed("cannot read " + native);
-    return;
+    co_return;
   }
   forget_read_failure();
   last_seen_.emplace(native, *file_stamp);
@@ -265,17 +278,21 @@ std::optional<int64_t> FileChannel::first_change(const std::string& native,
 // Delivers each ended line after `delivered`, adding it to the snapshot as it
 // goes. A last line without its end waits for it, or for a quiet spell of
 // kHeldLineSeconds, after which it is delivered as it stands.
-bool FileChannel::deliver_appended(const std::string& native, const std::string& snapshot,
-                                   int64_t delivered, int64_t size) {
-  if (size <= delivered) return true;
+Task FileChannel::deliver_appended(const std::string& native, const std::string& snapshot,
+                                   int64_t delivered, int64_t size, bool& read_all) {
+  read_all = false;
+  if (size <= delivered) {
+    read_all = true;
+    co_return;
+  }
   std::optional<std::string> fresh =
       files_.read_range(native, delivered, static_cast<size_t>(size - delivered));
-  if (!fresh) return false;
+  if (!fresh) co_return;
   // The end of a line delivered already: the LF of a CR LF whose CR came
   // first, or the end of a line that was delivered without it.
   const std::optional<std::string> last =
       delivered > 0 ? files_.read_range(snapshot, delivered - 1, 1) : std::string("\n");
-  if (!last) return false;
+  if (!last) co_return;
   size_t late_end = 0;
   if (*last == "\r") {
     late_end = fresh->starts_with('\n') ? 1 : 0;
@@ -283,7 +300,7 @@ bool FileChannel::deliver_appended(const std::string& native, const std::string&
     late_end = fresh->starts_with("\r\n") ? 2 : fresh->find_first_of("\r\n") == 0 ? 1 : 0;
   }
   if (late_end > 0) {
-    if (!files_.append(snapshot, fresh->substr(0, late_end))) return false;
+    if (!files_.append(snapshot, fresh->substr(0, late_end))) co_return;
     fresh->erase(0, late_end);
   }
   std::vector<std::string> lines = ended_lines(*fresh);
@@ -293,15 +310,15 @@ bool FileChannel::deliver_appended(const std::string& native, const std::string&
   if (held && flush_held_line_) lines.push_back(fresh->substr(ended));
   for (const std::string& line : lines) {
     deliver(without_end(line));
-    if (!files_.append(snapshot, line)) return false;
-    core_.loop.wait(kLinePacingSeconds);
+    if (!files_.append(snapshot, line)) co_return;
+    co_await core_.loop.sleep(kLinePacingSeconds);
   }
   if (held && !flush_held_line_) {
     TIM_HELD_LINE->start(static_cast<int>(kHeldLineSeconds * 1000));
   } else {
     TIM_HELD_LINE->stop();
   }
-  return true;
+  read_all = true;
 }
 
 void FileChannel::flush_held_line() {
@@ -311,9 +328,7 @@ void FileChannel::flush_held_line() {
     TIM_HELD_LINE->start(static_cast<int>(kHeldLineSeconds * 1000));
     return;
   }
-  flush_held_line_ = true;
-  read_tick();
-  flush_held_line_ = false;
+  start_reading(true);
 }
 
 void FileChannel::deliver(const std::string& line) {

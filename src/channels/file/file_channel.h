@@ -9,6 +9,7 @@
 #include "base/change_signal.h"
 #include "base/registration.h"
 #include "base/status_colour.h"
+#include "base/task.h"
 #include "core/output_ports.h"
 #include "platform/event_loop.h"
 #include "platform/file_system.h"
@@ -63,16 +64,20 @@ class FileChannel : public TextOutput {
   void show_status(const std::string& caption, StatusColour colour);
   void read_failed(const std::string& what);
   void forget_read_failure();
+  // One read of the watched file at a time: its lines are paced on the loop.
+  void start_reading(bool flush_held_line);
+  Task read(std::string path, std::string native);
   void read_and_delete(const std::string& path);
-  void watch(const std::string& path);
+  Task watch(const std::string& path);
   // How much of the file was delivered, or nothing when that cannot be told.
   std::optional<int64_t> follow_identity(const FileStamp& file, const std::string& snapshot,
                                          const std::string& identity_file);
   bool continues(const std::string& native, const std::string& snapshot, int64_t delivered,
                  int64_t size);
   std::optional<int64_t> first_change(const std::string& native, const std::string& snapshot);
-  bool deliver_appended(const std::string& native, const std::string& snapshot, int64_t delivered,
-                        int64_t size);
+  // `read_all` tells whether every new line could be read and recorded.
+  Task deliver_appended(const std::string& native, const std::string& snapshot, int64_t delivered,
+                        int64_t size, bool& read_all);
   void flush_held_line();
   void deliver(const std::string& line);
   void speed_up_for_datetimeseq();
@@ -101,6 +106,9 @@ class FileChannel : public TextOutput {
   std::unique_ptr<Timer> TIM_FILE_OUT;
   std::unique_ptr<Timer> TIM_HELD_LINE;
   bool flush_held_line_ = false;
+  bool look_again_ = false;  // the file changed while it was being read
+  // Last, so that a read still pacing its lines is dropped before what it uses.
+  Task reading_task_;
 };
 
 }  // namespace tavrin

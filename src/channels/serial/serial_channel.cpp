@@ -77,7 +77,6 @@ void SerialChannel::apply_serial_settings() {
   show_open();
   receiver_.start();
   tell_port_watch(true);
-  loop_.process_events();
   if (opening_steps_) opening_steps_();
 }
 
@@ -197,7 +196,7 @@ void SerialChannel::send(const std::string& text) {
   if (!COMM_.write(text)) trace_.write("serial send failed: " + COMM_.error_text(), kTraceLabel);
 }
 
-void SerialChannel::second_port_send(const std::string& text, int port_number,
+Task SerialChannel::second_port_send(const std::string& text, int port_number,
                                      const std::string& settings) {
   COMMX_.close();
   COMMX_.set_port_number(port_number);
@@ -206,11 +205,11 @@ void SerialChannel::second_port_send(const std::string& text, int port_number,
     trace_.write(
         "second port " + std::to_string(port_number) + " send failed: " + COMMX_.error_text(),
         kTraceLabel);
-    return;
+    co_return;
   }
   const double limit = kDrainSlack + 2 * transmission_seconds(text.size(), settings);
   for (double waited = 0; COMMX_.transmit_count() > 0 && waited < limit; waited += kDrainStep) {
-    loop_.wait(kDrainStep);
+    co_await loop_.sleep(kDrainStep, wait_guard_);
   }
 }
 

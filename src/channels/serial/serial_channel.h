@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/change_signal.h"
+#include "base/task.h"
 #include "channels/serial/port_catalogue.h"
 #include "channels/serial/serial_display.h"
 #include "channels/serial/serial_receiver.h"
@@ -52,9 +53,9 @@ class SerialChannel : public TextOutput {
 
   // Serial send: the text as it is, without waiting for transmission.
   void send(const std::string& text) override;
-  // Opens COMMX with the number and settings, writes the text and waits,
-  // letting events run, until it has gone out. The port stays open.
-  void second_port_send(const std::string& text, int port_number, const std::string& settings);
+  // Opens COMMX with the number and settings, writes the text and is done
+  // once it has gone out (or the time it needs has passed). The port stays open.
+  Task second_port_send(const std::string& text, int port_number, const std::string& settings);
 
   SerialReceiver& receiver() { return receiver_; }
   const SerialDisplay& display() const { return display_; }
@@ -81,6 +82,7 @@ class SerialChannel : public TextOutput {
   SerialDisplay display_;
   std::function<void()> opening_steps_;
   std::function<void(bool)> port_watch_;
+  WaitGuard wait_guard_;
   std::unique_ptr<Timer> retry_timer_;  // TIM_WARNING while the arrow blinks
   bool blink_ = false;
   bool second_port_input_traced_ = false;  // once for each opening of COMMX

@@ -30,11 +30,11 @@ Registrations register_serial_commands(CommandTable& commands, SettingsModel& se
     call.remove();
   });
 
-  registered += commands.add("{TX_SERIALX[", [&channel](CommandCall& call) {
+  registered += commands.add_waiting("{TX_SERIALX[", [&channel](CommandCall& call) -> Task {
     call.trace();
     const std::string settings_text =
         call.field(3) + "," + call.field(4) + "," + call.field(5) + "," + call.field(6);
-    channel.second_port_send(call.field(1), whole_int(call.number(2)), settings_text);
+    co_await channel.second_port_send(call.field(1), whole_int(call.number(2)), settings_text);
     call.remove();
   });
 

@@ -43,8 +43,9 @@ void SerialReceiver::arrived() {
 }
 
 void SerialReceiver::tick() {
-  // A tick that runs inside the processing of a line it delivered would read
-  // the pending text a second time; the bytes wait for the next tick instead.
+  // A tick that runs inside the processing of a line it delivered (an input
+  // box's dialog runs the event loop while it is open) would read the pending
+  // text a second time; the bytes wait for the next tick instead.
   if (in_tick_) return;
   in_tick_ = true;
   read_and_frame();

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 #include <ctime>
 
@@ -16,6 +14,9 @@ namespace {
 class QtTimer : public Timer {
  public:
   explicit QtTimer(std::function<void()> on_tick) {
+    // Typing delays and pauses are timed by these timers: to the millisecond,
+    // not within the 5 % a coarse timer may drift.
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, std::move(on_tick));
   }
   void start(int interval_ms) override { timer_.start(interval_ms); }
@@ -63,33 +64,6 @@ std::unique_ptr<ClockChangeWatch> QtEventLoop::watch_clock_changes(std::function
 void QtEventLoop::post(std::function<void()> event) {
   // A queued call is safe from any thread; it runs on the application's thread.
   QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(event), Qt::QueuedConnection);
-}
-
-void QtEventLoop::process_events() {
-  if (yield_interval_ > std::chrono::steady_clock::duration::zero()) {
-    constexpr unsigned kCallsPerClockReading = 16;
-    if (++yields_skipped_ < kCallsPerClockReading) return;
-    yields_skipped_ = 0;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_yield_ < yield_interval_) return;
-    last_yield_ = now;
-  }
-  QCoreApplication::processEvents();
-}
-
-void QtEventLoop::wait(double seconds) {
-  if (seconds <= 0) {
-    process_events();
-    return;
-  }
-  // A nested loop sleeps until the time is up while events keep running.
-  QEventLoop loop;
-  QTimer::singleShot(static_cast<int>(seconds * 1000 + 0.5), &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-void QtEventLoop::pause(double seconds) {
-  if (seconds > 0) QThread::usleep(static_cast<unsigned long>(seconds * 1e6));
 }
 
 }  // namespace tavrin

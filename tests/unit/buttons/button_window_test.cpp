@@ -6,29 +6,48 @@
 namespace tavrin::testing {
 namespace {
 
-using ButtonWindowTest = ButtonPanelTest;
+// A button sends after a short pause that lets the window brought back take
+// the focus; each step here lets that pause (and a release queued behind it) pass.
+class ButtonWindowTest : public ButtonPanelTest {
+ protected:
+  void click(int number) {
+    window(number).face_clicked();
+    let_sends_go();
+  }
+  void press(int number) {
+    window(number).face_pressed();
+    let_sends_go();
+  }
+  void release(int number) {
+    window(number).face_released();
+    let_sends_go();
+  }
+  void let_sends_go() {
+    for (int round = 0; round < 4; ++round) loop.advance(0.02);
+  }
+};
 
 TEST_F(ButtonWindowTest, TwoEventButtonAlternatesOverThreeClicks) {
   load({button("000", "Light", "{EV1}ON{EV1}{EV2}OFF{EV2}")});
-  for (int i = 0; i < 3; ++i) window(0).face_clicked();
+  for (int i = 0; i < 3; ++i) click(0);
   EXPECT_EQ(sent, (std::vector<std::string>{"ON", "OFF", "ON"}));
   EXPECT_EQ(window(0).event_number(), 2);
 }
 
 TEST_F(ButtonWindowTest, UnpairedEventMarkerSendsNothingButSwitches) {
   load({button("000", "Half", "{EV1}ON{EV1}{EV2}OFF")});
-  window(0).face_clicked();
-  window(0).face_clicked();
-  window(0).face_clicked();
+  click(0);
+  click(0);
+  click(0);
   EXPECT_EQ(sent, (std::vector<std::string>{"ON", "ON"}));
 }
 
 TEST_F(ButtonWindowTest, PressAndReleaseHoldCtrlWhileTheFaceIsDown) {
   load({button("000", "Ctrl", "{*P}{CTRL_DOWN}{*P}{*R}{CTRL_UP}{*R}")});
-  window(0).face_pressed();
+  press(0);
   EXPECT_EQ(sent, std::vector<std::string>{"{CTRL_DOWN}"});
-  window(0).face_clicked();  // a click of its own sends nothing
-  window(0).face_released();
+  click(0);  // a click of its own sends nothing
+  release(0);
   EXPECT_EQ(sent, (std::vector<std::string>{"{CTRL_DOWN}", "{CTRL_UP}"}));
 }
 
@@ -42,24 +61,24 @@ TEST_F(ButtonWindowTest, ReleaseDuringThePressTextIsSentOnceAfterIt) {
     window(0).face_released();
     window(0).face_released();
   };
-  window(0).face_pressed();
+  press(0);
   EXPECT_EQ(sent, (std::vector<std::string>{"down{ENTER}", "up{ENTER}"}));
-  window(0).face_released();  // a release without its press sends nothing
+  release(0);  // a release without its press sends nothing
   EXPECT_EQ(sent.size(), 2u);
 
   // Pressed and released again: the pair once more.
-  window(0).face_pressed();
-  window(0).face_pressed();
-  window(0).face_released();
+  press(0);
+  press(0);
+  release(0);
   EXPECT_EQ(sent,
             (std::vector<std::string>{"down{ENTER}", "up{ENTER}", "down{ENTER}", "up{ENTER}"}));
 }
 
 TEST_F(ButtonWindowTest, ASingleMarkerSendsNothing) {
   load({button("000", "Odd", "{*P}down")});
-  window(0).face_pressed();
-  window(0).face_released();
-  window(0).face_clicked();
+  press(0);
+  release(0);
+  click(0);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -67,13 +86,15 @@ TEST_F(ButtonWindowTest, SendStopsTheTrackerBringsTheFrontWindowBackAndPauses) {
   front.title = "Untitled - Notepad";
   load({button("000", "Hi", "Hello{ENTER}"), button("001", "Ask", "{INPUT_BOX[Qty]}")});
   window(0).face_clicked();
+  EXPECT_TRUE(sent.empty()) << "the window brought back gets a moment first";
+  loop.advance(0.01);
+  loop.process_events();
   EXPECT_EQ(sent, std::vector<std::string>{"Hello{ENTER}"});
   EXPECT_TRUE(paused_while_sending);
   EXPECT_FALSE(tracker_paused);
   EXPECT_TRUE(view(0).face_enabled);
   EXPECT_EQ(brought_back, std::vector<std::string>{"Untitled - Notepad"});
-  EXPECT_EQ(loop.pauses(), 1);
-  window(1).face_clicked();
+  click(1);
   EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(brought_back.size(), 1u);  // an input box needs no window brought back
 }
@@ -81,10 +102,10 @@ TEST_F(ButtonWindowTest, SendStopsTheTrackerBringsTheFrontWindowBackAndPauses) {
 TEST_F(ButtonWindowTest, FaceIsDisabledWhileSendingAndAClickInEditModeOpensThePanel) {
   load({button("000", "Hi", "x")});
   on_send = [this] { EXPECT_FALSE(view(0).face_enabled); };
-  window(0).face_clicked();
+  click(0);
   open = true;
   panel->BUTTONS_REFRESH();
-  window(0).face_clicked();
+  click(0);
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_TRUE(window(0).edit_switch());
   EXPECT_EQ(view(0).layout, ButtonLayout::EditPanel);
@@ -96,7 +117,7 @@ TEST_F(ButtonWindowTest, AReloadDuringASendClosesTheWindowsSafely) {
     panel->close_all();
     loop.process_events();
   };
-  window(0).face_clicked();
+  click(0);
   loop.process_events();
   EXPECT_EQ(panel->count(), 0u);
   EXPECT_TRUE(panel->windows().empty());

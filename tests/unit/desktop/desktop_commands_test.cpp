@@ -66,7 +66,7 @@ TEST_F(DesktopCommandsTest, AppActivatesTracesMarksTheLineRecordsTheWindowAndWai
   front.bring_to_front(0);
   windows.activated.clear();
   core.settings.target_window = "Other Program";  // not activated: the line already did
-  const double before = loop.waited_seconds();
+  const int64_t before = loop.now_ms();
   const int steps_before = front.reads;
   windows.on_activate = [&] { front.bring_to_front(editor); };
   EXPECT_EQ(process("{APP[Order Entry]}42"), "42");
@@ -74,7 +74,7 @@ TEST_F(DesktopCommandsTest, AppActivatesTracesMarksTheLineRecordsTheWindowAndWai
   EXPECT_TRUE(has_command_trace("{APP[Order Entry]}42"));
   EXPECT_EQ(tracker.record().handle, editor);
   EXPECT_GT(front.reads, steps_before);
-  EXPECT_NEAR(loop.waited_seconds() - before, 0.05, 1e-9);
+  EXPECT_EQ(loop.now_ms() - before, 50);
 }
 
 TEST_F(DesktopCommandsTest, TxKeybTypesBetweenTwoArmingsEvenWithKeyboardOutputOff) {
@@ -218,9 +218,10 @@ TEST_F(MouseActionInAWaylandSession, AWindowRelativePointSaysNativeWindowsTellNo
 }
 
 TEST_F(DesktopCommandsTest, MouseActionPausesATenthOfASecondAroundEachButtonChange) {
+  const int64_t before = loop.now_ms();
   process("{MOUSE_ACTION[0,0,SCREEN,LEFT_DBL_CLICK]}");
   // After the move, and between each of the four button changes.
-  EXPECT_EQ(loop.pauses(), 4);
+  EXPECT_EQ(loop.now_ms() - before, 400);
 }
 
 struct OutsideCase {

@@ -22,7 +22,7 @@ class KeySenderTest : public ::testing::Test {
 
   Events typed(const std::string& key_sequence) {
     desktop.clear_events();
-    sender.type(key_sequence);
+    loop.finish(sender.type(key_sequence));
     return desktop.events();
   }
 

@@ -15,7 +15,7 @@ class SendKeysPath : public ::testing::Test {
 
   Events sent(const std::string& text, bool wait = true) {
     desktop.clear_events();
-    sender.send_keys(text, wait);
+    loop.finish(sender.send_keys(text, wait));
     return desktop.events();
   }
 

@@ -26,8 +26,8 @@ class FileChannelTest : public LineCoreTest {
     files.directories.insert("/drive/IN");
   }
 
-  // Ticks until the reads are done; the pacing waits move the clock too.
-  void tick() { loop.advance(0.3); }
+  // A tick of the read timer, with room for the pacing of a few lines.
+  void tick() { loop.advance(0.3 + 0.5); }
 
   CatalogueSettings settings;
   FakeFileSystem files;
@@ -71,9 +71,20 @@ TEST_F(FileChannelTest, AnIdleFileIsNotLookedAtUntilItChanges) {
 
 TEST_F(FileChannelTest, LinesArePacedATenthOfASecondApart) {
   files.put(kInput, "a\nb\n");
-  tick();
-  EXPECT_EQ(loop.waits(), 2);
-  EXPECT_DOUBLE_EQ(loop.waited_seconds(), 0.2);
+  loop.advance(0.3);
+  EXPECT_EQ(typed(), Lines({"a\r"}));
+  loop.advance(0.09);
+  EXPECT_EQ(typed(), Lines({"a\r"}));
+  loop.advance(0.01);
+  EXPECT_EQ(typed(), Lines({"a\r", "b\r"}));
+}
+
+TEST_F(FileChannelTest, ALineAddedWhileLinesArePacedIsDeliveredAfterThem) {
+  files.put(kInput, "a\nb\nc\nd\ne\n");
+  loop.advance(0.3);
+  files.append(kInput, "f\n");  // the next look falls inside the pacing
+  loop.advance(2);
+  EXPECT_EQ(typed(), Lines({"a\r", "b\r", "c\r", "d\r", "e\r", "f\r"}));
 }
 
 struct RewriteCase {
@@ -189,6 +200,7 @@ TEST_F(FileChannelTest, ARotationWhileStoppedIsNoticedAtTheNextStart) {
   FakeFileWatch fresh_watch(files);
   FileChannel restarted(core, processor, fresh_settings, files, fresh_watch, drive, nullptr);
   restarted.read_tick();
+  loop.advance(0.25);  // its lines' pacing, before the first channel's next look
   EXPECT_EQ(typed(), Lines({"A\r", "A\r", "B\r"}));
 }
 
