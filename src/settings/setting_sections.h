@@ -85,7 +85,7 @@ struct OutputSection {
 
 // The outputs in the order of the window's direction switches.
 inline constexpr bool OutputSection::*kOutputs[] = {&OutputSection::serial, &OutputSection::file,
-                                                     &OutputSection::tcp, &OutputSection::keyboard};
+                                                    &OutputSection::tcp, &OutputSection::keyboard};
 
 struct ProcessingSection {
   std::string prefix;
@@ -94,14 +94,14 @@ struct ProcessingSection {
   std::string separator = ",";  // of the command language's arguments
   std::string search;           // the selected entry of the filter tables
   std::string replacement;
-  std::string test_command;  // the debugger's test line
+  std::string test_command;   // the debugger's test line
   bool decimal_trace = true;  // decimal and hexadecimal are one option
   bool hex_trace = false;
 };
 
 struct ProgramSection {
   std::string configuration_folder = "C:\\Velmora.CFG";
-  std::string instance;  // appended to the folder
+  std::string instance;                             // appended to the folder
   std::string caption_password = kBuiltInPassword;  // the skin's caption
   std::string configuration_password = kBuiltInPassword;
   std::string exit_password = "ZAP";

@@ -82,11 +82,11 @@ void SerialChannel::apply_serial_settings() {
 }
 
 bool SerialChannel::open_main_port() {
-  const std::string settings = serial_settings_text(
-      settings_.get(&SerialSection::baud_rate), settings_.get(&SerialSection::parity),
-      settings_.get(&SerialSection::data_bits), settings_.get(&SerialSection::stop_bits));
+  const SerialSection serial = settings_.read<SerialSection>();
+  const std::string settings =
+      serial_settings_text(serial.baud_rate, serial.parity, serial.data_bits, serial.stop_bits);
   if (!COMM_.set_settings(settings)) return false;  // the port tells why
-  COMM_.set_port_number(port_number_of(settings_.get(&SerialSection::port)));
+  COMM_.set_port_number(port_number_of(serial.port));
   return COMM_.open();
 }
 
