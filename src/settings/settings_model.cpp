@@ -163,10 +163,4 @@ void SettingsModel::finish_loading() {
   }
 }
 
-std::vector<std::string> SettingsModel::names() const {
-  std::vector<std::string> result;
-  for (const auto& [name, setting] : values_) result.push_back(name);
-  return result;
-}
-
 }  // namespace tavrin

@@ -79,12 +79,10 @@ class SettingsModel {
   // Access by control name, for the stored files, the skins and the window's controls. A name
   // that was never defined stops a build with assertions; otherwise it reads as empty and a
   // change to it is ignored, so a stray name never creates a setting.
-  bool has(const std::string& control) const { return values_.contains(control); }
   const std::string& stored(const std::string& control) const;
   bool stored_on(const std::string& control) const;
   void store(const std::string& control, const std::string& value);
   void store_on(const std::string& control, bool on);
-  void rerun_stored(const std::string& control);
   Registration add_stored_action(const std::string& control, Action action);
 
   bool LOADING_CFG() const { return loading_; }
@@ -95,8 +93,6 @@ class SettingsModel {
   void set_section_refresh(Action refresh) { section_refresh_ = std::move(refresh); }
   // The main window's section refresh; held back while a load runs.
   void refresh_sections() const;
-
-  std::vector<std::string> names() const;
 
  private:
   void unknown_name(const std::string& name) const;
@@ -114,6 +110,7 @@ class SettingsModel {
     std::function<void(void* section, const std::string& text)> fill;
   };
   static bool text_is_on(const std::string& text);
+  void rerun_stored(const std::string& control);
   [[nodiscard]] Registrations add_held_stored_action(const std::vector<std::string>& controls,
                                                      Action action);
 
