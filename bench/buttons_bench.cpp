@@ -32,7 +32,7 @@ using namespace tavrin;
 
 struct Buttons {
   Buttons() : panel_widget(settings) {
-    settings.define("SW_BUTTONS_MOVE", "0");
+    settings.define("SW_BUTTONS_MOVE", &ProgramSection::buttons_movable);
     ButtonServices services;
     services.loop = &loop;
     services.configuration_open = [this] { return open; };

@@ -27,11 +27,12 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
   enter_built_in_state();
   configuration_.set_save_gate(Configuration::SaveGate::Loading);
 
-  settings_.set("AFF_INSTANCE", options.instance_suffix);
+  settings_.set(&ProgramSection::instance, options.instance_suffix);
   if (instance && !options.named_instance && mark != nullptr && !mark->claim()) return false;
 
-  if (options.separator) settings_.set("AFF_SEP", std::string(1, *options.separator));
-  if (options.two_key_events) settings_.set_on("PressKeyEvents", true);
+  if (options.separator)
+    settings_.set(&ProcessingSection::separator, std::string(1, *options.separator));
+  if (options.two_key_events) settings_.set(&TypingSection::two_key_events, true);
 
   configuration_.read_pointer_files(working_directory);
   if (instance) {
@@ -58,10 +59,10 @@ bool Application::start(const StartOptions& options, RunMode mode, InstanceMark*
 }
 
 void Application::enter_built_in_state() {
-  settings_.set_on("SW_OUTPUT(1)", true);
-  settings_.set("INP_CHAR_DELAY", "0");
-  settings_.set_on("SW_OUTPUTKB", false);
-  settings_.set_on("SW_ENABLE_PLUGIN", false);
+  settings_.set(&OutputSection::file, true);
+  settings_.set(&TypingSection::char_delay, "0");
+  settings_.set(&TypingSection::capture, false);
+  settings_.set(&PluginSection::enabled, false);
   settings_.refresh_sections();
 }
 
@@ -90,7 +91,7 @@ Registration Application::add_exit_step(std::function<void()> step) {
 std::string Application::window_title() const {
   if (title_) return *title_;
   return std::string("Tavrin Serial/File/TCP Port and Keyboard ") + kVersion +
-         settings_.get("AFF_INSTANCE");
+         settings_.get(&ProgramSection::instance);
 }
 
 }  // namespace tavrin

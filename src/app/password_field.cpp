@@ -10,8 +10,10 @@ PasswordField::PasswordField(SettingsModel& model, Configuration& configuration,
                              PasswordFieldHost& host, const EventLoop& loop)
     : model_(model), configuration_(configuration), host_(host), loop_(loop) {
   // An emptied configuration password falls back to the built-in one.
-  actions_ += model_.add_action("INP_PASS_CH", [this] {
-    if (model_.get("INP_PASS_CH").empty()) model_.set("INP_PASS_CH", model_.get("AFF_PASSWORD"));
+  actions_ += model_.add_action(&ProgramSection::configuration_password, [this] {
+    if (model_.get(&ProgramSection::configuration_password).empty())
+      model_.set(&ProgramSection::configuration_password,
+                 model_.get(&ProgramSection::caption_password));
   });
 }
 
@@ -51,23 +53,25 @@ void PasswordField::changed(const std::string& field_text) {
 
 void PasswordField::fill_empty_passwords() {
   const std::string fallback = to_upper(kBuiltInPassword);
-  if (model_.get("AFF_PASSWORD").empty()) model_.set("AFF_PASSWORD", fallback);
-  if (model_.get("INP_PASS_CH").empty()) model_.set("INP_PASS_CH", fallback);
+  if (model_.get(&ProgramSection::caption_password).empty())
+    model_.set(&ProgramSection::caption_password, fallback);
+  if (model_.get(&ProgramSection::configuration_password).empty())
+    model_.set(&ProgramSection::configuration_password, fallback);
 }
 
 bool PasswordField::is_password(const std::string& upper_text) const {
-  const std::string service = to_upper(model_.get("SERVICE_PASSWORD"));
+  const std::string service = to_upper(model_.get(&ProgramSection::service_password));
   // An empty service password means there is none.
   return (!service.empty() && upper_text == service) ||
-         upper_text == to_upper(model_.get("INP_PASS_CH")) ||
-         upper_text == to_upper(model_.get("AFF_PASSWORD"));
+         upper_text == to_upper(model_.get(&ProgramSection::configuration_password)) ||
+         upper_text == to_upper(model_.get(&ProgramSection::caption_password));
 }
 
 bool PasswordField::run_operator_word(const std::string& word) {
   if (word == "MOUSE") {
     host_.open_mouse_window();
   } else if (word == "FFINDER" || word == "BFINDER") {
-    model_.set_on("SW_FIELD_BUTTON", word == "BFINDER");
+    model_.set(&ProgramSection::field_button, word == "BFINDER");
     host_.open_finder();
   } else {
     return false;
@@ -92,7 +96,7 @@ void PasswordField::lock() {
 // An empty exit password would match the emptied field and end the program
 // at start-up or at any click into the field, so it falls back to the default.
 std::string PasswordField::exit_password() const {
-  const std::string exit = to_upper(trim_blanks(model_.get("INP_PASS_CH_END")));
+  const std::string exit = to_upper(trim_blanks(model_.get(&ProgramSection::exit_password)));
   return exit.empty() ? "ZAP" : exit;
 }
 

@@ -6,38 +6,39 @@ namespace tavrin {
 
 namespace {
 
-void switch_off(SettingsModel& settings, const char* name) {
-  if (settings.is_on(name)) settings.set_on(name, false);
+template <class Section>
+void switch_off(SettingsModel& settings, bool Section::*field) {
+  if (settings.get(field)) settings.set(field, false);
 }
 
 }  // namespace
 
 void refresh_sections(SettingsModel& settings) {
-  if (!settings.is_on("SW_ENABLE_SERIAL")) {
-    settings.set("INP_COMMPORT", "");
-    switch_off(settings, "SW_OUTPUT(0)");
+  if (!settings.get(&SerialSection::enabled)) {
+    settings.set(&SerialSection::port, "");
+    switch_off(settings, &OutputSection::serial);
   }
-  if (!settings.is_on("SW_ENABLE_TCP")) {
-    switch_off(settings, "SW_OUTPUT(2)");
-    settings.set_on("SW_IP_CL_SE(0)", true);
-    settings.set("INP_IP_TCP", "");
+  if (!settings.get(&TcpSection::enabled)) {
+    switch_off(settings, &OutputSection::tcp);
+    settings.set(&TcpSection::client, true);
+    settings.set(&TcpSection::address, "");
   }
-  if (!settings.is_on("SW_ENABLE_KB")) {
-    switch_off(settings, "SW_OUTPUTKB");
-    switch_off(settings, "SW_OUTPUT(3)");
+  if (!settings.get(&TypingSection::enabled)) {
+    switch_off(settings, &TypingSection::capture);
+    switch_off(settings, &OutputSection::keyboard);
   }
-  if (!settings.is_on("SW_ENABLE_FILE")) {
-    switch_off(settings, "SW_OUTPUT(1)");
-    settings.set("INP_FILE_DIR", "");
+  if (!settings.get(&FileSection::enabled)) {
+    switch_off(settings, &OutputSection::file);
+    settings.set(&FileSection::path, "");
   }
-  if (settings.is_on("SW_ENABLE_PLUGIN")) {
-    if (trim_blanks(settings.get("AFF_VSP_IP")).empty()) {
-      settings.set("AFF_VSP_IP", "127.0.0.1");
-      settings.set("AFF_VSP_PORT", "20296");
+  if (settings.get(&PluginSection::enabled)) {
+    if (trim_blanks(settings.get(&PluginSection::address)).empty()) {
+      settings.set(&PluginSection::address, "127.0.0.1");
+      settings.set(&PluginSection::port, "20296");
     }
   } else {
-    settings.set("VSP_IN_STATUS", "0");
-    settings.set("AFF_VSP_IP", "");
+    settings.set(&PluginSection::input_status, "0");
+    settings.set(&PluginSection::address, "");
   }
 }
 

@@ -1,63 +1,56 @@
 #include "app/setting_bindings.h"
 
-#include <string>
-
 namespace tavrin {
 
 namespace {
 
-Registration bind_text(SettingsModel& model, const std::string& name, std::string& target) {
-  auto copy = [&model, name, &target] { target = model.get(name); };
+template <class Section, class Value>
+Registration bind(SettingsModel& model, Value Section::*field, Value& target) {
+  auto copy = [&model, field, &target] { target = model.get(field); };
   copy();
-  return model.add_action(name, copy);
-}
-
-Registration bind_switch(SettingsModel& model, const std::string& name, bool& target) {
-  auto copy = [&model, name, &target] { target = model.is_on(name); };
-  copy();
-  return model.add_action(name, copy);
+  return model.add_action(field, copy);
 }
 
 }  // namespace
 
 Registrations bind_core_settings(SettingsModel& model, LineCore& core) {
   Registrations bound;
-  bound += bind_text(model, "INP_PREFIX", core.settings.prefix);
-  bound += bind_text(model, "INP_SUFFIX", core.settings.suffix);
-  bound += bind_text(model, "INP_TARGET_WIN", core.settings.target_window);
-  bound += bind_text(model, "AFF_SEP", core.settings.separator);
-  bound += bind_switch(model, "SW_OUTPUT(0)", core.switches.serial);
-  bound += bind_switch(model, "SW_OUTPUT(1)", core.switches.file);
-  bound += bind_switch(model, "SW_OUTPUT(2)", core.switches.tcp);
-  bound += bind_switch(model, "SW_OUTPUT(3)", core.switches.keyboard);
+  bound += bind(model, &ProcessingSection::prefix, core.settings.prefix);
+  bound += bind(model, &ProcessingSection::suffix, core.settings.suffix);
+  bound += bind(model, &ProcessingSection::target_window, core.settings.target_window);
+  bound += bind(model, &ProcessingSection::separator, core.settings.separator);
+  bound += bind(model, &OutputSection::serial, core.switches.serial);
+  bound += bind(model, &OutputSection::file, core.switches.file);
+  bound += bind(model, &OutputSection::tcp, core.switches.tcp);
+  bound += bind(model, &OutputSection::keyboard, core.switches.keyboard);
 
   auto display = [&model, &core] {
-    core.trace.set_display(model.is_on("SW_DEBUG_DISPLAY(1)") ? TraceDisplay::Hex
-                                                              : TraceDisplay::Dec);
+    core.trace.set_display(model.get(&ProcessingSection::hex_trace) ? TraceDisplay::Hex
+                                                                    : TraceDisplay::Dec);
   };
-  bound += model.add_action("SW_DEBUG_DISPLAY(0)", display);
-  bound += model.add_action("SW_DEBUG_DISPLAY(1)", display);
+  bound += model.add_action(&ProcessingSection::decimal_trace, display);
+  bound += model.add_action(&ProcessingSection::hex_trace, display);
   display();
   return bound;
 }
 
 Registrations bind_keyboard_settings(SettingsModel& model, KeyboardSettings& keyboard) {
   Registrations bound;
-  bound += bind_switch(model, "SW_API_KB", keyboard.api_kb);
-  bound += bind_switch(model, "SW_UPPER", keyboard.upper);
-  bound += bind_text(model, "INP_CHAR_DELAY", keyboard.char_delay);
+  bound += bind(model, &TypingSection::key_events, keyboard.api_kb);
+  bound += bind(model, &TypingSection::upper_case, keyboard.upper);
+  bound += bind(model, &TypingSection::char_delay, keyboard.char_delay);
 
   auto layout = [&model, &keyboard] {
-    if (model.is_on("SW_KB_TYPE(0)")) {
+    if (model.get(&TypingSection::qwerty)) {
       keyboard.layout = KeyboardLayout::Qwerty;
-    } else if (model.is_on("SW_KB_TYPE(1)")) {
+    } else if (model.get(&TypingSection::azerty)) {
       keyboard.layout = KeyboardLayout::Azerty;
     } else {
       keyboard.layout = KeyboardLayout::Qwertz;
     }
   };
-  bound += model.add_action("SW_KB_TYPE(0)", layout);
-  bound += model.add_action("SW_KB_TYPE(1)", layout);
+  bound += model.add_action(&TypingSection::qwerty, layout);
+  bound += model.add_action(&TypingSection::azerty, layout);
   layout();
   return bound;
 }

@@ -41,11 +41,12 @@ Configuration::Configuration(SettingsModel& model, LineSettings& line_settings, 
       reload_timer_(loop.create_timer([this] { reload_check(); })) {}
 
 std::string Configuration::base_directory() const {
-  return drive_.native(model_.get("AFF_CFG_DIR"));
+  return drive_.native(model_.get(&ProgramSection::configuration_folder));
 }
 
 std::string Configuration::directory() const {
-  return drive_.native(model_.get("AFF_CFG_DIR") + model_.get("AFF_INSTANCE"));
+  return drive_.native(model_.get(&ProgramSection::configuration_folder) +
+                       model_.get(&ProgramSection::instance));
 }
 
 std::string Configuration::file_path(const std::string& name) const {
@@ -60,7 +61,8 @@ std::vector<std::string> Configuration::pointer_files() const {
 
 void Configuration::create_missing_pointer_files() {
   for (const std::string& path : pointer_files()) {
-    if (!files_.exists(path)) files_.write(path, join_config_lines({model_.get("AFF_CFG_DIR")}));
+    if (!files_.exists(path))
+      files_.write(path, join_config_lines({model_.get(&ProgramSection::configuration_folder)}));
   }
 }
 
@@ -71,7 +73,8 @@ void Configuration::read_pointer_files(const std::string& working_directory) {
     if (!bytes) continue;
     const std::vector<std::string> lines = split_config_lines(*bytes);
     const std::string first = lines.empty() ? std::string() : lines[0];
-    if (to_upper(first) != "C:\\VELMORA.CFG") model_.set("AFF_CFG_DIR", trim_blanks(first));
+    if (to_upper(first) != "C:\\VELMORA.CFG")
+      model_.set(&ProgramSection::configuration_folder, trim_blanks(first));
     start_reload_timer(kReloadCheckMs);
   }
 }
@@ -123,12 +126,13 @@ void Configuration::load() {
 
   if (const auto lines = read_lines(kGeneral)) load_general_cfg(*lines, model_);
   if (const auto lines = read_lines(kServicePassword)) {
-    model_.set("SERVICE_PASSWORD", lines->empty() ? std::string() : trim_blanks((*lines)[0]));
+    model_.set(&ProgramSection::service_password,
+               lines->empty() ? std::string() : trim_blanks((*lines)[0]));
   }
 
-  model_.rerun("LST_HANDSHAKING");
+  model_.rerun(&SerialSection::handshaking);
   // Last: its change applies the serial settings, so the port opens with the final ones.
-  model_.set("INP_COMMPORT", removal.port);
+  model_.set(&SerialSection::port, removal.port);
   model_.finish_loading();
   loaded.notify();
 }
@@ -154,8 +158,8 @@ void Configuration::save() {
   const bool written = write_files({
       {kSearch, join_config_lines(search_lines_of(line_settings_.rules))},
       {kReplacement, join_config_lines(replacement_lines_of(line_settings_.rules))},
-      {kRemoval, join_config_lines(
-                     removal_lines_of(model_.get("INP_COMMPORT"), line_settings_.removal_codes))},
+      {kRemoval, join_config_lines(removal_lines_of(model_.get(&SerialSection::port),
+                                                    line_settings_.removal_codes))},
       {kGeneral, join_config_lines(general_cfg_lines(model_))},
   });
   set_read_only(!written);

@@ -101,7 +101,7 @@ void ConfigurationSets::choose(const std::string& entry_text) {
 
   // The buttons section refresh removes the on-screen buttons and saves their empty file; the
   // set's GENERAL.CFG switches the section on again.
-  settings_.set_on("SW_ENABLE_VKB", false);
+  settings_.set(&ProgramSection::buttons_enabled, false);
   settings_.refresh_sections();
 
   // Every file of the set is staged beside its target, then a mark listing them is written, and

@@ -96,8 +96,8 @@ std::string widen_parity(const std::string& parity) {
 
 void apply_serial(const std::string& text, SettingsModel& model) {
   for (int field = 0; field < 6; ++field) {
-    model.set(kSerialControls[field], STR_FIELD(text, ",", field + 1));
-    if (field == 1) model.set(kSerialControls[1], widen_parity(model.get(kSerialControls[1])));
+    model.store(kSerialControls[field], STR_FIELD(text, ",", field + 1));
+    if (field == 1) model.store(kSerialControls[1], widen_parity(model.stored(kSerialControls[1])));
   }
 }
 
@@ -115,7 +115,7 @@ void apply_server(const std::string& text, SettingsModel& model) {
   if (word == "FALSE") server = false;
   if (!server && starts_with_number(text)) server = line_number(text) != 0;
   if (!server) return;
-  model.set_on(*server ? "SW_IP_CL_SE(1)" : "SW_IP_CL_SE(0)", true);
+  model.store_on(*server ? "SW_IP_CL_SE(1)" : "SW_IP_CL_SE(0)", true);
 }
 
 std::string clamped_char_delay(const std::string& text) {
@@ -131,22 +131,22 @@ void apply(const Line& line, const std::string& value, SettingsModel& model) {
       return;
     case Kind::Text:
     case Kind::Trimmed:
-      model.set(line.control, value);
+      model.store(line.control, value);
       return;
     case Kind::Number:
     case Kind::Output:
-      model.set(line.control, number_text(value));
+      model.store(line.control, number_text(value));
       return;
     case Kind::Server:
       apply_server(value, model);
       return;
     case Kind::Layout: {
       const std::string word = to_upper(trim_blanks(value));
-      if (word == "TRUE" || word == "VRAI") model.set_on(line.control, true);
+      if (word == "TRUE" || word == "VRAI") model.store_on(line.control, true);
       return;
     }
     case Kind::CharDelay:
-      model.set(line.control, clamped_char_delay(value));
+      model.store(line.control, clamped_char_delay(value));
       return;
   }
 }
@@ -156,21 +156,21 @@ std::string written(const Line& line, const SettingsModel& model) {
     case Kind::Skipped:
       return ".2";
     case Kind::Serial: {
-      std::string text = model.get(kSerialControls[0]);
-      for (int field = 1; field < 6; ++field) text += "," + model.get(kSerialControls[field]);
+      std::string text = model.stored(kSerialControls[0]);
+      for (int field = 1; field < 6; ++field) text += "," + model.stored(kSerialControls[field]);
       return text;
     }
     case Kind::Trimmed:
-      return trim_blanks(model.get(line.control));
+      return trim_blanks(model.stored(line.control));
     case Kind::Number:
     case Kind::Output:
-      return print_number(line_number(model.get(line.control)));
+      return print_number(line_number(model.stored(line.control)));
     case Kind::Server:
     case Kind::Layout:
-      return model.is_on(line.control) ? "True" : "False";
+      return model.stored_on(line.control) ? "True" : "False";
     case Kind::Text:
     case Kind::CharDelay:
-      return model.get(line.control);
+      return model.stored(line.control);
   }
   return {};
 }
@@ -183,7 +183,7 @@ void load_general_cfg(const std::vector<std::string>& lines, SettingsModel& mode
     const Line& line = kLines[index];
     const bool available = static_cast<size_t>(index) < lines.size();
     if (line.preset != nullptr) current = line.preset;
-    if (preset_is_current_text(index)) current = model.get(line.control);
+    if (preset_is_current_text(index)) current = model.stored(line.control);
     // The output switches are read only while the file still has lines.
     if (line.kind == Kind::Output && !available) continue;
     if (available) current = lines[index];

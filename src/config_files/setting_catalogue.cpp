@@ -1,98 +1,93 @@
 #include "config_files/setting_catalogue.h"
 
-#include <utility>
-
 namespace tavrin {
 
-namespace {
-
-// Control name and window default.
-constexpr std::pair<const char*, const char*> kSettings[] = {
-    // Hidden labels of the configuration location and the command language.
-    {"AFF_CFG_DIR", "C:\\Velmora.CFG"},
-    {"AFF_INSTANCE", ""},
-    {"AFF_SEP", ","},
-    {"AFF_PASSWORD", kBuiltInPassword},
-    {"PressKeyEvents", "0"},  // "2 Events" label shown
-    // Serial port.
-    {"INP_DELAY", ".2"},
-    {"INP_COMMPORT", "0"},
-    {"INP_COM_CFG_LST(0)", "9600"},
-    {"INP_COM_CFG_LST(1)", "None"},
-    {"INP_COM_CFG_LST(2)", "8"},
-    {"INP_COM_CFG_LST(3)", "1"},
-    {"INP_COM_CFG_TIMEOUT", ".2"},
-    {"INP_COM_CFG_ETX", ""},
-    {"SW_RTS", "1"},
-    {"SW_DTR", "1"},
-    {"LST_HANDSHAKING", "None"},
-    {"AFF_CTS_ACT(0)", ""},
-    {"AFF_CTS_ACT(1)", ""},
-    {"AFF_DSR_ACT(0)", ""},
-    {"AFF_DSR_ACT(1)", ""},
-    {"INP_INIT_DELAY", "0"},
-    {"SW_USB_SCALE", "0"},
-    // Keyboard output and capture.
-    {"SW_API_KB", "1"},
-    {"SW_UPPER", "0"},
-    {"INP_CHAR_DELAY", "0"},
-    {"SW_OUTPUTKB", "0"},
-    // Line processing.
-    {"INP_PREFIX", ""},
-    {"INP_SUFFIX", ""},
-    {"INP_TARGET_WIN", ""},
-    // The selected entry of the filter tables, and the debugger's test command.
-    {"INP_INPUT", ""},
-    {"INP_OUTPUT", ""},
-    {"INP_TST_CMD", ""},
-    // Outputs.
-    {"SW_OUTPUT(0)", "0"},
-    {"SW_OUTPUT(1)", "0"},
-    {"SW_OUTPUT(2)", "0"},
-    {"SW_OUTPUT(3)", "1"},
-    // TCP link.
-    {"INP_IP_TCP", "0.0.0.0"},
-    {"INP_IP_PORT", "3333"},
-    {"INP_TCP_ETX", ""},
-    // File channel.
-    {"INP_FILE_DIR", "C:\\FILE_IN_OUT.TXT"},
-    {"SW_FILE_READ_ERASE", "0"},
-    // Plugin link.
-    {"AFF_VSP_IP", "0"},
-    {"AFF_VSP_PORT", "2024"},
-    {"VSP_IN_STATUS", "0"},  // the tag: "1" while the plugin input is on
-    // USB scale.
-    {"LST_USB_OUTPUT", "{lbs}"},
-    {"LST_USB_OUTPUT_FORMAT", "#.###"},
-    {"LST_USB_MODE", "When it is stable"},
-    {"SW_USB_LOG", "0"},
-    {"INP_MANUFAC_SPECIFIC", ""},
-    {"SW_IPOD", "0"},
-    // Sections.
-    {"SW_ENABLE_SERIAL", "1"},
-    {"SW_ENABLE_FILE", "1"},
-    {"SW_ENABLE_KB", "1"},
-    {"SW_ENABLE_PLUGIN", "1"},
-    {"SW_ENABLE_TCP", "1"},
-    {"SW_ENABLE_VKB", "1"},
-    // On-screen buttons and finder.
-    {"SW_BUTTONS_MOVE", "0"},
-    {"SW_FIELD_BUTTON", "0"},
-    // Passwords. The service password is an ordinary setting rather than a
-    // key built into the program, so that an installation can change or
-    // disable it; it is not one of the 45 lines of GENERAL.CFG.
-    {"INP_PASS_CH", kBuiltInPassword},
-    {"INP_PASS_CH_END", "ZAP"},
-    {"SERVICE_PASSWORD", "TOLVEK"},
-};
-
-}  // namespace
-
 void define_settings(SettingsModel& model) {
-  for (const auto& [name, value] : kSettings) model.define(name, value);
-  model.define_option_group({"SW_KB_TYPE(0)", "SW_KB_TYPE(1)"}, "SW_KB_TYPE(0)");
-  model.define_option_group({"SW_IP_CL_SE(0)", "SW_IP_CL_SE(1)"}, "SW_IP_CL_SE(0)");
-  model.define_option_group({"SW_DEBUG_DISPLAY(0)", "SW_DEBUG_DISPLAY(1)"}, "SW_DEBUG_DISPLAY(0)");
+  // Hidden labels of the configuration location and the command language.
+  model.define("AFF_CFG_DIR", &ProgramSection::configuration_folder);
+  model.define("AFF_INSTANCE", &ProgramSection::instance);
+  model.define("AFF_SEP", &ProcessingSection::separator);
+  model.define("AFF_PASSWORD", &ProgramSection::caption_password);
+  model.define("PressKeyEvents", &TypingSection::two_key_events);  // "2 Events" label shown
+  // Serial port.
+  model.define("INP_DELAY", &SerialSection::read_delay);
+  model.define("INP_COMMPORT", &SerialSection::port);
+  model.define("INP_COM_CFG_LST(0)", &SerialSection::baud_rate);
+  model.define("INP_COM_CFG_LST(1)", &SerialSection::parity);
+  model.define("INP_COM_CFG_LST(2)", &SerialSection::data_bits);
+  model.define("INP_COM_CFG_LST(3)", &SerialSection::stop_bits);
+  model.define("INP_COM_CFG_TIMEOUT", &SerialSection::frame_timeout);
+  model.define("INP_COM_CFG_ETX", &SerialSection::end_of_line);
+  model.define("SW_RTS", &SerialSection::rts);
+  model.define("SW_DTR", &SerialSection::dtr);
+  model.define("LST_HANDSHAKING", &SerialSection::handshaking);
+  model.define("AFF_CTS_ACT(0)", &SerialSection::cts_on_action);
+  model.define("AFF_CTS_ACT(1)", &SerialSection::cts_off_action);
+  model.define("AFF_DSR_ACT(0)", &SerialSection::dsr_on_action);
+  model.define("AFF_DSR_ACT(1)", &SerialSection::dsr_off_action);
+  model.define("INP_INIT_DELAY", &SerialSection::init_interval);
+  model.define("SW_USB_SCALE", &SerialSection::usb_scale);
+  // Keyboard output and capture.
+  model.define("SW_API_KB", &TypingSection::key_events);
+  model.define("SW_UPPER", &TypingSection::upper_case);
+  model.define("INP_CHAR_DELAY", &TypingSection::char_delay);
+  model.define("SW_OUTPUTKB", &TypingSection::capture);
+  model.define("SW_KB_TYPE(0)", &TypingSection::qwerty);
+  model.define("SW_KB_TYPE(1)", &TypingSection::azerty);
+  model.define_option_group({"SW_KB_TYPE(0)", "SW_KB_TYPE(1)"});
+  // Line processing.
+  model.define("INP_PREFIX", &ProcessingSection::prefix);
+  model.define("INP_SUFFIX", &ProcessingSection::suffix);
+  model.define("INP_TARGET_WIN", &ProcessingSection::target_window);
+  // The selected entry of the filter tables, and the debugger's test command and display.
+  model.define("INP_INPUT", &ProcessingSection::search);
+  model.define("INP_OUTPUT", &ProcessingSection::replacement);
+  model.define("INP_TST_CMD", &ProcessingSection::test_command);
+  model.define("SW_DEBUG_DISPLAY(0)", &ProcessingSection::decimal_trace);
+  model.define("SW_DEBUG_DISPLAY(1)", &ProcessingSection::hex_trace);
+  model.define_option_group({"SW_DEBUG_DISPLAY(0)", "SW_DEBUG_DISPLAY(1)"});
+  // Outputs.
+  model.define("SW_OUTPUT(0)", &OutputSection::serial);
+  model.define("SW_OUTPUT(1)", &OutputSection::file);
+  model.define("SW_OUTPUT(2)", &OutputSection::tcp);
+  model.define("SW_OUTPUT(3)", &OutputSection::keyboard);
+  // TCP link.
+  model.define("INP_IP_TCP", &TcpSection::address);
+  model.define("INP_IP_PORT", &TcpSection::port);
+  model.define("INP_TCP_ETX", &TcpSection::end_of_line);
+  model.define("SW_IP_CL_SE(0)", &TcpSection::client);
+  model.define("SW_IP_CL_SE(1)", &TcpSection::server);
+  model.define_option_group({"SW_IP_CL_SE(0)", "SW_IP_CL_SE(1)"});
+  model.define("SW_IPOD", &TcpSection::phone_rewrite);
+  // File channel.
+  model.define("INP_FILE_DIR", &FileSection::path);
+  model.define("SW_FILE_READ_ERASE", &FileSection::erase_after_read);
+  // Plugin link.
+  model.define("AFF_VSP_IP", &PluginSection::address);
+  model.define("AFF_VSP_PORT", &PluginSection::port);
+  model.define("VSP_IN_STATUS", &PluginSection::input_status);
+  // USB scale.
+  model.define("LST_USB_OUTPUT", &ScaleSection::output);
+  model.define("LST_USB_OUTPUT_FORMAT", &ScaleSection::number_format);
+  model.define("LST_USB_MODE", &ScaleSection::mode);
+  model.define("SW_USB_LOG", &ScaleSection::log);
+  model.define("INP_MANUFAC_SPECIFIC", &ScaleSection::manufacturer_specific);
+  // Sections.
+  model.define("SW_ENABLE_SERIAL", &SerialSection::enabled);
+  model.define("SW_ENABLE_FILE", &FileSection::enabled);
+  model.define("SW_ENABLE_KB", &TypingSection::enabled);
+  model.define("SW_ENABLE_PLUGIN", &PluginSection::enabled);
+  model.define("SW_ENABLE_TCP", &TcpSection::enabled);
+  model.define("SW_ENABLE_VKB", &ProgramSection::buttons_enabled);
+  // On-screen buttons and finder.
+  model.define("SW_BUTTONS_MOVE", &ProgramSection::buttons_movable);
+  model.define("SW_FIELD_BUTTON", &ProgramSection::field_button);
+  // Passwords. The service password is an ordinary setting rather than a
+  // key built into the program, so that an installation can change or
+  // disable it; it is not one of the 45 lines of GENERAL.CFG.
+  model.define("INP_PASS_CH", &ProgramSection::configuration_password);
+  model.define("INP_PASS_CH_END", &ProgramSection::exit_password);
+  model.define("SERVICE_PASSWORD", &ProgramSection::service_password);
 }
 
 }  // namespace tavrin

@@ -4,11 +4,8 @@
 
 namespace tavrin {
 
-// The built-in password, caption of AFF_PASSWORD.
-inline constexpr const char* kBuiltInPassword = "open.settings.panel.ok";
-
-// Defines every setting of the main window with its window default: the
-// values in force when no configuration file exists.
+// Defines every setting of the main window: the one table that gives each field of the settings
+// sections its stored control name, with the struct's initial value as its window default.
 void define_settings(SettingsModel& model);
 
 }  // namespace tavrin

@@ -153,7 +153,7 @@ void Debugger::send_now_clicked() { start_test_send(1, 1); }
 void Debugger::send_later_clicked() { start_test_send(kCountdownTickMs, kCountdownStart); }
 
 void Debugger::start_test_send(int period_ms, int count) {
-  if (counting() || app_.settings().get("INP_TST_CMD").empty()) return;
+  if (counting() || app_.settings().get(&ProcessingSection::test_command).empty()) return;
   count_ = count;
   TIM_TEST_SEND->start(period_ms);
   for_each_view([count](DebuggerView& view) { view.show_test_send(two_digits(count), true); });
@@ -162,7 +162,7 @@ void Debugger::start_test_send(int period_ms, int count) {
 void Debugger::test_send_tick() {
   const SettingsModel& settings = app_.settings();
   // An emptied command box ends the countdown at once, and nothing is sent.
-  if (settings.get("INP_TST_CMD").empty() && TIM_TEST_SEND->interval_ms() != 1) {
+  if (settings.get(&ProcessingSection::test_command).empty() && TIM_TEST_SEND->interval_ms() != 1) {
     TIM_TEST_SEND->start(1);
   }
   --count_;
@@ -172,7 +172,7 @@ void Debugger::test_send_tick() {
   }
   TIM_TEST_SEND->stop();
   for_each_view([](DebuggerView& view) { view.show_test_send(kSendLaterCaption, false); });
-  std::string line = settings.get("INP_TST_CMD");
+  std::string line = settings.get(&ProcessingSection::test_command);
   if (!line.empty()) processor_.GEST_RX_DATA(line, Source::All);
 }
 

@@ -72,8 +72,8 @@ void FilterEditor::select(int row) {
   row_ = valid(row, tables_.rules.size()) ? row : -1;
   const FilterRule none;
   const FilterRule& current = row_ >= 0 ? tables_.rules[static_cast<size_t>(row_)] : none;
-  settings_.set("INP_INPUT", current.pattern);
-  settings_.set("INP_OUTPUT", current.replacement);
+  settings_.set(&ProcessingSection::search, current.pattern);
+  settings_.set(&ProcessingSection::replacement, current.replacement);
   show_selection();
 }
 
@@ -116,10 +116,10 @@ void FilterEditor::after_load() {
 
 void FilterEditor::add_clicked() {
   const std::string search = ask(kSearchPrompt, "Add: Search", "");
-  settings_.set("INP_INPUT", search);
+  settings_.set(&ProcessingSection::search, search);
   if (search.empty()) return;
   const std::string replacement = ask(kReplacementPrompt, "Add: Replace by", "");
-  settings_.set("INP_OUTPUT", replacement);
+  settings_.set(&ProcessingSection::replacement, replacement);
   std::vector<FilterRule> rules = tables_.rules.items();
   rules.push_back({search, replacement});
   set_rules(std::move(rules));
@@ -129,10 +129,11 @@ void FilterEditor::edit_clicked() {
   if (row_ < 0) return;
   const int row = row_;
   select(row);
-  const std::string search = ask(kSearchPrompt, "Edit: Search", settings_.get("INP_INPUT"));
+  const std::string search =
+      ask(kSearchPrompt, "Edit: Search", settings_.get(&ProcessingSection::search));
   if (search.empty()) return;
   const std::string replacement =
-      ask(kReplacementPrompt, "Edit: Replace by", settings_.get("INP_OUTPUT"));
+      ask(kReplacementPrompt, "Edit: Replace by", settings_.get(&ProcessingSection::replacement));
   // The rows may have changed while the questions were open (a reload).
   if (!valid(row, tables_.rules.size())) return;
   std::vector<FilterRule> rules = tables_.rules.items();

@@ -1,5 +1,7 @@
 #include "presenters/main_window.h"
 
+#include <iterator>
+
 #include "presenters/password_change.h"
 #include "presenters/skin.h"
 
@@ -123,17 +125,18 @@ std::string MainWindow::about_text() const {
 }
 
 void MainWindow::direction_clicked(int index) {
-  const std::string name = "SW_OUTPUT(" + std::to_string(index) + ")";
+  if (index < 0 || index >= static_cast<int>(std::size(kOutputs))) return;
   SettingsModel& settings = app_.settings();
-  settings.set(name, settings.is_on(name) ? "0" : "1");
+  settings.set(kOutputs[index], !settings.get(kOutputs[index]));
 }
 
 void MainWindow::enable_clicked(const std::string& enable_switch, bool on) {
   SettingsModel& settings = app_.settings();
-  settings.set_on(enable_switch, on);
+  settings.store_on(enable_switch, on);
   settings.refresh_sections();
   // Switching the plugin section on also switches its output on.
-  if (enable_switch == "SW_ENABLE_PLUGIN" && on) settings.set("VSP_IN_STATUS", "1");
+  if (enable_switch == settings.control_of(&PluginSection::enabled) && on)
+    settings.set(&PluginSection::input_status, "1");
 }
 
 void MainWindow::change_passwords_clicked(InputBox& input, MessageBox& messages) {
@@ -156,7 +159,7 @@ void MainWindow::edit_buttons_clicked() {
 }
 
 std::string MainWindow::tray_tip() const {
-  const std::string instance = app_.settings().get("AFF_INSTANCE");
+  const std::string instance = app_.settings().get(&ProgramSection::instance);
   std::string tip =
       skin_tray_tip_ ? *skin_tray_tip_ : "Tavrin" + (instance.empty() ? "" : " " + instance);
   if (tip.size() > kTrayTipLength) tip.resize(kTrayTipLength);

@@ -25,16 +25,20 @@ std::string ask(InputBox& input, const char* question, const std::string& propos
 
 void change_passwords(SettingsModel& model, Configuration& configuration, InputBox& input,
                       MessageBox& messages) {
-  const std::string answer = ask(input, kConfigurationQuestion, model.get("INP_PASS_CH"));
+  const std::string answer =
+      ask(input, kConfigurationQuestion, model.get(&ProgramSection::configuration_password));
   if (!answer.empty()) {
-    model.set("INP_PASS_CH", answer);
+    model.set(&ProgramSection::configuration_password, answer);
     configuration.save();
   }
   // Compared with the password in force, also when the first question was
   // cancelled: an exit password equal to it would end the program at unlock.
-  const std::string configuration_password = to_upper(trim_blanks(model.get("INP_PASS_CH")));
+  const std::string configuration_password =
+      to_upper(trim_blanks(model.get(&ProgramSection::configuration_password)));
 
-  auto ask_exit = [&] { return ask(input, kExitQuestion, model.get("INP_PASS_CH_END")); };
+  auto ask_exit = [&] {
+    return ask(input, kExitQuestion, model.get(&ProgramSection::exit_password));
+  };
   std::string exit = ask_exit();
   while (exit == configuration_password) {
     messages.show(kSameAsConfiguration, "Error", MessageIcon::Error);
@@ -47,7 +51,7 @@ void change_passwords(SettingsModel& model, Configuration& configuration, InputB
     }
   }
   if (!exit.empty()) {
-    model.set("INP_PASS_CH_END", exit);
+    model.set(&ProgramSection::exit_password, exit);
     configuration.save();
   }
 }

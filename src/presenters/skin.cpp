@@ -44,7 +44,7 @@ std::optional<SkinLook> Skin::look_of(const SkinControl& control) const {
     SkinLook look;
     look.fore_colour = skin_system_colour(kButtonText);
     look.back_colour = skin_system_colour(kButtonFace);
-    look.caption = app_.settings().get("AFF_PASSWORD");
+    look.caption = app_.settings().get(&ProgramSection::caption_password);
     return look;
   }
   return view_.look(control);
@@ -54,7 +54,7 @@ void Skin::set_look_of(const SkinControl& control, SkinLook look) {
   std::vector<SkinField> fields = skin_type_info(control.type).fields;
   auto drop = [&fields](SkinField field) { std::erase(fields, field); };
   if (is(control, SkinType::Label, "AFF_PASSWORD")) {
-    app_.settings().set("AFF_PASSWORD", look.caption);
+    app_.settings().set(&ProgramSection::caption_password, look.caption);
     return;
   }
   if (is(control, SkinType::TextBox, "INP_PASS")) {
@@ -138,7 +138,8 @@ void Skin::write_text_files(std::map<SkinType, std::vector<std::string>>& lines)
 
 std::string Skin::saved_message() const {
   const SettingsModel& settings = app_.settings();
-  const std::string directory = settings.get("AFF_CFG_DIR") + settings.get("AFF_INSTANCE");
+  const std::string directory =
+      settings.get(&ProgramSection::configuration_folder) + settings.get(&ProgramSection::instance);
   return std::string("CONFIGURATION IS SAVED !\r\n\r\n") + "Directory:  " + directory + "\\Skin" +
          kSkinName + "_*.*\r\n" +
          "Directory Configuration: " + app_.configuration().working_directory() +

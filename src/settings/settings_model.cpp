@@ -13,15 +13,29 @@ void SettingsModel::define(const std::string& name, const std::string& default_v
   values_[name].value = default_value;
 }
 
-void SettingsModel::define_option_group(const std::vector<std::string>& names,
-                                        const std::string& selected) {
+void SettingsModel::define_option_group(const std::vector<std::string>& controls) {
   const int group = static_cast<int>(option_groups_.size());
-  option_groups_.push_back(names);
-  for (const std::string& name : names) {
-    Setting& setting = values_[name];
-    setting.value = name == selected ? "True" : "False";
+  option_groups_.push_back(controls);
+  for (const std::string& control : controls) {
+    Setting& setting = values_[control];
+    setting.value = text_is_on(setting.value) ? "True" : "False";
     setting.option_group = group;
   }
+}
+
+bool SettingsModel::text_is_on(const std::string& text) {
+  return to_upper(trim_blanks(text)) == "TRUE" || read_number(text) != 0;
+}
+
+// Every field the program uses is in the catalogue, so a missing one is a fault of the program:
+// builds with assertions stop there.
+const std::string& SettingsModel::control_of(const SettingField& field) const {
+  static const std::string kNone;
+  const auto found = std::find_if(fields_.begin(), fields_.end(),
+                                  [&field](const Field& known) { return known.member == field; });
+  if (found != fields_.end()) return found->control;
+  unknown_name("(a field without a control name)");
+  return kNone;
 }
 
 // Every name the program uses is defined, so an unknown one is a fault of its caller: builds with
@@ -33,7 +47,7 @@ void SettingsModel::unknown_name([[maybe_unused]] const std::string& name) const
 #endif
 }
 
-const std::string& SettingsModel::get(const std::string& name) const {
+const std::string& SettingsModel::stored(const std::string& name) const {
   static const std::string kNone;
   const auto found = values_.find(name);
   if (found == values_.end()) {
@@ -43,35 +57,32 @@ const std::string& SettingsModel::get(const std::string& name) const {
   return found->second.value;
 }
 
-bool SettingsModel::is_on(const std::string& name) const {
-  const std::string& value = get(name);
-  return to_upper(trim_blanks(value)) == "TRUE" || read_number(value) != 0;
-}
+bool SettingsModel::stored_on(const std::string& name) const { return text_is_on(stored(name)); }
 
-void SettingsModel::set(const std::string& name, const std::string& value) {
+void SettingsModel::store(const std::string& name, const std::string& value) {
   const auto found = values_.find(name);
   if (found == values_.end()) return unknown_name(name);
   Setting& setting = found->second;
   setting.value = value;
-  if (setting.option_group >= 0 && is_on(name)) {
+  if (setting.option_group >= 0 && text_is_on(value)) {
     for (const std::string& other : option_groups_[setting.option_group]) {
       if (other != name) values_[other].value = "False";
     }
   }
-  rerun(name);
+  rerun_stored(name);
 }
 
-void SettingsModel::set_on(const std::string& name, bool on) {
+void SettingsModel::store_on(const std::string& name, bool on) {
   const auto found = values_.find(name);
   if (found == values_.end()) return unknown_name(name);
   if (found->second.option_group >= 0) {
-    set(name, on ? "True" : "False");
+    store(name, on ? "True" : "False");
   } else {
-    set(name, on ? "1" : "0");
+    store(name, on ? "1" : "0");
   }
 }
 
-void SettingsModel::rerun(const std::string& name) {
+void SettingsModel::rerun_stored(const std::string& name) {
   const auto found = values_.find(name);
   if (found == values_.end()) return unknown_name(name);
   // An action may add or remove actions of the same setting: each one still registered when its
@@ -89,7 +100,7 @@ void SettingsModel::rerun(const std::string& name) {
   }
 }
 
-Registration SettingsModel::add_action(const std::string& name, Action action) {
+Registration SettingsModel::add_stored_action(const std::string& name, Action action) {
   const auto found = values_.find(name);
   if (found == values_.end()) {
     unknown_name(name);
@@ -107,7 +118,15 @@ void SettingsModel::refresh_sections() const {
   if (!loading_ && section_refresh_) section_refresh_();
 }
 
-Registrations SettingsModel::add_held_action(const std::vector<std::string>& names, Action action) {
+Registrations SettingsModel::add_held_action(const std::vector<SettingField>& fields,
+                                             Action action) {
+  std::vector<std::string> controls;
+  for (const SettingField& field : fields) controls.push_back(control_of(field));
+  return add_held_stored_action(controls, std::move(action));
+}
+
+Registrations SettingsModel::add_held_stored_action(const std::vector<std::string>& names,
+                                                    Action action) {
   auto held = std::make_shared<bool>(false);
   auto run = [this, held, action] {
     if (loading_) {
@@ -118,7 +137,7 @@ Registrations SettingsModel::add_held_action(const std::vector<std::string>& nam
     action();
   };
   Registrations registered;
-  for (const std::string& name : names) registered += add_action(name, run);
+  for (const std::string& name : names) registered += add_stored_action(name, run);
   const unsigned long id = next_action_id_++;
   load_end_actions_.emplace_back(id, [held, action] {
     if (!*held) return;
@@ -142,12 +161,6 @@ void SettingsModel::finish_loading() {
                     [id = id](const auto& entry) { return entry.first == id; });
     if (still_there) action();
   }
-}
-
-std::vector<std::string> SettingsModel::names() const {
-  std::vector<std::string> result;
-  for (const auto& [name, setting] : values_) result.push_back(name);
-  return result;
 }
 
 }  // namespace tavrin

@@ -138,12 +138,14 @@ ButtonsPanelWidget::ButtonsPanelWidget(SettingsModel& settings)
   name_control(movable_, "SW_BUTTONS_MOVE", "User movable",
                "Possibility for the user to move the buttons with the right mouse button.");
   movable_->setGeometry(x, 270, 196, 20);
-  movable_->setChecked(settings_.is_on("SW_BUTTONS_MOVE"));
-  movable_binding_ = settings_.add_action(
-      "SW_BUTTONS_MOVE", [this] { movable_->setChecked(settings_.is_on("SW_BUTTONS_MOVE")); });
+  movable_->setChecked(settings_.get(&ProgramSection::buttons_movable));
+  movable_binding_ = settings_.add_action(&ProgramSection::buttons_movable, [this] {
+    movable_->setChecked(settings_.get(&ProgramSection::buttons_movable));
+  });
   // toggled, not clicked: the accessibility service's toggle action changes the setting too.
   connect(movable_, &QCheckBox::toggled, this, [this](bool on) {
-    if (on != settings_.is_on("SW_BUTTONS_MOVE")) settings_.set_on("SW_BUTTONS_MOVE", on);
+    if (on != settings_.get(&ProgramSection::buttons_movable))
+      settings_.set(&ProgramSection::buttons_movable, on);
   });
 
   auto act = [this](QAbstractButton* control, void (ButtonPanel::*operation)()) {

@@ -108,10 +108,10 @@ DataFlowPicture::DataFlowPicture(QWidget* parent, MainWindow& logic, SettingsMod
                            "SW_OUTPUTKB", "VSP_IN_STATUS"}) {
     binder_.on_change(name, [this] {
       for (int i = 0; i < 4; ++i) {
-        directions_[i]->set_on(settings_.is_on("SW_OUTPUT(" + std::to_string(i) + ")"));
+        directions_[i]->set_on(settings_.get(kOutputs[i]));
       }
-      plugin_output_->set_on(trim_blanks(settings_.get("VSP_IN_STATUS")) == "1");
-      capture_->set_on(settings_.is_on("SW_OUTPUTKB"));
+      plugin_output_->set_on(trim_blanks(settings_.get(&PluginSection::input_status)) == "1");
+      capture_->set_on(settings_.get(&TypingSection::capture));
       update();
     });
   }
@@ -177,12 +177,12 @@ void DataFlowPicture::build_row(const Row& row, int index) {
   enable->setGeometry(in.left() + 6, in.top() + 3, 72, 20);
   const std::string enable_name = row.enable_switch;
   binder_.on_change(enable_name, [this, enable, enable_name] {
-    enable->setChecked(settings_.is_on(enable_name));
+    enable->setChecked(settings_.stored_on(enable_name));
   });
   // Toggled from anywhere (a click, a screen reader, an automation tool), the switch switches
   // the section; the change shown from the setting itself is no new switch.
   connect(enable, &QCheckBox::toggled, this, [this, enable_name](bool on) {
-    if (settings_.is_on(enable_name) != on) logic_.enable_clicked(enable_name, on);
+    if (settings_.stored_on(enable_name) != on) logic_.enable_clicked(enable_name, on);
   });
 
   auto* caption = new QLabel(row.caption, this);
@@ -211,8 +211,9 @@ void DataFlowPicture::build_row(const Row& row, int index) {
     name_control(capture_, "SW_OUTPUTKB", "Keyboard capture", "Capture the keys typed");
     capture_->setGeometry(in.left() + 6, in.top() + 42, 64, 20);
     covered_[row.input_cover].push_back(capture_);
-    connect(capture_, &DirectionSwitch::clicked, this,
-            [this] { settings_.set_on("SW_OUTPUTKB", !settings_.is_on("SW_OUTPUTKB")); });
+    connect(capture_, &DirectionSwitch::clicked, this, [this] {
+      settings_.set(&TypingSection::capture, !settings_.get(&TypingSection::capture));
+    });
   }
   if (enable_name == kButtons) {
     auto* add =
@@ -365,7 +366,7 @@ void DataFlowPicture::connect_statuses() {
   if (channels_.plugin != nullptr) {
     connections_.push_back(channels_.plugin->status_changed.connect(show));
     plugin_arrow_ = blink_.add_arrow(channels_.plugin->status_changed, [this] {
-      return channels_.plugin->arrow_blinking() && settings_.is_on("SW_ENABLE_PLUGIN");
+      return channels_.plugin->arrow_blinking() && settings_.get(&PluginSection::enabled);
     });
   }
   if (channels_.file != nullptr) {
@@ -389,7 +390,7 @@ void DataFlowPicture::show_statuses() {
       colour = scale.status_colour == UsbScaleDisplay::kFoundColour ? 1 : 2;
       arrow = scale.FLECHE_SERIAL_visible;
     }
-    const std::string port = trim_blanks(settings_.get("INP_COMMPORT"));
+    const std::string port = trim_blanks(settings_.get(&SerialSection::port));
     paint_chip(serial_chip_, display.usb_scale_mode ? "USB scale" : "Port " + port, colour);
     serial_chip_->setToolTip(display.usb_scale_mode ? QString() : to_unicode(display.problem));
     FLECHE_SERIAL->setVisible(arrow);
@@ -420,18 +421,18 @@ void DataFlowPicture::show_covers() {
     covers_.at(name)->setVisible(shown);
     for (QWidget* control : covered_[name]) control->setEnabled(!shown);
   };
-  const bool serial = settings_.is_on(kSerial);
+  const bool serial = settings_.get(&SerialSection::enabled);
   cover("BOX_CACHE(0)", !serial);
   cover("BOX_CACHE(1)", !serial);
-  cover("BOX_CACHE(2)", !settings_.is_on(kTcp));
-  cover("BOX_CACHE(6)", !settings_.is_on(kFile));
-  const bool plugin = settings_.is_on(kPlugin);
+  cover("BOX_CACHE(2)", !settings_.get(&TcpSection::enabled));
+  cover("BOX_CACHE(6)", !settings_.get(&FileSection::enabled));
+  const bool plugin = settings_.get(&PluginSection::enabled);
   cover("BOX_CACHE(8)", !plugin);
   cover("BOX_CACHE(10)", !plugin);
-  const bool keyboard = settings_.is_on(kKeyboard);
+  const bool keyboard = settings_.get(&TypingSection::enabled);
   cover("BOX_CACHE(4)", !keyboard);
   cover("BOX_CACHE(5)", !keyboard);
-  const bool buttons = settings_.is_on(kButtons);
+  const bool buttons = settings_.get(&ProgramSection::buttons_enabled);
   cover("BOX_CACHE(11)", !buttons);
   cover("BOX_CACHE(12)", !buttons);
   if (plugin_arrow_ >= 0) VSP_OUT_STATUS->setVisible(blink_.visible(plugin_arrow_));
@@ -470,20 +471,20 @@ void DataFlowPicture::paintEvent(QPaintEvent*) {
     bool in;
     bool out;
   };
-  const bool file_writes = settings_.is_on("SW_OUTPUT(1)");
+  const bool file_writes = settings_.get(&OutputSection::file);
   const Flow flows[] = {
-      {kSerial, true, settings_.is_on("SW_OUTPUT(0)")},
+      {kSerial, true, settings_.get(&OutputSection::serial)},
       {kFile, !file_writes, file_writes},
-      {kTcp, true, settings_.is_on("SW_OUTPUT(2)")},
-      {kPlugin, true, trim_blanks(settings_.get("VSP_IN_STATUS")) == "1"},
-      {kKeyboard, settings_.is_on("SW_OUTPUTKB"), settings_.is_on("SW_OUTPUT(3)")},
+      {kTcp, true, settings_.get(&OutputSection::tcp)},
+      {kPlugin, true, trim_blanks(settings_.get(&PluginSection::input_status)) == "1"},
+      {kKeyboard, settings_.get(&TypingSection::capture), settings_.get(&OutputSection::keyboard)},
       {kButtons, true, false},
   };
   const QColor active = colours.color(QPalette::Highlight);
   for (int row = 0; row < 6; ++row) {
     const QRect in = input_box(row);
     const QRect out = output_box(row);
-    const bool enabled = settings_.is_on(flows[row].section);
+    const bool enabled = settings_.stored_on(flows[row].section);
     painter.setPen(QPen(frame, 1));
     painter.setBrush(colours.color(QPalette::Base));
     painter.drawRoundedRect(in, 6, 6);

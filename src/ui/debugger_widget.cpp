@@ -113,7 +113,7 @@ QPushButton* DebuggerWidget::send_button(const char* name, const QString& captio
 
 // The replacement of the entry selected in the filter editor, for a look before a test send.
 void DebuggerWidget::show_last_replacement() {
-  const std::string& replacement = binder_.model().get("INP_OUTPUT");
+  const std::string& replacement = binder_.model().get(&ProcessingSection::replacement);
   B_TEST_SEND->setToolTip(replacement.empty() ? QString(kSendTip)
                                               : shown_entry(replacement, kLongestTip));
 }

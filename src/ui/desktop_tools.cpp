@@ -13,6 +13,8 @@ DesktopTools::DesktopTools(EventLoop& loop, const SettingsModel& settings, Messa
   finder_window_.connect_logic(finder_logic_);
 }
 
-void DesktopTools::open_finder() { finder_logic_.open(settings_.is_on("SW_FIELD_BUTTON")); }
+void DesktopTools::open_finder() {
+  finder_logic_.open(settings_.get(&ProgramSection::field_button));
+}
 
 }  // namespace tavrin

@@ -39,7 +39,7 @@ FilePanel::FilePanel(QWidget* parent, MainWindow& logic, SettingsModel& settings
   connect(chooser_, &QPushButton::clicked, this, [this] { choose_file(); });
   // The tool tips of the field and of its chooser show the whole path.
   binder_.on_change("INP_FILE_DIR", [this] {
-    const QString path = to_unicode(binder_.model().get("INP_FILE_DIR"));
+    const QString path = to_unicode(binder_.model().get(&FileSection::path));
     INP_FILE_DIR->setToolTip(path);
     chooser_->setToolTip(path);
   });
@@ -71,7 +71,7 @@ void FilePanel::show_status() {
 
 void FilePanel::choose_file() {
   // F_CHOSE_FILE: opens on the folder of the present path.
-  const QString present = to_unicode(drive_.native(binder_.model().get("INP_FILE_DIR")));
+  const QString present = to_unicode(drive_.native(binder_.model().get(&FileSection::path)));
   QFileDialog dialog(this, "Chose input File", QFileInfo(present).absolutePath());
   dialog.setObjectName("F_CHOSE_FILE");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -81,7 +81,7 @@ void FilePanel::choose_file() {
   dialog.setWindowModality(Qt::ApplicationModal);
   bring_forward(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  binder_.model().set("INP_FILE_DIR", setting_path(dialog.selectedFiles().first(), drive_));
+  binder_.model().set(&FileSection::path, setting_path(dialog.selectedFiles().first(), drive_));
 }
 
 }  // namespace tavrin

@@ -31,9 +31,9 @@ KeyboardPanel::KeyboardPanel(QWidget* parent, MainWindow& logic, SettingsModel& 
   binder_.bind_check(upper, "SW_UPPER");
   // Upper case belongs to the second typing path: it clears and locks the first.
   binder_.on_change("SW_UPPER", [this, api] {
-    const bool upper_case = binder_.model().is_on("SW_UPPER");
-    if (upper_case && binder_.model().is_on("SW_API_KB"))
-      binder_.model().set_on("SW_API_KB", false);
+    const bool upper_case = binder_.model().get(&TypingSection::upper_case);
+    if (upper_case && binder_.model().get(&TypingSection::key_events))
+      binder_.model().set(&TypingSection::key_events, false);
     api->setEnabled(!upper_case);
   });
 
@@ -54,8 +54,8 @@ KeyboardPanel::KeyboardPanel(QWidget* parent, MainWindow& logic, SettingsModel& 
 bool KeyboardPanel::eventFilter(QObject* watched, QEvent* event) {
   // Leaving the delay field with more than 3 seconds keeps 3.
   if (watched->objectName() == "INP_CHAR_DELAY" && event->type() == QEvent::FocusOut &&
-      read_number(binder_.model().get("INP_CHAR_DELAY")) > kLongestDelay) {
-    binder_.model().set("INP_CHAR_DELAY", "3");
+      read_number(binder_.model().get(&TypingSection::char_delay)) > kLongestDelay) {
+    binder_.model().set(&TypingSection::char_delay, "3");
   }
   return SettingsPanel::eventFilter(watched, event);
 }

@@ -142,7 +142,7 @@ void MainWindowWidget::build_strip() {
 
 void MainWindowWidget::show_title() {
   setWindowTitle(to_unicode(app_.window_title()));
-  const QString instance = to_unicode(app_.settings().get("AFF_INSTANCE"));
+  const QString instance = to_unicode(app_.settings().get(&ProgramSection::instance));
   AFF_INSTANCE->setText(instance);
   AFF_INSTANCE->setAccessibleName(instance);
   AFF_INSTANCE->setVisible(!instance.isEmpty());

@@ -341,7 +341,7 @@ bool SerialPanel::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::FocusOut && edit != nullptr) {
     const std::string kept = filter_serial_field_on_leave(name, from_unicode(edit->text()));
-    if (kept != from_unicode(edit->text())) binder_.model().set(name, kept);
+    if (kept != from_unicode(edit->text())) binder_.model().store(name, kept);
   }
   return SettingsPanel::eventFilter(watched, event);
 }

@@ -5,7 +5,7 @@
 namespace tavrin {
 
 void SettingBinder::on_change(const std::string& name, std::function<void()> show) {
-  actions_ += model_.add_action(name, show);
+  actions_ += model_.add_stored_action(name, show);
   show();
 }
 
@@ -14,10 +14,10 @@ void SettingBinder::bind_text(QLineEdit* field, const std::string& name) {
   // the change this binder shows itself leaves the setting as it is.
   QObject::connect(field, &QLineEdit::textChanged, field, [this, name](const QString& text) {
     const std::string value = from_unicode(text);
-    if (model_.get(name) != value) model_.set(name, value);
+    if (model_.stored(name) != value) model_.store(name, value);
   });
   on_change(name, [this, field, name] {
-    const QString text = to_unicode(model_.get(name));
+    const QString text = to_unicode(model_.stored(name));
     if (field->text() != text) field->setText(text);
   });
 }
@@ -25,10 +25,10 @@ void SettingBinder::bind_text(QLineEdit* field, const std::string& name) {
 void SettingBinder::bind_check(QAbstractButton* box, const std::string& name) {
   box->setCheckable(true);
   QObject::connect(box, &QAbstractButton::toggled, box, [this, name](bool on) {
-    if (model_.is_on(name) != on) model_.set_on(name, on);
+    if (model_.stored_on(name) != on) model_.store_on(name, on);
   });
   on_change(name, [this, box, name] {
-    const bool on = model_.is_on(name);
+    const bool on = model_.stored_on(name);
     if (box->isChecked() != on) box->setChecked(on);
   });
 }
@@ -36,7 +36,7 @@ void SettingBinder::bind_check(QAbstractButton* box, const std::string& name) {
 void SettingBinder::bind_options(
     const std::vector<std::pair<QAbstractButton*, std::string>>& options) {
   auto show_all = [this, options] {
-    for (const auto& [button, name] : options) button->setChecked(model_.is_on(name));
+    for (const auto& [button, name] : options) button->setChecked(model_.stored_on(name));
   };
   for (const auto& [button, name] : options) {
     button->setCheckable(true);
@@ -45,7 +45,7 @@ void SettingBinder::bind_options(
     // undone, as a click on a picked option changes nothing.
     QObject::connect(button, &QAbstractButton::toggled, button,
                      [this, name = name, show_all](bool on) {
-                       if (on && !model_.is_on(name)) model_.set_on(name, true);
+                       if (on && !model_.stored_on(name)) model_.store_on(name, true);
                        show_all();
                      });
     on_change(name, show_all);
@@ -55,15 +55,15 @@ void SettingBinder::bind_options(
 void SettingBinder::bind_combo(QComboBox* box, const std::string& name) {
   if (box->isEditable()) {
     QObject::connect(box, &QComboBox::editTextChanged, box, [this, box, name](const QString& text) {
-      if (to_unicode(model_.get(name)) != text) model_.set(name, from_unicode(text));
+      if (to_unicode(model_.stored(name)) != text) model_.store(name, from_unicode(text));
     });
   }
   QObject::connect(box, &QComboBox::currentTextChanged, box, [this, name](const QString& text) {
     const std::string value = from_unicode(text);
-    if (model_.get(name) != value) model_.set(name, value);
+    if (model_.stored(name) != value) model_.store(name, value);
   });
   on_change(name, [this, box, name] {
-    const QString text = to_unicode(model_.get(name));
+    const QString text = to_unicode(model_.stored(name));
     if (box->currentText() == text) return;
     const int index = box->findText(text);
     if (index >= 0) box->setCurrentIndex(index);

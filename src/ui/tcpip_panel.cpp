@@ -66,7 +66,7 @@ TcpipPanel::TcpipPanel(QWidget* parent, MainWindow& logic, SettingsModel& settin
 void TcpipPanel::show_status() {
   SettingsModel& settings = binder_.model();
   plugin_state_->setText(
-      to_unicode(settings.get("AFF_VSP_IP") + ":" + settings.get("AFF_VSP_PORT")));
+      to_unicode(settings.get(&PluginSection::address) + ":" + settings.get(&PluginSection::port)));
   if (channels_.plugin != nullptr) {
     const QString tip = to_unicode(channels_.plugin->tooltip());
     plugin_state_->setToolTip(tip);

@@ -53,7 +53,9 @@ ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageB
   };
   s.snapshot = [&configuration] { configuration.UPD_RELOAD(); };
   s.run = [&main_window] { main_window.minimise_clicked(); };
-  s.movable = [&settings = app.settings()] { return settings.is_on("SW_BUTTONS_MOVE"); };
+  s.movable = [&settings = app.settings()] {
+    return settings.get(&ProgramSection::buttons_movable);
+  };
   s.trace = [&trace = program.core.trace](const std::string& text) {
     trace.write(text, "BUTTONS:");
   };
@@ -71,9 +73,9 @@ ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageB
   // Switching the section off removes every button and the file; switching it
   // on again brings the file's buttons back. A load only sets the switch.
   SettingsModel& settings = app.settings();
-  registered_ += settings.add_action("SW_ENABLE_VKB", [this, &settings] {
+  registered_ += settings.add_action(&ProgramSection::buttons_enabled, [this, &settings] {
     if (settings.LOADING_CFG()) return;
-    if (!settings.is_on("SW_ENABLE_VKB")) {
+    if (!settings.get(&ProgramSection::buttons_enabled)) {
       panel_->remove_all();
     } else if (panel_->count() == 0) {
       load_default_file();
@@ -96,7 +98,7 @@ FrontWindowTracker* ButtonsWiring::tracker() const {
 }
 
 void ButtonsWiring::load_default_file() {
-  if (!program_.app.settings().is_on("SW_ENABLE_VKB")) return;
+  if (!program_.app.settings().get(&ProgramSection::buttons_enabled)) return;
   panel_->LOAD_BUTTON_CFG(program_.app.configuration().file_path(kDefaultButtons));
 }
 

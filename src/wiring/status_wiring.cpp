@@ -19,7 +19,7 @@ void log_statuses(Program& program, StatusLog& log) {
   SerialChannel& port = program.serial->subsystem().channel();
   const SettingsModel& settings = program.app.settings();
   log.watch(port.display_changed, [&port, &settings] {
-    return serial_status_text(port.display(), settings.get("INP_COMMPORT"));
+    return serial_status_text(port.display(), settings.get(&SerialSection::port));
   });
   TcpLink& tcp = program.network->tcp();
   log.watch(tcp.status_changed(), [&tcp] { return tcp_status_text(tcp); });

@@ -8,7 +8,7 @@ namespace tavrin {
 UsbWiring::UsbWiring(Program& program)
     : bus_(program.loop),
       log_(program.loop, program.files, program.drive.native(ScaleLog::kFileName),
-           [&settings = program.app.settings()] { return settings.is_on("SW_USB_LOG"); }) {
+           [&settings = program.app.settings()] { return settings.get(&ScaleSection::log); }) {
   commands_ = register_usb_commands(program.core.commands, reading_);
   scale_ = std::make_unique<UsbScale>(program.loop, program.app.settings(), bus_, log_,
                                       program.core.trace, reading_,

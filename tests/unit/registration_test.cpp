@@ -51,10 +51,10 @@ TEST(Registration, AHandleThatOutlivesItsRegistryDoesNothing) {
   {
     CommandTable commands;
     SettingsModel settings;
-    settings.define("INP_PREFIX", "");
+    settings.define("INP_PREFIX", &ProcessingSection::prefix);
     TraceLog trace;
     command = commands.add("{X}", [](CommandCall&) {});
-    action = settings.add_action("INP_PREFIX", [] {});
+    action = settings.add_action(&ProcessingSection::prefix, [] {});
     listener = trace.add_listener(silent);
   }
   command.reset();
@@ -64,33 +64,33 @@ TEST(Registration, AHandleThatOutlivesItsRegistryDoesNothing) {
 
 TEST(Registration, MovedHandlesUndoOnceAndTheNewestFirst) {
   SettingsModel settings;
-  settings.define("INP_PREFIX", "");
+  settings.define("INP_PREFIX", &ProcessingSection::prefix);
   std::vector<std::string> runs;
   {
     Registrations all;
-    all += settings.add_action("INP_PREFIX", [&] { runs.push_back("a"); });
+    all += settings.add_action(&ProcessingSection::prefix, [&] { runs.push_back("a"); });
     Registrations more;
-    more += settings.add_action("INP_PREFIX", [&] { runs.push_back("b"); });
+    more += settings.add_action(&ProcessingSection::prefix, [&] { runs.push_back("b"); });
     all += std::move(more);
-    settings.set("INP_PREFIX", "1");
+    settings.set(&ProcessingSection::prefix, "1");
   }
-  settings.set("INP_PREFIX", "2");
+  settings.set(&ProcessingSection::prefix, "2");
   EXPECT_EQ(runs, (std::vector<std::string>{"a", "b"}));
 }
 
 class SettingActions : public ::testing::Test {
  protected:
-  SettingActions() { settings.define("SW_ENABLE_SERIAL", "0"); }
+  SettingActions() { settings.define("SW_ENABLE_SERIAL", &SerialSection::enabled); }
   SettingsModel settings;
   std::vector<std::string> runs;
 };
 
 TEST_F(SettingActions, AnActionIsGoneWithItsHandle) {
   std::optional<Registration> action =
-      settings.add_action("SW_ENABLE_SERIAL", [this] { runs.push_back("on"); });
-  settings.set_on("SW_ENABLE_SERIAL", true);
+      settings.add_action(&SerialSection::enabled, [this] { runs.push_back("on"); });
+  settings.set(&SerialSection::enabled, true);
   action.reset();
-  settings.set_on("SW_ENABLE_SERIAL", false);
+  settings.set(&SerialSection::enabled, false);
   EXPECT_EQ(runs, (std::vector<std::string>{"on"}));
 }
 
@@ -98,15 +98,16 @@ TEST_F(SettingActions, AnActionIsGoneWithItsHandle) {
 TEST_F(SettingActions, AnActionRemovedByAnEarlierOneOfTheSameChangeDoesNotRun) {
   auto subsystem = std::make_unique<std::string>("serial");
   std::optional<Registration> subsystem_action;
-  const Registration switching = settings.add_action("SW_ENABLE_SERIAL", [&] {
-    if (!settings.is_on("SW_ENABLE_SERIAL")) {
+  const Registration switching = settings.add_action(&SerialSection::enabled, [&] {
+    if (!settings.get(&SerialSection::enabled)) {
       subsystem_action.reset();
       subsystem.reset();
     }
   });
-  subsystem_action = settings.add_action("SW_ENABLE_SERIAL", [&] { runs.push_back(*subsystem); });
-  settings.set_on("SW_ENABLE_SERIAL", true);
-  settings.set_on("SW_ENABLE_SERIAL", false);
+  subsystem_action =
+      settings.add_action(&SerialSection::enabled, [&] { runs.push_back(*subsystem); });
+  settings.set(&SerialSection::enabled, true);
+  settings.set(&SerialSection::enabled, false);
   EXPECT_EQ(runs, (std::vector<std::string>{"serial"}));
 }
 

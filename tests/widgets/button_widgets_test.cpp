@@ -27,7 +27,7 @@ namespace {
 class ButtonWidgets : public ::testing::Test {
  protected:
   ButtonWidgets() {
-    settings.define("SW_BUTTONS_MOVE", "0");
+    settings.define("SW_BUTTONS_MOVE", &ProgramSection::buttons_movable);
     panel_widget = std::make_unique<ButtonsPanelWidget>(settings);
     ButtonServices s;
     s.loop = &loop;
@@ -197,10 +197,10 @@ TEST_F(ButtonWidgets, UserMovableFollowsTheAccessibleToggle) {
   ASSERT_NE(accessible, nullptr);
   ASSERT_NE(accessible->actionInterface(), nullptr);
   accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-  EXPECT_TRUE(settings.is_on("SW_BUTTONS_MOVE"));
+  EXPECT_TRUE(settings.get(&ProgramSection::buttons_movable));
   accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-  EXPECT_FALSE(settings.is_on("SW_BUTTONS_MOVE"));
-  settings.set_on("SW_BUTTONS_MOVE", true);  // and the box follows the setting
+  EXPECT_FALSE(settings.get(&ProgramSection::buttons_movable));
+  settings.set(&ProgramSection::buttons_movable, true);  // and the box follows the setting
   EXPECT_TRUE(movable->isChecked());
 }
 

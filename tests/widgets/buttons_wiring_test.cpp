@@ -62,7 +62,7 @@ TEST_F(ButtonsInTheProgram, LoadedAtStartAddedFromTheWindowSavedByItsSave) {
 TEST_F(ButtonsInTheProgram, SwitchingTheSectionOffRemovesTheButtonsAndTheirFile) {
   unlock();
   QTest::mouseClick(control<QCheckBox>("SW_ENABLE_VKB"), Qt::LeftButton);
-  EXPECT_FALSE(settings().is_on("SW_ENABLE_VKB"));
+  EXPECT_FALSE(settings().get(&ProgramSection::buttons_enabled));
   EXPECT_EQ(panel().count(), 0u);
   EXPECT_FALSE(std::filesystem::exists(configuration_file("DEFAULT_BUTTONS.CFG")));
 }

@@ -55,13 +55,13 @@ TEST_F(MainWindowWidgetTest, TypingThePasswordUnlocksAtItsLastLetterAndOneMoreLo
 
 TEST_F(MainWindowWidgetTest, ADirectionSwitchSendsTheNextLineToTheFile) {
   unlock();
-  settings().set("SW_OUTPUT(1)", "0");  // the file is read
+  settings().store("SW_OUTPUT(1)", "0");  // the file is read
   auto* file_switch = control<DirectionSwitch>("SW_OUTPUT_PIC(1)");
   ASSERT_FALSE(file_switch->on());
 
   QTest::mouseClick(file_switch, Qt::LeftButton);
   EXPECT_TRUE(file_switch->on());
-  EXPECT_TRUE(settings().is_on("SW_OUTPUT(1)"));
+  EXPECT_TRUE(settings().get(&OutputSection::file));
   std::string line = "HELLO";
   program_->processor.GEST_RX_DATA(line, Source::All);
   const auto written = root_ / "FILE_IN_OUT.TXT";
@@ -69,7 +69,7 @@ TEST_F(MainWindowWidgetTest, ADirectionSwitchSendsTheNextLineToTheFile) {
 
   QTest::mouseClick(file_switch, Qt::LeftButton);
   EXPECT_FALSE(file_switch->on());
-  EXPECT_FALSE(settings().is_on("SW_OUTPUT(1)"));
+  EXPECT_FALSE(settings().get(&OutputSection::file));
 }
 
 TEST_F(MainWindowWidgetTest, ATcpPortChangedInItsPanelIsSavedByOk) {
@@ -154,7 +154,7 @@ TEST_F(MainWindowWidgetTest, SwitchingASectionOffCoversIt) {
   ASSERT_TRUE(enable->isChecked());
   EXPECT_FALSE(cover->isVisible());
   QTest::mouseClick(enable, Qt::LeftButton);
-  EXPECT_FALSE(settings().is_on("SW_ENABLE_TCP"));
+  EXPECT_FALSE(settings().get(&TcpSection::enabled));
   EXPECT_TRUE(cover->isVisible());
   EXPECT_TRUE(enable->isVisible()) << "the switch stays reachable above its cover";
   EXPECT_TRUE(enable->isEnabled());
@@ -200,15 +200,15 @@ TEST_F(MainWindowWidgetTest, ThePortListShowsMissingPortsAndAPickSetsThePortNumb
       << texts.join(" | ").toStdString();
   ASSERT_NE(third, nullptr) << texts.join(" | ").toStdString();
   third->trigger();
-  EXPECT_EQ(settings().get("INP_COMMPORT"), "3");
+  EXPECT_EQ(settings().get(&SerialSection::port), "3");
   EXPECT_EQ(port->currentText(), "3");
   list->close();
 }
 
 TEST_F(MainWindowWidgetTest, TheScaleFrameFollowsTheScaleStatusWithoutAsking) {
   unlock();
-  settings().set("LST_USB_OUTPUT", "{lbs}{TAB}{oz}{ENTER}");
-  settings().set("INP_COMMPORT", "USBSCALE");
+  settings().set(&ScaleSection::output, "{lbs}{TAB}{oz}{ENTER}");
+  settings().set(&SerialSection::port, "USBSCALE");
   auto* frame = control<QWidget>("FR_USB_IN");
   auto* serial = control<QWidget>("FR_SERIAL_IN");
   auto* status = control<QLabel>("AFF_USBSCALE_STATUS");
@@ -236,7 +236,7 @@ TEST_F(MainWindowWidgetTest, TheScaleFrameFollowsTheScaleStatusWithoutAsking) {
   EXPECT_EQ(control<QLabel>("AFF_MODEL")->text(), "-----");
   EXPECT_TRUE(arrow->isVisibleTo(arrow->parentWidget())) << "no scale";
 
-  settings().set("INP_COMMPORT", "1");
+  settings().set(&SerialSection::port, "1");
   EXPECT_FALSE(frame->isVisibleTo(frame->parentWidget()));
 }
 
@@ -245,32 +245,32 @@ TEST_F(MainWindowWidgetTest, TheScaleListsAndLogSwitchAreBoundToTheirSettings) {
   auto* mode = control<QComboBox>("LST_USB_MODE");
   EXPECT_FALSE(mode->isEditable()) << "pick only";
   EXPECT_EQ(mode->currentText(), "When it is stable");
-  settings().set("LST_USB_MODE", "Continuous");
+  settings().set(&ScaleSection::mode, "Continuous");
   EXPECT_EQ(mode->currentText(), "Continuous");
   QTest::keyClick(mode, Qt::Key_Down);
-  EXPECT_EQ(settings().get("LST_USB_MODE"), "On demand {USB_TX[REQWEIGHT]}");
+  EXPECT_EQ(settings().get(&ScaleSection::mode), "On demand {USB_TX[REQWEIGHT]}");
   QTest::keyClicks(mode, "zq");
-  EXPECT_EQ(settings().get("LST_USB_MODE"), "On demand {USB_TX[REQWEIGHT]}");
+  EXPECT_EQ(settings().get(&ScaleSection::mode), "On demand {USB_TX[REQWEIGHT]}");
 
   auto* output = control<QComboBox>("LST_USB_OUTPUT");
   EXPECT_TRUE(output->isEditable()) << "free text allowed";
   EXPECT_EQ(output->currentText(), "{lbs}");
   output->lineEdit()->selectAll();
   QTest::keyClicks(output->lineEdit(), "{kg}{F5}");
-  EXPECT_EQ(settings().get("LST_USB_OUTPUT"), "{kg}{F5}");
+  EXPECT_EQ(settings().get(&ScaleSection::output), "{kg}{F5}");
   EXPECT_EQ(control<QComboBox>("LST_USB_OUTPUT_FORMAT")->currentText(), "#.###");
 
   auto* log = control<QCheckBox>("SW_USB_LOG");
   EXPECT_EQ(log->text(), "Log USB Communication");
   EXPECT_FALSE(log->isChecked());
   log->click();
-  EXPECT_TRUE(settings().is_on("SW_USB_LOG"));
+  EXPECT_TRUE(settings().get(&ScaleSection::log));
 }
 
 TEST_F(MainWindowWidgetTest, TheScaleWindowReadsOnceAndStopsTheContinuousReading) {
   unlock();
-  settings().set("SW_USB_LOG", "1");
-  settings().set("INP_COMMPORT", "USBSCALE");
+  settings().store("SW_USB_LOG", "1");
+  settings().set(&SerialSection::port, "USBSCALE");
   control<QPushButton>("B_USB_SCALE_WINDOW")->click();
   auto* scale_window = control<QWidget>("F_USB_SCALE");
   ASSERT_NE(scale_window, nullptr);
@@ -377,22 +377,22 @@ using MainWindowWidgetTest = testing::DesktopProgramTest;
 TEST_F(MainWindowWidgetTest, ControlsChangedWithoutAClickOrAKeyChangeTheirSettings) {
   unlock();
   control<QCheckBox>("SW_ENABLE_TCP")->setChecked(false);
-  EXPECT_FALSE(settings().is_on("SW_ENABLE_TCP"));
+  EXPECT_FALSE(settings().get(&TcpSection::enabled));
   EXPECT_TRUE(control<QWidget>("BOX_CACHE(2)")->isVisible()) << "the section refresh ran";
 
   control<QAbstractButton>("SW_DEBUG_DISPLAY(1)")->setChecked(true);
-  EXPECT_TRUE(settings().is_on("SW_DEBUG_DISPLAY(1)"));
+  EXPECT_TRUE(settings().get(&ProcessingSection::hex_trace));
   EXPECT_FALSE(control<QAbstractButton>("SW_DEBUG_DISPLAY(0)")->isChecked()) << "DEC and HEX";
   control<QAbstractButton>("SW_DEBUG_DISPLAY(1)")->setChecked(false);
   EXPECT_TRUE(control<QAbstractButton>("SW_DEBUG_DISPLAY(1)")->isChecked())
       << "unselecting the picked option changes nothing";
 
   control<QLineEdit>("INP_SUFFIX")->setText("{TAB}end");
-  EXPECT_EQ(settings().get("INP_SUFFIX"), "{TAB}end");
+  EXPECT_EQ(settings().get(&ProcessingSection::suffix), "{TAB}end");
 
   auto* parity = control<QComboBox>("INP_COM_CFG_LST(1)");
   parity->setCurrentIndex(parity->findText("Even"));
-  EXPECT_EQ(settings().get("INP_COM_CFG_LST(1)"), "Even");
+  EXPECT_EQ(settings().get(&SerialSection::parity), "Even");
 }
 
 TEST_F(MainWindowWidgetTest, APasswordSetIntoTheFieldFromOutsideUnlocksAndAnEmptyOneLocks) {

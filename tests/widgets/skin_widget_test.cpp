@@ -279,11 +279,11 @@ TEST_F(SkinWidgetTest, ChoosingASetFromTheListReplacesTheActiveConfiguration) {
   list->hidePopup();
   QTest::keyClicks(list, "L");
   QTest::keyClick(list, Qt::Key_Down);
-  EXPECT_EQ(program_->app.settings().get("INP_PREFIX"), "")
+  EXPECT_EQ(program_->app.settings().get(&ProcessingSection::prefix), "")
       << "keys on the closed list choose nothing";
   list->activated(0);
   EXPECT_EQ(list->list_text(), "Line A");
-  EXPECT_EQ(program_->app.settings().get("INP_PREFIX"), "from set A");
+  EXPECT_EQ(program_->app.settings().get(&ProcessingSection::prefix), "from set A");
   EXPECT_EQ(lines_of(dir_ / "CFGLISTBOX.TXT"), std::vector<std::string>{"Line A"});
   EXPECT_EQ(lines_of(dir_ / "GENERAL.CFG").at(3), "from set A");
 }

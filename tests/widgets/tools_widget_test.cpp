@@ -97,7 +97,7 @@ TEST_F(ToolsWidgetTest, ClickingARowSelectsItsPairAndTheDetachedWindowMirrorsEdi
   QTest::mouseClick(replacement->viewport(), Qt::LeftButton, {},
                     replacement->visualItemRect(replacement->item(1)).center());
   EXPECT_EQ(search->currentRow(), 1);
-  EXPECT_EQ(settings().get("INP_INPUT"), "B");
+  EXPECT_EQ(settings().get(&ProcessingSection::search), "B");
   EXPECT_EQ(control<QPushButton>("B_TEST_SEND")->toolTip(), "B1")
       << "the debugger's delayed send shows the selected replacement";
 
@@ -150,13 +150,14 @@ TEST_F(ToolsWidgetTest, TheTestSendShowsItsReceptionAndEmissionLines) {
 
 TEST_F(ToolsWidgetTest, TheCountdownLocksTheWindowAndShowsTheCount) {
   open_panel("B_CFG_DEBUGGER");
-  settings().set("INP_TST_CMD", "later");
+  settings().set(&ProcessingSection::test_command, "later");
   auto* later = control<QPushButton>("B_TEST_SEND");
   click(later);
   EXPECT_EQ(later->text(), "10");
   EXPECT_FALSE(window().isEnabled());
   EXPECT_EQ(later->palette().color(QPalette::Button), QColor(0xFF, 0x80, 0x80));
-  settings().set("INP_TST_CMD", "");  // emptied: the countdown ends at once, nothing is sent
+  settings().set(&ProcessingSection::test_command,
+                 "");  // emptied: the countdown ends at once, nothing is sent
   EXPECT_TRUE(wait_until([&] { return window().isEnabled(); }, 3000));
   EXPECT_EQ(later->text(), "Send after 10 seconds:");
   EXPECT_TRUE(rows(control<QListWidget>("LST_DEBUG")).filter("RX ALL:").isEmpty());

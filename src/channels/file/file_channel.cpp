@@ -47,16 +47,16 @@ FileChannel::FileChannel(LineCore& core, LineProcessor& processor, SettingsModel
   watch_.set_change_handler([this] {
     if (!writing()) look_soon();
   });
-  actions_ += settings_.add_action("SW_OUTPUT(1)", [this] { direction_change(); });
-  actions_ += settings_.add_action("INP_FILE_DIR", [this] { watch_file(); });
-  actions_ += settings_.add_action("SW_FILE_READ_ERASE", [this] {
+  actions_ += settings_.add_action(&OutputSection::file, [this] { direction_change(); });
+  actions_ += settings_.add_action(&FileSection::path, [this] { watch_file(); });
+  actions_ += settings_.add_action(&FileSection::erase_after_read, [this] {
     if (!writing()) look_soon();
   });
   direction_change();
 }
 
 void FileChannel::watch_file() {
-  const std::string path = trim_blanks(settings_.get("INP_FILE_DIR"));
+  const std::string path = trim_blanks(settings_.get(&FileSection::path));
   watch_.watch(writing() || path.empty() ? std::string() : drive_.native(path));
   if (!writing()) look_soon();
 }
@@ -67,10 +67,10 @@ void FileChannel::look_soon() {
   if (!TIM_FILE->active()) TIM_FILE->start(kTickMs);
 }
 
-bool FileChannel::writing() const { return settings_.is_on("SW_OUTPUT(1)"); }
+bool FileChannel::writing() const { return settings_.get(&OutputSection::file); }
 
 bool FileChannel::names_by_date_time() const {
-  return settings_.get("INP_FILE_DIR").find(kDateTimeSeq) != std::string::npos;
+  return settings_.get(&FileSection::path).find(kDateTimeSeq) != std::string::npos;
 }
 
 void FileChannel::send(const std::string& text) {
@@ -135,7 +135,7 @@ void FileChannel::start_reading(bool flush_held_line) {
   }
   // Only a read that failed looks again by itself; otherwise the watch wakes it.
   TIM_FILE->stop();
-  const std::string path = trim_blanks(settings_.get("INP_FILE_DIR"));
+  const std::string path = trim_blanks(settings_.get(&FileSection::path));
   if (path.empty()) {
     forget_read_failure();
     show_status("-----", StatusColour::ButtonFace);
@@ -156,7 +156,7 @@ void FileChannel::start_reading(bool flush_held_line) {
 }
 
 Task FileChannel::read(std::string path, std::string native) {
-  if (settings_.is_on("SW_FILE_READ_ERASE") ||
+  if (settings_.get(&FileSection::erase_after_read) ||
       to_upper(path).find("XPEFILE") != std::string::npos) {
     read_and_delete(native);
   } else {
@@ -337,7 +337,7 @@ void FileChannel::deliver(const std::string& line) {
 }
 
 void FileChannel::write_tick() {
-  const std::string path = settings_.get("INP_FILE_DIR");
+  const std::string path = settings_.get(&FileSection::path);
   if (write_failing_) {
     show_status("Error", StatusColour::LightRed);
   } else if (files_.exists(drive_.native(path))) {
@@ -353,7 +353,7 @@ void FileChannel::write_tick() {
   if (names_by_date_time()) {
     replace_all(target, kDateTimeSeq,
                 datetimeseq_name(core_.loop.today(), core_.loop.time_of_day(),
-                                 settings_.get("INP_PREFIX")));
+                                 settings_.get(&ProcessingSection::prefix)));
   }
   const std::string native = drive_.native(target);
   if (files_.append(native, buffer_)) {

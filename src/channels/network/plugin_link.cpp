@@ -43,14 +43,15 @@ PluginLink::PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& 
       VSP_CONNECT(core.loop.create_timer([this] { supervisor_tick(); })),
       TIM_TX_TCPVSP(core.loop.create_timer([this] { framing_tick(); })) {
   TCP_VSP->set_listener(events_.get());
-  actions_ += settings_.add_action("SW_ENABLE_PLUGIN", [this] {
-    if (settings_.is_on("SW_ENABLE_PLUGIN") && trim_blanks(settings_.get("AFF_VSP_IP")).empty()) {
-      settings_.set("AFF_VSP_IP", "127.0.0.1");
-      settings_.set("AFF_VSP_PORT", "20296");
+  actions_ += settings_.add_action(&PluginSection::enabled, [this] {
+    if (settings_.get(&PluginSection::enabled) &&
+        trim_blanks(settings_.get(&PluginSection::address)).empty()) {
+      settings_.set(&PluginSection::address, "127.0.0.1");
+      settings_.set(&PluginSection::port, "20296");
     }
     keep_supervising();
   });
-  actions_ += settings_.add_action("AFF_VSP_IP", [this] { keep_supervising(); });
+  actions_ += settings_.add_action(&PluginSection::address, [this] { keep_supervising(); });
   keep_supervising();
 }
 
@@ -62,11 +63,17 @@ void PluginLink::keep_supervising() {
 
 PluginLink::~PluginLink() { close(); }
 
-std::string PluginLink::address() const { return trim_blanks(settings_.get("AFF_VSP_IP")); }
+std::string PluginLink::address() const {
+  return trim_blanks(settings_.get(&PluginSection::address));
+}
 
-bool PluginLink::link_up() const { return trim_blanks(settings_.get("VSP_IN_STATUS")) == "1"; }
+bool PluginLink::link_up() const {
+  return trim_blanks(settings_.get(&PluginSection::input_status)) == "1";
+}
 
-void PluginLink::toggle_output() { settings_.set("VSP_IN_STATUS", link_up() ? "0" : "1"); }
+void PluginLink::toggle_output() {
+  settings_.set(&PluginSection::input_status, link_up() ? "0" : "1");
+}
 
 void PluginLink::send(const std::string& text) {
   if (TCP_VSP->state() != SocketState::Connected) {
@@ -82,7 +89,8 @@ void PluginLink::supervisor_tick() {
 }
 
 void PluginLink::supervise() {
-  if (state_ != LinkState::Connected && settings_.is_on("SW_ENABLE_PLUGIN")) arrow_blinking_ = true;
+  if (state_ != LinkState::Connected && settings_.get(&PluginSection::enabled))
+    arrow_blinking_ = true;
   const std::string host = address();
   if (host.empty() || host == "0" || host.find_first_not_of(".0") == std::string::npos ||
       state_ == LinkState::Connected) {
@@ -97,13 +105,13 @@ void PluginLink::supervise() {
   std::string upper = to_upper(host);
   if (upper.find(kFull) != std::string::npos) raw_mode_ = true;
   replace_all(upper, kFull, "");
-  TCP_VSP->connect(trim_blanks(upper), port_number(settings_.get("AFF_VSP_PORT")));
+  TCP_VSP->connect(trim_blanks(upper), port_number(settings_.get(&PluginSection::port)));
   tooltip_ = "TRY TO:Connect";
 }
 
 void PluginLink::reinitialise(const std::string& address, const std::string& port) {
-  if (!trim_blanks(address).empty()) settings_.set("AFF_VSP_IP", address);
-  if (!trim_blanks(port).empty()) settings_.set("AFF_VSP_PORT", port);
+  if (!trim_blanks(address).empty()) settings_.set(&PluginSection::address, address);
+  if (!trim_blanks(port).empty()) settings_.set(&PluginSection::port, port);
   TCP_VSP->close();
   state_ = LinkState::ManualInit;
   keep_supervising();
@@ -117,11 +125,11 @@ void PluginLink::configure() {
     return box != nullptr ? box->ask(prompt, title, current, std::nullopt) : current;
   };
   const std::string address = ask("Enter the TAVRIN PLUGIN IP address (0 = Disable) ",
-                                  "IP ADDRESS ?", settings_.get("AFF_VSP_IP"));
-  settings_.set("AFF_VSP_IP", address);
+                                  "IP ADDRESS ?", settings_.get(&PluginSection::address));
+  settings_.set(&PluginSection::address, address);
   if (address == "0" || address.empty()) return;
-  settings_.set("AFF_VSP_PORT", ask("Enter the TAVRIN PLUGIN PORT address ", "PORT ADDRESS ?",
-                                    settings_.get("AFF_VSP_PORT")));
+  settings_.set(&PluginSection::port, ask("Enter the TAVRIN PLUGIN PORT address ", "PORT ADDRESS ?",
+                                          settings_.get(&PluginSection::port)));
   state_ = LinkState::Init;
   status_changed.notify();
 }

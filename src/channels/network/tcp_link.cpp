@@ -100,12 +100,12 @@ TcpLink::TcpLink(LineCore& core, LineProcessor& processor, SettingsModel& settin
 
   // A load sets the mode and the port one after the other: the socket
   // listens once, when the load is over and the TCP section is still on.
-  actions_ += settings_.add_held_action({"SW_IP_CL_SE(0)", "SW_IP_CL_SE(1)", "INP_IP_PORT"},
-                                        [this] { mode_change(); });
-  actions_ += settings_.add_action("INP_IP_TCP", [this] {
+  actions_ += settings_.add_held_action(
+      {&TcpSection::client, &TcpSection::server, &TcpSection::port}, [this] { mode_change(); });
+  actions_ += settings_.add_action(&TcpSection::address, [this] {
     if (!setting_own_address_) reset_request();
   });
-  actions_ += settings_.add_action("INP_TCP_ETX", [this] { etx_changed(); });
+  actions_ += settings_.add_action(&TcpSection::end_of_line, [this] { etx_changed(); });
   supervise();
 }
 
@@ -125,13 +125,13 @@ void TcpLink::add_element() {
   elements_.push_back(std::move(element));
 }
 
-bool TcpLink::server_selected() const { return settings_.is_on("SW_IP_CL_SE(1)"); }
+bool TcpLink::server_selected() const { return settings_.get(&TcpSection::server); }
 
-std::string TcpLink::address() const { return trim_blanks(settings_.get("INP_IP_TCP")); }
+std::string TcpLink::address() const { return trim_blanks(settings_.get(&TcpSection::address)); }
 
 void TcpLink::set_own_address(const std::string& address) {
   setting_own_address_ = true;
-  settings_.set("INP_IP_TCP", address);
+  settings_.set(&TcpSection::address, address);
   setting_own_address_ = false;
 }
 
@@ -139,7 +139,7 @@ void TcpLink::mode_change() {
   supervise();
   TCPIP->close();
   if (server_selected()) {
-    TCPIP->listen(port_number(settings_.get("INP_IP_PORT")));
+    TCPIP->listen(port_number(settings_.get(&TcpSection::port)));
     set_own_address(TCPIP->local_ip());
     address_field_enabled_ = false;
     status_.show(LinkState::Listening);
@@ -157,7 +157,7 @@ void TcpLink::supervisor_tick() {
   }
   if (server_selected() && TCPIP->state() != SocketState::Listening) {
     TCPIP->close();
-    TCPIP->listen(port_number(settings_.get("INP_IP_PORT")));
+    TCPIP->listen(port_number(settings_.get(&TcpSection::port)));
     return;
   }
   if (host.find_first_not_of(".0") == std::string::npos || server_selected() ||
@@ -166,14 +166,14 @@ void TcpLink::supervisor_tick() {
     return;
   }
   if (TCPIP->state() == SocketState::Closed) {
-    TCPIP->connect(host, port_number(settings_.get("INP_IP_PORT")));
+    TCPIP->connect(host, port_number(settings_.get(&TcpSection::port)));
     status_.show(LinkState::TryingConnect);
     return;
   }
   TCPIP->close();
   status_.show(LinkState::TryingClose);
   const std::string server = TCPIP->remote_host();
-  const int port = udp_port_ != 0 ? udp_port_ : port_number(settings_.get("INP_IP_PORT"));
+  const int port = udp_port_ != 0 ? udp_port_ : port_number(settings_.get(&TcpSection::port));
   UDP_TX->set_remote(server, port);
   UDP_TX->send("\xFE\xFF\x06" + server);
 }
@@ -332,8 +332,8 @@ void TcpLink::deliver_departure(Departure departure) {
 }
 
 FramingMode TcpLink::framing_mode() const {
-  FramingMode mode = read_framing_mode(settings_.get("INP_TCP_ETX"));
-  mode.phone_rewrite = settings_.is_on("SW_IPOD");
+  FramingMode mode = read_framing_mode(settings_.get(&TcpSection::end_of_line));
+  mode.phone_rewrite = settings_.get(&TcpSection::phone_rewrite);
   return mode;
 }
 
@@ -377,8 +377,8 @@ void TcpLink::set_framing_interval(int interval_ms) {
 }
 
 void TcpLink::etx_changed() {
-  const FramingMode mode = read_framing_mode(settings_.get("INP_TCP_ETX"));
-  const std::string x = settings_.get("INP_TCP_ETX");
+  const FramingMode mode = read_framing_mode(settings_.get(&TcpSection::end_of_line));
+  const std::string x = settings_.get(&TcpSection::end_of_line);
   if (x.find('T') == std::string::npos) {
     set_framing_interval(FramingMode::kDefaultIntervalMs);
   } else if (mode.interval_ms > 0) {

@@ -11,20 +11,20 @@ namespace {
 constexpr int kWatchMs = 100;
 
 struct ActionBox {
-  const char* setting;
+  std::string SerialSection::*setting;
   const char* pins;
   const char* kind;
   const char* title;
 };
 
-constexpr ActionBox kBoxes[] = {
-    {"AFF_CTS_ACT(0)", "CTS pins 7 and 8 of your DB9 serial port", "push",
+const ActionBox kBoxes[] = {
+    {&SerialSection::cts_on_action, "CTS pins 7 and 8 of your DB9 serial port", "push",
      "CTS enter the action to associate (action push):"},
-    {"AFF_CTS_ACT(1)", "CTS pins 7 and 8 of your DB9 serial port", "release",
+    {&SerialSection::cts_off_action, "CTS pins 7 and 8 of your DB9 serial port", "release",
      "CTS enter the action to associate (action release):"},
-    {"AFF_DSR_ACT(0)", "DSR pins 4 and 6 of your DB9 serial port", "push",
+    {&SerialSection::dsr_on_action, "DSR pins 4 and 6 of your DB9 serial port", "push",
      "DSR enter the action to associate (action push):"},
-    {"AFF_DSR_ACT(1)", "DSR pins 4 and 6 of your DB9 serial port", "release",
+    {&SerialSection::dsr_off_action, "DSR pins 4 and 6 of your DB9 serial port", "release",
      "DSR enter the action to associate (action release):"},
 };
 
@@ -63,8 +63,8 @@ void CtsDsrActions::apply() {
   }
   watch_timer_->start(kWatchMs);
   // The input lines are fed from DTR and RTS (pins 4 and 7), so both stay up.
-  for (const char* output : {"SW_RTS", "SW_DTR"}) {
-    if (!settings_.is_on(output)) settings_.set_on(output, true);
+  for (bool SerialSection::*output : {&SerialSection::rts, &SerialSection::dtr}) {
+    if (!settings_.get(output)) settings_.set(output, true);
   }
 }
 

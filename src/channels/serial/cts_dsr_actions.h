@@ -32,8 +32,8 @@ class CtsDsrActions {
 
  private:
   struct Line {
-    const char* push;
-    const char* release;
+    std::string SerialSection::*push;
+    std::string SerialSection::*release;
     std::optional<bool> (SerialPort::*read)() const;
     bool last_seen = false;
   };
@@ -45,8 +45,8 @@ class CtsDsrActions {
   SettingsModel& settings_;
   LineProcessor& processor_;
   SerialPort& port_;
-  Line cts_{"AFF_CTS_ACT(0)", "AFF_CTS_ACT(1)", &SerialPort::cts};
-  Line dsr_{"AFF_DSR_ACT(0)", "AFF_DSR_ACT(1)", &SerialPort::dsr};
+  Line cts_{&SerialSection::cts_on_action, &SerialSection::cts_off_action, &SerialPort::cts};
+  Line dsr_{&SerialSection::dsr_on_action, &SerialSection::dsr_off_action, &SerialPort::dsr};
   std::unique_ptr<Timer> watch_timer_;
 };
 

@@ -48,7 +48,7 @@ SerialChannel::SerialChannel(EventLoop& loop, TraceLog& trace, SettingsModel& se
 }
 
 void SerialChannel::apply_serial_settings() {
-  if (to_upper(settings_.get("INP_COMMPORT")).find("USBSCALE") != std::string::npos) {
+  if (to_upper(settings_.get(&SerialSection::port)).find("USBSCALE") != std::string::npos) {
     enter_usb_scale_mode();
     display_changed.notify();
     return;
@@ -61,11 +61,11 @@ void SerialChannel::apply_serial_settings() {
   COMM_.close();
   tell_port_watch(false);
   receiver_.reset_reference();
-  receiver_.values().AFF_COMM_PAUSE = trim_blanks(settings_.get("INP_COM_CFG_TIMEOUT"));
-  receiver_.values().AFF_COMM_ETX = trim_blanks(settings_.get("INP_COM_CFG_ETX"));
+  receiver_.values().AFF_COMM_PAUSE = trim_blanks(settings_.get(&SerialSection::frame_timeout));
+  receiver_.values().AFF_COMM_ETX = trim_blanks(settings_.get(&SerialSection::end_of_line));
   if (!open_main_port()) {
     // An empty port text is the disabled section's: nothing worth a trace.
-    const bool no_port = trim_blanks(settings_.get("INP_COMMPORT")).empty();
+    const bool no_port = trim_blanks(settings_.get(&SerialSection::port)).empty();
     if (COMM_.permission_denied()) {
       enter_error_state(std::string(SerialDisplay::kNoPermission) + " (" + COMM_.error_text() + ")",
                         SerialDisplay::kNoPermission);
@@ -81,11 +81,11 @@ void SerialChannel::apply_serial_settings() {
 }
 
 bool SerialChannel::open_main_port() {
-  const std::string settings = serial_settings_text(
-      settings_.get("INP_COM_CFG_LST(0)"), settings_.get("INP_COM_CFG_LST(1)"),
-      settings_.get("INP_COM_CFG_LST(2)"), settings_.get("INP_COM_CFG_LST(3)"));
+  const SerialSection serial = settings_.read<SerialSection>();
+  const std::string settings =
+      serial_settings_text(serial.baud_rate, serial.parity, serial.data_bits, serial.stop_bits);
   if (!COMM_.set_settings(settings)) return false;  // the port tells why
-  COMM_.set_port_number(port_number_of(settings_.get("INP_COMMPORT")));
+  COMM_.set_port_number(port_number_of(serial.port));
   return COMM_.open();
 }
 
@@ -94,7 +94,7 @@ void SerialChannel::enter_usb_scale_mode() {
   display_.INP_COMMPORT_enabled = false;
   // The serial port is not used in this mode, so there is nothing to retry.
   retry_timer_->stop();
-  if (!settings_.is_on("SW_USB_SCALE")) settings_.set_on("SW_USB_SCALE", true);
+  if (!settings_.get(&SerialSection::usb_scale)) settings_.set(&SerialSection::usb_scale, true);
 }
 
 void SerialChannel::show_usb_scale_search() {
@@ -140,8 +140,8 @@ void SerialChannel::retry_tick() {
   display_.FLECHE_SERIAL_visible = blink_;
   display_changed.notify();
   // A disabled section with no port has nothing to retry.
-  const bool quiet =
-      trim_blanks(settings_.get("INP_COMMPORT")).empty() && !settings_.is_on("SW_ENABLE_SERIAL");
+  const bool quiet = trim_blanks(settings_.get(&SerialSection::port)).empty() &&
+                     !settings_.get(&SerialSection::enabled);
   if (blink_ && !quiet) apply_serial_settings();
 }
 
@@ -168,14 +168,15 @@ bool SerialChannel::choose_port(const PortEntry& entry) {
                  kTraceLabel);
     return false;
   }
-  settings_.set("INP_COMMPORT", std::to_string(*number));
+  settings_.set(&SerialSection::port, std::to_string(*number));
   return true;
 }
 
 void SerialChannel::select_handshaking() {
-  const std::optional<Handshaking> mode = handshaking_of(settings_.get("LST_HANDSHAKING"));
+  const std::optional<Handshaking> mode =
+      handshaking_of(settings_.get(&SerialSection::handshaking));
   if (!mode) {
-    settings_.set("LST_HANDSHAKING", "None");  // runs this again with "None"
+    settings_.set(&SerialSection::handshaking, "None");  // runs this again with "None"
     return;
   }
   COMM_.set_handshaking(*mode);

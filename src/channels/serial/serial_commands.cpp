@@ -10,11 +10,11 @@ namespace tavrin {
 namespace {
 
 Registration add_switch_command(CommandTable& commands, SettingsModel& settings, const char* name,
-                                const char* switch_name, bool on) {
-  return commands.add(name, [&settings, switch_name, on](CommandCall& call) {
+                                bool SerialSection::*line, bool on) {
+  return commands.add(name, [&settings, line, on](CommandCall& call) {
     call.trace();
     call.remove();
-    settings.set_on(switch_name, on);
+    settings.set(line, on);
   });
 }
 
@@ -38,10 +38,10 @@ Registrations register_serial_commands(CommandTable& commands, SettingsModel& se
     call.remove();
   });
 
-  registered += add_switch_command(commands, settings, "{RTS_ON}", "SW_RTS", true);
-  registered += add_switch_command(commands, settings, "{RTS_OFF}", "SW_RTS", false);
-  registered += add_switch_command(commands, settings, "{DTR_ON}", "SW_DTR", true);
-  registered += add_switch_command(commands, settings, "{DTR_OFF}", "SW_DTR", false);
+  registered += add_switch_command(commands, settings, "{RTS_ON}", &SerialSection::rts, true);
+  registered += add_switch_command(commands, settings, "{RTS_OFF}", &SerialSection::rts, false);
+  registered += add_switch_command(commands, settings, "{DTR_ON}", &SerialSection::dtr, true);
+  registered += add_switch_command(commands, settings, "{DTR_OFF}", &SerialSection::dtr, false);
 
   registered += commands.add("{RTS_PULSE[", [&lines](CommandCall& call) {
     lines.pulse_rts(read_number(call.argument_text()));
@@ -90,7 +90,7 @@ Registrations register_serial_commands(CommandTable& commands, SettingsModel& se
   });
 
   registered += commands.add("{SERIALPORTNUMBER[", [&settings](CommandCall& call) {
-    settings.set("INP_COMMPORT", format_general(read_number(call.argument_text())));
+    settings.set(&SerialSection::port, format_general(read_number(call.argument_text())));
     call.trace();
     call.remove();
   });

@@ -31,10 +31,10 @@ class SerialControlLines {
  private:
   static constexpr double kNoPulse = -1;
 
-  void start_pulse(const char* switch_name, double& deadline, double seconds);
+  void start_pulse(bool SerialSection::*line, double& deadline, double seconds);
   void resume_pulse_timer();
   void pulse_tick();
-  void end_pulse(const char* switch_name, double& deadline, double now);
+  void end_pulse(bool SerialSection::*line, double& deadline, double now);
 
   LineCore& core_;
   SettingsModel& settings_;

@@ -79,11 +79,13 @@ void SerialInitFile::send() {
 }
 
 void SerialInitFile::send_at_opening() {
-  if (to_upper(settings_.get("INP_INIT_DELAY")).find("{MANUAL}") == std::string::npos) send();
+  if (to_upper(settings_.get(&SerialSection::init_interval)).find("{MANUAL}") == std::string::npos)
+    send();
 }
 
 std::string SerialInitFile::working_interval() const {
-  return interval_override_.empty() ? settings_.get("INP_INIT_DELAY") : interval_override_;
+  return interval_override_.empty() ? settings_.get(&SerialSection::init_interval)
+                                    : interval_override_;
 }
 
 void SerialInitFile::set_interval(int interval_ms) {

@@ -14,7 +14,7 @@ SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LinePr
       control_lines_(core, settings, channel_),
       cts_dsr_(core, settings, processor, COMM),
       resume_(core.loop, [this] { channel_.apply_serial_settings(); }),
-      usb_scale_checked_(settings.is_on("SW_USB_SCALE")) {
+      usb_scale_checked_(settings.get(&SerialSection::usb_scale)) {
   channel_.set_opening_steps([this] {
     init_file_.send_at_opening();
     control_lines_.apply_dtr();
@@ -29,37 +29,41 @@ void SerialSubsystem::bind_settings() {
   // port is opened once, when the load is over, never on a port the user did
   // not choose.
   actions_ += settings_.add_held_action(
-      {"INP_COMMPORT", "INP_COM_CFG_LST(0)", "INP_COM_CFG_LST(1)", "INP_COM_CFG_LST(2)",
-       "INP_COM_CFG_LST(3)", "INP_COM_CFG_TIMEOUT", "INP_COM_CFG_ETX"},
+      {&SerialSection::port, &SerialSection::baud_rate, &SerialSection::parity,
+       &SerialSection::data_bits, &SerialSection::stop_bits, &SerialSection::frame_timeout,
+       &SerialSection::end_of_line},
       [this] { channel_.apply_serial_settings(); });
-  actions_ += settings_.add_action("LST_HANDSHAKING", [this] { channel_.select_handshaking(); });
-  actions_ += settings_.add_action("SW_USB_SCALE", [this] { usb_scale_switched(); });
+  actions_ +=
+      settings_.add_action(&SerialSection::handshaking, [this] { channel_.select_handshaking(); });
+  actions_ += settings_.add_action(&SerialSection::usb_scale, [this] { usb_scale_switched(); });
   // The opening that ends a load applies both lines to the port it opens.
-  actions_ += settings_.add_action("SW_DTR", [this] {
+  actions_ += settings_.add_action(&SerialSection::dtr, [this] {
     if (!settings_.LOADING_CFG()) control_lines_.apply_dtr();
   });
-  actions_ += settings_.add_action("SW_RTS", [this] {
+  actions_ += settings_.add_action(&SerialSection::rts, [this] {
     if (!settings_.LOADING_CFG()) control_lines_.apply_rts();
   });
   actions_ +=
-      settings_.add_action("SW_ENABLE_SERIAL", [this] { control_lines_.section_switched(); });
-  actions_ += settings_.add_action("INP_INIT_DELAY", [this] { init_file_.restart_interval(); });
-  for (const char* name :
-       {"AFF_CTS_ACT(0)", "AFF_CTS_ACT(1)", "AFF_DSR_ACT(0)", "AFF_DSR_ACT(1)"}) {
-    actions_ += settings_.add_action(name, [this] { cts_dsr_.apply(); });
+      settings_.add_action(&SerialSection::enabled, [this] { control_lines_.section_switched(); });
+  actions_ += settings_.add_action(&SerialSection::init_interval,
+                                   [this] { init_file_.restart_interval(); });
+  for (const SettingField field : {&SerialSection::cts_on_action, &SerialSection::cts_off_action,
+                                   &SerialSection::dsr_on_action, &SerialSection::dsr_off_action}) {
+    actions_ += settings_.add_action(field, [this] { cts_dsr_.apply(); });
   }
 }
 
 // Only a change of the check box acts, as a click does.
 void SerialSubsystem::usb_scale_switched() {
-  const bool checked = settings_.is_on("SW_USB_SCALE");
+  const bool checked = settings_.get(&SerialSection::usb_scale);
   if (checked == usb_scale_checked_) return;
   usb_scale_checked_ = checked;
   if (!checked) {
-    settings_.set("INP_COMMPORT", "1");
+    settings_.set(&SerialSection::port, "1");
     return;
   }
-  if (settings_.get("INP_COMMPORT") != "USBSCALE") settings_.set("INP_COMMPORT", "USBSCALE");
+  if (settings_.get(&SerialSection::port) != "USBSCALE")
+    settings_.set(&SerialSection::port, "USBSCALE");
   channel_.show_usb_scale_search();
 }
 

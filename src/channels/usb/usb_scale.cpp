@@ -31,8 +31,8 @@ UsbScale::UsbScale(EventLoop& loop, SettingsModel& settings, HidBus& bus, ScaleL
       deliver_(std::move(deliver)),
       timer_(loop.create_timer([this] { poll(); })) {
   // The pseudo port "USBSCALE" in the port field is the scale mode.
-  port_watch_ = settings_.add_action("INP_COMMPORT", [this] {
-    if (contains(to_upper(settings_.get("INP_COMMPORT")), "USBSCALE")) {
+  port_watch_ = settings_.add_action(&SerialSection::port, [this] {
+    if (contains(to_upper(settings_.get(&SerialSection::port)), "USBSCALE")) {
       enter();
     } else {
       leave();
@@ -195,14 +195,14 @@ void UsbScale::decode(const scale_report::Report& report) {
   report_shown_ = true;
   if (!stable && report.status != scale_report::kStatusInMotion) return;
 
-  const std::string weight =
-      scale_report::weight_text(scale_report::weights_of(report), settings_.get("LST_USB_OUTPUT"),
-                                settings_.get("LST_USB_OUTPUT_FORMAT"));
+  const std::string weight = scale_report::weight_text(scale_report::weights_of(report),
+                                                       settings_.get(&ScaleSection::output),
+                                                       settings_.get(&ScaleSection::number_format));
   reading_.last = weight;
   set_status(status + weight);
   report_shown_ = true;
   if (!changed) return;
-  const std::string mode = to_upper(settings_.get("LST_USB_MODE"));
+  const std::string mode = to_upper(settings_.get(&ScaleSection::mode));
   if ((contains(mode, "STABLE") && stable) || contains(mode, "CONTINUOUS")) deliver_(weight);
 }
 

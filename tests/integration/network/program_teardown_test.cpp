@@ -87,10 +87,10 @@ TEST_F(ProgramTeardownTest, TheProgramGoesDownInTheMiddleOfTrafficAndTouchesNoth
   ASSERT_TRUE(program->app.start(parse_start_options("/#TEARDOWN#"), RunMode::Headless,
                                  &program->mark, root.string(), host));
   SettingsModel& settings = program->app.settings();
-  settings.set_on("SW_OUTPUT(1)", false);  // the file is read
-  settings.set("INP_TCP_ETX", "13");       // every carriage return ends a TCP line
-  settings.set("INP_IP_PORT", std::to_string(server.serverPort()));
-  settings.set("INP_IP_TCP", "127.0.0.1");
+  settings.set(&OutputSection::file, false);     // the file is read
+  settings.set(&TcpSection::end_of_line, "13");  // every carriage return ends a TCP line
+  settings.set(&TcpSection::port, std::to_string(server.serverPort()));
+  settings.set(&TcpSection::address, "127.0.0.1");
 
   // The link tries to connect on its supervisor's tick, every five seconds.
   ASSERT_TRUE(run_until([&] { return server.hasPendingConnections(); }, 15));

@@ -97,7 +97,7 @@ TEST_F(ResponsivenessTest, SlowScaleNeverBlocksTheEventLoop) {
   SlowScaleBus bus(loop, std::chrono::milliseconds(900));
   UsbScale scale(loop, settings, bus, log, trace, reading,
                  [this](std::string line) { delivered.push_back(line); });
-  settings.set("INP_COMMPORT", "USBSCALE");
+  settings.set(&SerialSection::port, "USBSCALE");
   const std::chrono::milliseconds longest = longest_block(std::chrono::milliseconds(4500));
   RecordProperty("longest_block_ms", static_cast<int>(longest.count()));
   std::printf("longest event-loop block with a 900 ms scale: %lld ms\n",

@@ -69,7 +69,7 @@ TEST_F(ApplicationTest, StartUpLoadsLocksAndLeavesTheFirstSaveToTheOperator) {
   EXPECT_EQ(core.settings.separator, ";");
   EXPECT_FALSE(keyboard.api_kb);
   EXPECT_TRUE(core.switches.file) << "the built-in state turns the file output on";
-  EXPECT_TRUE(app.settings().is_on("PressKeyEvents"));
+  EXPECT_TRUE(app.settings().get(&TypingSection::two_key_events));
   EXPECT_FALSE(app.password_field().configuration_open());
   EXPECT_EQ(app.configuration().save_gate(), Configuration::SaveGate::Open);
   EXPECT_FALSE(app.first_run());
@@ -83,7 +83,7 @@ TEST_F(ApplicationTest, AFilterRunWritesNothingAndTakesNoInstanceMark) {
   EXPECT_TRUE(files.directories.empty());
   EXPECT_TRUE(files.paths().empty());
   EXPECT_TRUE(app.first_run());
-  EXPECT_FALSE(app.settings().is_on("SW_ENABLE_PLUGIN")) << "without GENERAL.CFG";
+  EXPECT_FALSE(app.settings().get(&PluginSection::enabled)) << "without GENERAL.CFG";
 }
 
 class ReloadCheckTest : public ApplicationTest, public ::testing::WithParamInterface<RunMode> {};
@@ -115,7 +115,7 @@ class SkinNotingHost : public testing::RecordingPasswordHost {
   explicit SkinNotingHost(const SettingsModel& settings) : settings_(settings) {}
   void load_skin() override {
     RecordingPasswordHost::load_skin();
-    prefix_at_skin = settings_.get("INP_PREFIX");
+    prefix_at_skin = settings_.get(&ProcessingSection::prefix);
   }
   std::string prefix_at_skin = "not applied";
 
@@ -128,7 +128,7 @@ TEST_F(ApplicationTest, TheSkinIsAppliedBeforeTheConfigurationLoadsAndNotInAFilt
   SkinNotingHost desktop(app.settings());
   ASSERT_TRUE(app.start(parse_start_options(""), RunMode::Desktop, &mark, "/cwd", desktop));
   EXPECT_EQ(desktop.prefix_at_skin, "");
-  EXPECT_EQ(app.settings().get("INP_PREFIX"), "<");
+  EXPECT_EQ(app.settings().get(&ProcessingSection::prefix), "<");
   EXPECT_LT(std::find(desktop.requests.begin(), desktop.requests.end(), "load skin"),
             std::find(desktop.requests.begin(), desktop.requests.end(), "locked"));
 

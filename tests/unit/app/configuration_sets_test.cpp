@@ -181,7 +181,7 @@ TEST_F(ConfigurationSetsTest, ChoosingASetCopiesItsFilesKeepingTheirTimesReloads
 
   choose("LINE1");
 
-  EXPECT_EQ(model.get("INP_PREFIX"), "line 1");
+  EXPECT_EQ(model.get(&ProcessingSection::prefix), "line 1");
   ASSERT_EQ(line_settings.rules.size(), 1u);
   EXPECT_EQ(line_settings.rules[0].pattern, "a");
   EXPECT_EQ(line_settings.rules[0].replacement, "b");
@@ -192,7 +192,7 @@ TEST_F(ConfigurationSetsTest, ChoosingASetCopiesItsFilesKeepingTheirTimesReloads
   // The save that ends the choice rewrites the four main files, not the others.
   EXPECT_EQ(files.stamp(kDir + "/INIT_SERIAL.TXT")->modified_ns, set_time.modified_ns);
   EXPECT_EQ(lines_of("CFGLISTBOX.TXT"), std::vector<std::string>{"LINE1"});
-  EXPECT_TRUE(model.is_on("SW_ENABLE_VKB")) << "restored from the set's GENERAL.CFG";
+  EXPECT_TRUE(model.get(&ProgramSection::buttons_enabled)) << "restored from the set's GENERAL.CFG";
   EXPECT_EQ(view.focused, 1);
   EXPECT_TRUE(testing::hand_edit_is_loaded(config, files, loop, model));
   for (const std::string& path : files.paths()) {
@@ -215,13 +215,13 @@ TEST_F(ConfigurationSetsTest, ASetWithoutButtonsLeavesTheProgramWithoutOnScreenB
   config.load();
   bool buttons_section_refreshed_off = false;
   model.set_section_refresh([&] {
-    if (!model.is_on("SW_ENABLE_VKB")) buttons_section_refreshed_off = true;
+    if (!model.get(&ProgramSection::buttons_enabled)) buttons_section_refreshed_off = true;
   });
   put("CFGB_A_GENERAL.CFG", general("a", " 1 "));
   choose("A");
   // The refresh of the switched-off section is what removes the buttons and saves their file.
   EXPECT_TRUE(buttons_section_refreshed_off);
-  EXPECT_TRUE(model.is_on("SW_ENABLE_VKB"));
+  EXPECT_TRUE(model.get(&ProgramSection::buttons_enabled));
 }
 
 TEST_F(ConfigurationSetsTest, AnUnreadableSetFileLeavesItsActiveFileAndIsTraced) {
@@ -230,8 +230,9 @@ TEST_F(ConfigurationSetsTest, AnUnreadableSetFileLeavesItsActiveFileAndIsTraced)
   put("CFGB_A_GENERAL.CFG", general("a", " 1 "));
   files.failing_reads.insert(kDir + "/CFGB_A_TOUCHE_REM.CFG");
   choose("A");
-  EXPECT_EQ(model.get("INP_PREFIX"), "a") << "the readable files of the set are taken";
-  EXPECT_EQ(model.get("INP_COMMPORT"), "3");
+  EXPECT_EQ(model.get(&ProcessingSection::prefix), "a")
+      << "the readable files of the set are taken";
+  EXPECT_EQ(model.get(&SerialSection::port), "3");
   ASSERT_FALSE(trace.lines().empty());
   bool traced = false;
   for (const std::string& line : trace.lines()) {

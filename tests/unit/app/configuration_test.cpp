@@ -48,9 +48,9 @@ class ConfigurationTest : public ::testing::Test {
 };
 
 TEST_F(ConfigurationTest, WithoutAnyDirectoryNothingLoadsAndTheFirstSaveWritesAllFourFiles) {
-  model.set("INP_COMMPORT", "7");
+  model.set(&SerialSection::port, "7");
   start_with_directory();
-  EXPECT_EQ(model.get("INP_COMMPORT"), "1");
+  EXPECT_EQ(model.get(&SerialSection::port), "1");
   EXPECT_TRUE(line_settings.rules.empty());
 
   line_settings.rules = {{"A", "B"}};
@@ -100,14 +100,14 @@ TEST_F(ConfigurationTest, WithOnlyOneTableFileBothTablesStayEmpty) {
 TEST_F(ConfigurationTest, AnEmptyFirstRemovalLineEmptiesThePortAndCodesAreReadAsNumbers) {
   put("TOUCHE_REM.CFG", {"", "13", "x", "", "10"});
   config.load();
-  EXPECT_EQ(model.get("INP_COMMPORT"), "");
+  EXPECT_EQ(model.get(&SerialSection::port), "");
   EXPECT_EQ(line_settings.removal_codes, (std::vector<std::string>{"13", "0", "10"}));
 }
 
 TEST_F(ConfigurationTest, FileNamesAreMatchedWithoutRegardToCase) {
   files.put(kDir + "/general.cfg", join_config_lines({".2", "", " 1 ", "PRE"}));
   config.load();
-  EXPECT_EQ(model.get("INP_PREFIX"), "PRE");
+  EXPECT_EQ(model.get(&ProcessingSection::prefix), "PRE");
   config.save();
   EXPECT_EQ(split_config_lines(*files.read(kDir + "/general.cfg"))[3], "PRE");
   EXPECT_FALSE(files.exists(kDir + "/GENERAL.CFG"));
@@ -115,8 +115,8 @@ TEST_F(ConfigurationTest, FileNamesAreMatchedWithoutRegardToCase) {
 
 TEST_F(ConfigurationTest, ThePortIsSetLastSoItOpensWithTheFinalSerialSettings) {
   std::vector<std::string> seen;
-  const Registration watching =
-      model.add_action("INP_COMMPORT", [&] { seen.push_back(model.get("INP_COM_CFG_LST(0)")); });
+  const Registration watching = model.add_action(
+      &SerialSection::port, [&] { seen.push_back(model.get(&SerialSection::baud_rate)); });
   put("GENERAL.CFG", {".2", "19200,None,8,1,.2,"});
   put("TOUCHE_REM.CFG", {"3"});
   config.load();
@@ -127,7 +127,8 @@ TEST_F(ConfigurationTest, ThePortIsSetLastSoItOpensWithTheFinalSerialSettings) {
 TEST_F(ConfigurationTest, TheSectionRefreshWaitsUntilTheLoadIsDone) {
   int refreshes = 0;
   model.set_section_refresh([&] { ++refreshes; });
-  const Registration refreshing = model.add_action("INP_PREFIX", [&] { model.refresh_sections(); });
+  const Registration refreshing =
+      model.add_action(&ProcessingSection::prefix, [&] { model.refresh_sections(); });
   put("GENERAL.CFG", {".2", "", " 1 ", "P"});
   config.load();
   EXPECT_EQ(refreshes, 1);
@@ -149,7 +150,7 @@ TEST_F(ConfigurationTest, ASaveOnAnEmptyDriveShowsTheDriveMessageAndWritesNothin
 
 TEST_F(ConfigurationTest, AFailedWriteLeavesThePreviousFilesWholeAndShowsTheReadOnlyMarker) {
   start_with_directory();
-  model.set("INP_PREFIX", "first");
+  model.set(&ProcessingSection::prefix, "first");
   line_settings.rules = {{"A", "B"}};
   config.save();
   const auto before = files.paths();
@@ -157,7 +158,7 @@ TEST_F(ConfigurationTest, AFailedWriteLeavesThePreviousFilesWholeAndShowsTheRead
   const std::string search = *files.read(kDir + "/TOUCHE_INP.CFG");
 
   files.failing_writes.insert(kDir + "/TOUCHE_REM.CFG.saving");
-  model.set("INP_PREFIX", "second");
+  model.set(&ProcessingSection::prefix, "second");
   line_settings.rules = {{"C", "D"}};
   config.save();
 
@@ -186,7 +187,7 @@ TEST_F(ConfigurationTest, AFileChangedByAnotherWriterIsReloadedWithinFiveSeconds
   put("TOUCHE_OUT.CFG", {"y"});
   loop.advance(5.0);
 
-  EXPECT_EQ(model.get("INP_PREFIX"), "{ENTER}");
+  EXPECT_EQ(model.get(&ProcessingSection::prefix), "{ENTER}");
   ASSERT_EQ(line_settings.rules.size(), 1u);
   EXPECT_EQ(line_settings.rules[0].replacement, "y");
   EXPECT_EQ(button_reloads, 1) << "one tick reloads once";
@@ -201,11 +202,11 @@ TEST_F(ConfigurationTest, ASaveAfterAHandEditLoadsTheEditInsteadOfOverwritingIt)
   std::vector<std::string> general = general_cfg_lines(model);
   general[3] = "edited by hand";
   put("GENERAL.CFG", general);
-  model.set("INP_PREFIX", "older");
+  model.set(&ProcessingSection::prefix, "older");
   config.save();
   EXPECT_EQ(lines_of("GENERAL.CFG")[3], "edited by hand");
-  EXPECT_EQ(model.get("INP_PREFIX"), "edited by hand");
-  model.set("INP_PREFIX", "newer");
+  EXPECT_EQ(model.get(&ProcessingSection::prefix), "edited by hand");
+  model.set(&ProcessingSection::prefix, "newer");
   config.save();
   EXPECT_EQ(lines_of("GENERAL.CFG")[3], "newer");
 }
@@ -227,7 +228,7 @@ TEST_F(ConfigurationTest, APointerFileMovesTheBaseDirectoryAndStartsTheReloadChe
 
 TEST_F(ConfigurationTest, APointerFileNamingTheDefaultDirectoryStillStartsTheReloadCheck) {
   files.put("/work/qxcfgdir.txt", "c:\\velmora.cfg\r\n");
-  model.set("AFF_INSTANCE", "_LINE2");
+  model.set(&ProgramSection::instance, "_LINE2");
   config.read_pointer_files("/work");
   EXPECT_EQ(config.directory(), kDir + "_LINE2");
   EXPECT_TRUE(testing::hand_edit_is_loaded(config, files, loop, model));
@@ -236,7 +237,7 @@ TEST_F(ConfigurationTest, APointerFileNamingTheDefaultDirectoryStillStartsTheRel
 TEST_F(ConfigurationTest, TheServicePasswordIsReadFromItsOwnFileAndNeverWritten) {
   put("SERVICE_PASSWORD.CFG", {" Key42 "});
   start_with_directory();
-  EXPECT_EQ(model.get("SERVICE_PASSWORD"), "Key42");
+  EXPECT_EQ(model.get(&ProgramSection::service_password), "Key42");
   config.save();
   EXPECT_EQ(lines_of("SERVICE_PASSWORD.CFG"), (std::vector<std::string>{" Key42 "}));
   for (const std::string& line : lines_of("GENERAL.CFG")) EXPECT_NE(line, "Key42");

@@ -92,7 +92,7 @@ TEST_F(DebuggerTest, NewLinesReachTheViewInBatchesAndItKeepsTheNewest100) {
 
 TEST_F(DebuggerTest, TheHexChoiceAppliesToNewLinesOnly) {
   core.trace.write("1\r", "RX SERIAL:");
-  app.settings().set_on("SW_DEBUG_DISPLAY(1)", true);
+  app.settings().set(&ProcessingSection::hex_trace, true);
   core.trace.write("1\r", "RX SERIAL:");
   loop.advance(1);
   EXPECT_EQ(panel.lines, (std::vector<std::string>{"RX SERIAL:1\r = DEC:[49][13]",
@@ -166,7 +166,7 @@ TEST_F(DebuggerTest, ASaveThatFailsIsTraced) {
 
 TEST_F(DebuggerTest, TheCountdownSendsOnTheEleventhTickWithTheWindowsLockedUntilThen) {
   debugger.detached_opened(detached);
-  app.settings().set("INP_TST_CMD", "hello");
+  app.settings().set(&ProcessingSection::test_command, "hello");
   debugger.send_later_clicked();
   EXPECT_TRUE(debugger.counting());
   EXPECT_TRUE(panel.counting);
@@ -193,7 +193,7 @@ TEST_F(DebuggerTest, TheCountdownSendsOnTheEleventhTickWithTheWindowsLockedUntil
 }
 
 TEST_F(DebuggerTest, SendNowSendsOnTheSecondMillisecondTick) {
-  app.settings().set("INP_TST_CMD", "now");
+  app.settings().set(&ProcessingSection::test_command, "now");
   debugger.send_now_clicked();
   EXPECT_TRUE(panel.counting) << "the window is locked even for the instant";
   loop.advance(0.001);
@@ -207,11 +207,11 @@ TEST_F(DebuggerTest, AnEmptyCommandSendsNothing) {
   debugger.send_later_clicked();
   EXPECT_FALSE(debugger.counting()) << "an empty command starts nothing";
 
-  app.settings().set("INP_TST_CMD", "abc");
+  app.settings().set(&ProcessingSection::test_command, "abc");
   debugger.send_later_clicked();
   loop.advance(3.0);
-  app.settings().set("INP_TST_CMD", "");  // emptied during the countdown
-  loop.advance(1.0);                      // the next tick turns to 1 ms ticks
+  app.settings().set(&ProcessingSection::test_command, "");  // emptied during the countdown
+  loop.advance(1.0);                                         // the next tick turns to 1 ms ticks
   loop.advance(0.02);
   EXPECT_FALSE(debugger.counting()) << "the countdown ends within milliseconds";
   EXPECT_FALSE(panel.counting);
@@ -219,7 +219,7 @@ TEST_F(DebuggerTest, AnEmptyCommandSendsNothing) {
 }
 
 TEST_F(DebuggerTest, ASecondClickWhileCountingDoesNotRestartTheCountdown) {
-  app.settings().set("INP_TST_CMD", "x");
+  app.settings().set(&ProcessingSection::test_command, "x");
   debugger.send_later_clicked();
   loop.advance(5.0);
   debugger.send_now_clicked();

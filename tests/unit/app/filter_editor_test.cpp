@@ -104,8 +104,8 @@ TEST_F(FilterEditorTest, AClickSelectsTheSameRowInBothTablesAndTheGuardDropsTheE
   EXPECT_EQ(panel.row, 2);
   EXPECT_TRUE(panel.guard_seen);
   EXPECT_FALSE(editor.LST_TOUCHE_AEXIT());
-  EXPECT_EQ(settings.get("INP_INPUT"), "C");
-  EXPECT_EQ(settings.get("INP_OUTPUT"), "3");
+  EXPECT_EQ(settings.get(&ProcessingSection::search), "C");
+  EXPECT_EQ(settings.get(&ProcessingSection::replacement), "3");
 
   editor.row_clicked(7);
   editor.row_clicked(-1);
@@ -189,7 +189,8 @@ TEST_F(FilterEditorTest, DeleteSelectsTheRowAboveOrTheNewFirstRow) {
     EXPECT_EQ(core.settings.rules, c.rules) << c.selected;
     EXPECT_EQ(editor.selected_row(), c.selected_after) << c.selected;
     EXPECT_EQ(panel.row, c.selected_after) << c.selected;
-    EXPECT_EQ(settings.get("INP_INPUT"), c.rules[static_cast<size_t>(c.selected_after)].pattern);
+    EXPECT_EQ(settings.get(&ProcessingSection::search),
+              c.rules[static_cast<size_t>(c.selected_after)].pattern);
   }
 
   given_rules({{"A", "1"}});

@@ -45,50 +45,50 @@ TEST_F(GeneralCfgTest, SavingTheWindowDefaultsWritesFortyFiveLinesInTheFileConve
 }
 
 TEST_F(GeneralCfgTest, WhatIsSavedLoadsBackUnchanged) {
-  model.set("INP_PREFIX", "{ASCII:2}");
-  model.set("INP_IP_TCP", "  10.0.0.5  ");
-  model.set_on("SW_IP_CL_SE(1)", true);
-  model.set_on("SW_KB_TYPE(1)", true);
-  model.set("INP_PASS_CH_END", "QUIT");
+  model.set(&ProcessingSection::prefix, "{ASCII:2}");
+  model.set(&TcpSection::address, "  10.0.0.5  ");
+  model.set(&TcpSection::server, true);
+  model.set(&TypingSection::azerty, true);
+  model.set(&ProgramSection::exit_password, "QUIT");
   const std::vector<std::string> saved = general_cfg_lines(model);
 
   SettingsModel loaded;
   define_settings(loaded);
   load_general_cfg(saved, loaded);
   EXPECT_EQ(general_cfg_lines(loaded), saved);
-  EXPECT_EQ(loaded.get("INP_IP_TCP"), "10.0.0.5");
-  EXPECT_TRUE(loaded.is_on("SW_IP_CL_SE(1)"));
-  EXPECT_FALSE(loaded.is_on("SW_KB_TYPE(0)"));
+  EXPECT_EQ(loaded.get(&TcpSection::address), "10.0.0.5");
+  EXPECT_TRUE(loaded.get(&TcpSection::server));
+  EXPECT_FALSE(loaded.get(&TypingSection::qwerty));
 }
 
 TEST_F(GeneralCfgTest, AnOlderTwentyOneLineFileTakesThePresetsOrThePreviousLine) {
   std::vector<std::string> lines = general_cfg_lines(model);
   lines.resize(21);
   lines[20] = "secret";
-  model.set("AFF_VSP_PORT", "9999");
-  model.set_on("SW_OUTPUT(0)", true);
+  model.set(&PluginSection::port, "9999");
+  model.set(&OutputSection::serial, true);
 
   load_general_cfg(lines, model);
 
-  EXPECT_EQ(model.get("INP_PASS_CH"), "secret");
-  EXPECT_EQ(model.get("AFF_VSP_IP"), "");
-  EXPECT_EQ(model.get("AFF_VSP_PORT"), "");
-  EXPECT_EQ(model.get("VSP_IN_STATUS"), "");
-  EXPECT_EQ(model.get("AFF_CTS_ACT(0)"), "");
-  EXPECT_EQ(model.get("AFF_DSR_ACT(1)"), "");
-  EXPECT_EQ(model.get("INP_INIT_DELAY"), "0");
+  EXPECT_EQ(model.get(&ProgramSection::configuration_password), "secret");
+  EXPECT_EQ(model.get(&PluginSection::address), "");
+  EXPECT_EQ(model.get(&PluginSection::port), "");
+  EXPECT_EQ(model.get(&PluginSection::input_status), "");
+  EXPECT_EQ(model.get(&SerialSection::cts_on_action), "");
+  EXPECT_EQ(model.get(&SerialSection::dsr_off_action), "");
+  EXPECT_EQ(model.get(&SerialSection::init_interval), "0");
   for (const char* section : {"SW_ENABLE_SERIAL", "SW_ENABLE_FILE", "SW_ENABLE_KB",
                               "SW_ENABLE_PLUGIN", "SW_ENABLE_TCP", "SW_ENABLE_VKB"}) {
-    EXPECT_EQ(model.get(section), "1") << section;
+    EXPECT_EQ(model.stored(section), "1") << section;
   }
-  EXPECT_EQ(model.get("INP_CHAR_DELAY"), "0");
+  EXPECT_EQ(model.get(&TypingSection::char_delay), "0");
   // Lines 41 to 43 keep the text their controls had, line 44 has an empty preset.
-  EXPECT_EQ(model.get("LST_USB_OUTPUT"), "{lbs}");
-  EXPECT_EQ(model.get("LST_USB_MODE"), "When it is stable");
-  EXPECT_EQ(model.get("SW_IPOD"), "0");
-  EXPECT_EQ(model.get("INP_PASS_CH_END"), "ZAP");
+  EXPECT_EQ(model.get(&ScaleSection::output), "{lbs}");
+  EXPECT_EQ(model.get(&ScaleSection::mode), "When it is stable");
+  EXPECT_EQ(model.stored("SW_IPOD"), "0");
+  EXPECT_EQ(model.get(&ProgramSection::exit_password), "ZAP");
   // Lines 14 to 17 were in the file, so they were applied.
-  EXPECT_FALSE(model.is_on("SW_OUTPUT(0)"));
+  EXPECT_FALSE(model.get(&OutputSection::serial));
 }
 
 TEST_F(GeneralCfgTest, OutputSwitchesAreLeftAloneOnceTheFileHasEnded) {
@@ -96,31 +96,31 @@ TEST_F(GeneralCfgTest, OutputSwitchesAreLeftAloneOnceTheFileHasEnded) {
   lines.resize(15);
   lines[13] = " 1 ";
   lines[14] = " 0 ";
-  model.set_on("SW_OUTPUT(2)", true);
-  model.set_on("SW_OUTPUT(3)", false);
+  model.set(&OutputSection::tcp, true);
+  model.set(&OutputSection::keyboard, false);
 
   load_general_cfg(lines, model);
 
-  EXPECT_TRUE(model.is_on("SW_OUTPUT(0)"));
-  EXPECT_FALSE(model.is_on("SW_OUTPUT(1)"));
-  EXPECT_TRUE(model.is_on("SW_OUTPUT(2)"));
-  EXPECT_FALSE(model.is_on("SW_OUTPUT(3)"));
+  EXPECT_TRUE(model.get(&OutputSection::serial));
+  EXPECT_FALSE(model.get(&OutputSection::file));
+  EXPECT_TRUE(model.get(&OutputSection::tcp));
+  EXPECT_FALSE(model.get(&OutputSection::keyboard));
 }
 
 TEST_F(GeneralCfgTest, AOneLetterParityIsWidenedAndMissingSerialFieldsReadEmpty) {
   load_general_cfg(defaults_with(2, "9600,E,7,1"), model);
-  EXPECT_EQ(model.get("INP_COM_CFG_LST(0)"), "9600");
-  EXPECT_EQ(model.get("INP_COM_CFG_LST(1)"), "Even");
-  EXPECT_EQ(model.get("INP_COM_CFG_LST(2)"), "7");
-  EXPECT_EQ(model.get("INP_COM_CFG_LST(3)"), "1");
-  EXPECT_EQ(model.get("INP_COM_CFG_TIMEOUT"), "");
-  EXPECT_EQ(model.get("INP_COM_CFG_ETX"), "");
+  EXPECT_EQ(model.get(&SerialSection::baud_rate), "9600");
+  EXPECT_EQ(model.get(&SerialSection::parity), "Even");
+  EXPECT_EQ(model.get(&SerialSection::data_bits), "7");
+  EXPECT_EQ(model.get(&SerialSection::stop_bits), "1");
+  EXPECT_EQ(model.get(&SerialSection::frame_timeout), "");
+  EXPECT_EQ(model.get(&SerialSection::end_of_line), "");
 }
 
 TEST_F(GeneralCfgTest, AnEmptySerialLineLeavesTheSerialSettings) {
-  model.set("INP_COM_CFG_LST(0)", "19200");
+  model.set(&SerialSection::baud_rate, "19200");
   load_general_cfg(defaults_with(2, ""), model);
-  EXPECT_EQ(model.get("INP_COM_CFG_LST(0)"), "19200");
+  EXPECT_EQ(model.get(&SerialSection::baud_rate), "19200");
 }
 
 TEST_F(GeneralCfgTest, BothLayoutLinesTrueEndOnTheLaterOne) {
@@ -128,8 +128,8 @@ TEST_F(GeneralCfgTest, BothLayoutLinesTrueEndOnTheLaterOne) {
   lines[18] = "True";
   lines[19] = " true ";
   load_general_cfg(lines, model);
-  EXPECT_TRUE(model.is_on("SW_KB_TYPE(1)"));
-  EXPECT_FALSE(model.is_on("SW_KB_TYPE(0)"));
+  EXPECT_TRUE(model.get(&TypingSection::azerty));
+  EXPECT_FALSE(model.get(&TypingSection::qwerty));
 }
 
 struct ServerLineCase {
@@ -142,10 +142,10 @@ class ServerLineTest : public GeneralCfgTest,
                        public ::testing::WithParamInterface<ServerLineCase> {};
 
 TEST_P(ServerLineTest, ReadsWordsAndNumbersAndLeavesOtherTexts) {
-  model.set_on(GetParam().server_before ? "SW_IP_CL_SE(1)" : "SW_IP_CL_SE(0)", true);
+  model.store_on(GetParam().server_before ? "SW_IP_CL_SE(1)" : "SW_IP_CL_SE(0)", true);
   load_general_cfg(defaults_with(13, GetParam().line), model);
-  EXPECT_EQ(model.is_on("SW_IP_CL_SE(1)"), GetParam().server_after);
-  EXPECT_NE(model.is_on("SW_IP_CL_SE(0)"), GetParam().server_after);
+  EXPECT_EQ(model.get(&TcpSection::server), GetParam().server_after);
+  EXPECT_NE(model.get(&TcpSection::client), GetParam().server_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,7 +164,7 @@ class CharDelayTest : public GeneralCfgTest, public ::testing::WithParamInterfac
 
 TEST_P(CharDelayTest, IsClampedToThreeSecondsAndNormalised) {
   load_general_cfg(defaults_with(38, GetParam().line), model);
-  EXPECT_EQ(model.get("INP_CHAR_DELAY"), GetParam().held);
+  EXPECT_EQ(model.get(&TypingSection::char_delay), GetParam().held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Line38, CharDelayTest,

@@ -6,6 +6,7 @@
 #include "config_files/configuration.h"
 #include "config_files/general_cfg.h"
 #include "fake_file_system.h"
+#include "settings/setting_sections.h"
 #include "settings/settings_model.h"
 #include "virtual_event_loop.h"
 
@@ -20,7 +21,7 @@ inline bool hand_edit_is_loaded(const Configuration& config, FakeFileSystem& fil
   general[3] = edited;  // the prefix
   files.put(config.directory() + "/GENERAL.CFG", join_config_lines(general));
   loop.advance(Configuration::kReloadCheckMs / 1000.0);
-  return model.get("INP_PREFIX") == edited;
+  return model.get(&ProcessingSection::prefix) == edited;
 }
 
 }  // namespace tavrin::testing

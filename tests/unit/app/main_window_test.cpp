@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, OnePanelAtATimeAndOkClosesItAndSaves) {
   window.open_panel("FR_CFG_SERIAL");
   window.open_panel("FR_CFG_TCPIP");
   EXPECT_EQ(view.panel, "FR_CFG_TCPIP");
-  app.settings().set("INP_IP_PORT", "4444");
+  app.settings().set(&TcpSection::port, "4444");
   files.remove(std::string(kDirectory) + "/GENERAL.CFG");
   window.ok_clicked();
   EXPECT_EQ(view.panel, "");
@@ -244,8 +244,8 @@ TEST_F(MainWindowTest, SwitchingThePluginSectionOnAlsoSwitchesItsOutputOn) {
   int refreshes = 0;
   app.settings().set_section_refresh([&] { ++refreshes; });
   window.enable_clicked("SW_ENABLE_PLUGIN", true);
-  EXPECT_TRUE(app.settings().is_on("SW_ENABLE_PLUGIN"));
-  EXPECT_EQ(app.settings().get("VSP_IN_STATUS"), "1");
+  EXPECT_TRUE(app.settings().get(&PluginSection::enabled));
+  EXPECT_EQ(app.settings().get(&PluginSection::input_status), "1");
   EXPECT_EQ(refreshes, 1);
   window.enable_clicked("SW_ENABLE_PLUGIN", false);
   EXPECT_EQ(refreshes, 2);

@@ -39,8 +39,8 @@ class PasswordChangeTest : public ::testing::Test {
 
 TEST_F(PasswordChangeTest, NewPasswordsAreStoredTrimmedInCapitalsAndSaved) {
   change({" secret ", "bye"});
-  EXPECT_EQ(model.get("INP_PASS_CH"), "SECRET");
-  EXPECT_EQ(model.get("INP_PASS_CH_END"), "BYE");
+  EXPECT_EQ(model.get(&ProgramSection::configuration_password), "SECRET");
+  EXPECT_EQ(model.get(&ProgramSection::exit_password), "BYE");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(files.exists("/drive/Velmora.CFG/GENERAL.CFG"));
   ASSERT_EQ(input.questions.size(), 2u);
@@ -52,29 +52,29 @@ TEST_F(PasswordChangeTest, NewPasswordsAreStoredTrimmedInCapitalsAndSaved) {
 TEST_F(PasswordChangeTest, AnExitPasswordEqualToTheConfigurationPasswordIsAskedAgain) {
   change({"secret", "Secret", "out"});
   EXPECT_EQ(messages.shown, (std::vector<std::string>{kSame}));
-  EXPECT_EQ(model.get("INP_PASS_CH_END"), "OUT");
+  EXPECT_EQ(model.get(&ProgramSection::exit_password), "OUT");
 }
 
 TEST_F(PasswordChangeTest,
        AnExitPasswordThatBeginsTheConfigurationPasswordIsRefusedButALongerOneIsNot) {
   change({"secret", "sec", "secrets"});
   EXPECT_EQ(messages.shown, (std::vector<std::string>{kBeginning}));
-  EXPECT_EQ(model.get("INP_PASS_CH_END"), "SECRETS");
+  EXPECT_EQ(model.get(&ProgramSection::exit_password), "SECRETS");
 }
 
 TEST_F(PasswordChangeTest, ACancelledExitQuestionIsAskedUntilAnExitPasswordIsGiven) {
   change({"secret", "", "", "quit"});
   EXPECT_EQ(messages.shown, (std::vector<std::string>{kBeginning, kBeginning}));
-  EXPECT_EQ(model.get("INP_PASS_CH_END"), "QUIT");
+  EXPECT_EQ(model.get(&ProgramSection::exit_password), "QUIT");
 }
 
 TEST_F(PasswordChangeTest,
        WithTheFirstQuestionCancelledTheExitPasswordIsComparedWithTheOneInForce) {
-  model.set("INP_PASS_CH", "SECRET");
+  model.set(&ProgramSection::configuration_password, "SECRET");
   change({"", "secret", "SEC", "stop"});
   EXPECT_EQ(messages.shown, (std::vector<std::string>{kSame, kBeginning}));
-  EXPECT_EQ(model.get("INP_PASS_CH"), "SECRET");
-  EXPECT_EQ(model.get("INP_PASS_CH_END"), "STOP");
+  EXPECT_EQ(model.get(&ProgramSection::configuration_password), "SECRET");
+  EXPECT_EQ(model.get(&ProgramSection::exit_password), "STOP");
 }
 
 }  // namespace

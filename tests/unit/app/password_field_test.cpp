@@ -66,7 +66,7 @@ TEST_F(PasswordFieldTest, EmptyingTheFieldLocksAndSaves) {
 }
 
 TEST_F(PasswordFieldTest, TheBuiltInPasswordStillUnlocksAfterAChange) {
-  model.set("INP_PASS_CH", "MINE");
+  model.set(&ProgramSection::configuration_password, "MINE");
   password.changed("mine");
   EXPECT_TRUE(password.configuration_open());
   password.changed("");
@@ -75,15 +75,15 @@ TEST_F(PasswordFieldTest, TheBuiltInPasswordStillUnlocksAfterAChange) {
 }
 
 TEST_F(PasswordFieldTest, AnEmptiedConfigurationPasswordFallsBackToTheBuiltInOne) {
-  model.set("INP_PASS_CH", "");
-  EXPECT_EQ(model.get("INP_PASS_CH"), "open.settings.panel.ok");
+  model.set(&ProgramSection::configuration_password, "");
+  EXPECT_EQ(model.get(&ProgramSection::configuration_password), "open.settings.panel.ok");
 }
 
 TEST_F(PasswordFieldTest, TheServicePasswordIsASettingAndAnEmptyOneIsNone) {
   password.changed("tolvek");
   EXPECT_TRUE(password.configuration_open());
 
-  model.set("SERVICE_PASSWORD", "");
+  model.set(&ProgramSection::service_password, "");
   password.changed("");
   EXPECT_FALSE(password.configuration_open()) << "an empty field never unlocks";
   password.changed("TOLVEK");
@@ -98,7 +98,7 @@ TEST_F(PasswordFieldTest, TheExitPasswordInLowerCaseEndsAtItsLastLetter) {
 }
 
 TEST_F(PasswordFieldTest, AnEmptyExitPasswordFallsBackToTheDefaultInsteadOfMatchingTheEmptyField) {
-  model.set("INP_PASS_CH_END", "");
+  model.set(&ProgramSection::exit_password, "");
   password.changed("");
   EXPECT_FALSE(host.saw("end"));
   password.changed("ZAP");
@@ -120,9 +120,9 @@ TEST_F(PasswordFieldTest, MouseOpensItsWindowAndLeavesTheFormAsItWas) {
 
 TEST_F(PasswordFieldTest, TheFinderWordsChooseTheFinderMode) {
   password.changed("bfinder");
-  EXPECT_TRUE(model.is_on("SW_FIELD_BUTTON"));
+  EXPECT_TRUE(model.get(&ProgramSection::field_button));
   password.changed("FFINDER");
-  EXPECT_FALSE(model.is_on("SW_FIELD_BUTTON"));
+  EXPECT_FALSE(model.get(&ProgramSection::field_button));
   EXPECT_TRUE(host.saw("finder"));
 }
 

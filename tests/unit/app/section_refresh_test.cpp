@@ -24,14 +24,14 @@ class SectionsInUse : public ::testing::Test {
     // Every section in use, as a loaded configuration may have it.
     for (const char* name : {"SW_OUTPUT(0)", "SW_OUTPUT(1)", "SW_OUTPUT(2)", "SW_OUTPUT(3)",
                              "SW_OUTPUTKB", "SW_ENABLE_PLUGIN"}) {
-      model.set_on(name, true);
+      model.store_on(name, true);
     }
-    model.set("INP_COMMPORT", "7");
-    model.set_on("SW_IP_CL_SE(1)", true);
-    model.set("INP_IP_TCP", "10.0.0.5");
-    model.set("INP_FILE_DIR", "C:\\IN.TXT");
-    model.set("AFF_VSP_IP", "10.0.0.6");
-    model.set("VSP_IN_STATUS", "1");
+    model.set(&SerialSection::port, "7");
+    model.set(&TcpSection::server, true);
+    model.set(&TcpSection::address, "10.0.0.5");
+    model.set(&FileSection::path, "C:\\IN.TXT");
+    model.set(&PluginSection::address, "10.0.0.6");
+    model.set(&PluginSection::input_status, "1");
   }
 
   SettingsModel model;
@@ -41,9 +41,9 @@ class SectionRefreshTest : public SectionsInUse,
                            public ::testing::WithParamInterface<SectionCase> {};
 
 TEST_P(SectionRefreshTest, SwitchingASectionOffResetsWhatKeepsItsChannelClosed) {
-  model.set_on(GetParam().enable_switch, false);
+  model.store_on(GetParam().enable_switch, false);
   model.refresh_sections();
-  for (const auto& [name, value] : GetParam().reset) EXPECT_EQ(model.get(name), value) << name;
+  for (const auto& [name, value] : GetParam().reset) EXPECT_EQ(model.stored(name), value) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,22 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SectionsInUse, ASectionThatStaysOnKeepsItsSettings) {
   model.refresh_sections();
-  EXPECT_EQ(model.get("INP_COMMPORT"), "7");
-  EXPECT_EQ(model.get("INP_IP_TCP"), "10.0.0.5");
-  EXPECT_EQ(model.get("INP_FILE_DIR"), "C:\\IN.TXT");
-  EXPECT_EQ(model.get("AFF_VSP_IP"), "10.0.0.6");
-  EXPECT_TRUE(model.is_on("SW_OUTPUT(3)"));
+  EXPECT_EQ(model.get(&SerialSection::port), "7");
+  EXPECT_EQ(model.get(&TcpSection::address), "10.0.0.5");
+  EXPECT_EQ(model.get(&FileSection::path), "C:\\IN.TXT");
+  EXPECT_EQ(model.get(&PluginSection::address), "10.0.0.6");
+  EXPECT_TRUE(model.get(&OutputSection::keyboard));
 }
 
 TEST(SectionRefresh, ThePluginSectionSwitchedOnWithoutAnAddressGetsTheLocalPlugin) {
   SettingsModel model;
   define_settings(model);
   connect_section_refresh(model);
-  model.set("AFF_VSP_IP", " ");
-  model.set_on("SW_ENABLE_PLUGIN", true);
+  model.set(&PluginSection::address, " ");
+  model.set(&PluginSection::enabled, true);
   model.refresh_sections();
-  EXPECT_EQ(model.get("AFF_VSP_IP"), "127.0.0.1");
-  EXPECT_EQ(model.get("AFF_VSP_PORT"), "20296");
+  EXPECT_EQ(model.get(&PluginSection::address), "127.0.0.1");
+  EXPECT_EQ(model.get(&PluginSection::port), "20296");
 }
 
 // A load that turns a section off resets it only at its end; an action held
@@ -88,22 +88,22 @@ TEST(SectionRefresh, ALoadResetsAtItsEndBeforeTheHeldActionsRun) {
   define_settings(model);
   connect_section_refresh(model);
   std::vector<std::string> opened;
-  const Registrations held = model.add_held_action({"INP_COMMPORT", "INP_COM_CFG_TIMEOUT"}, [&] {
-    opened.push_back(model.get("INP_COMMPORT"));
-  });
+  const Registrations held =
+      model.add_held_action({&SerialSection::port, &SerialSection::frame_timeout},
+                            [&] { opened.push_back(model.get(&SerialSection::port)); });
   model.set_loading(true);
-  model.set("INP_COM_CFG_TIMEOUT", ".5");
-  model.set_on("SW_ENABLE_SERIAL", false);
-  model.set("INP_COMMPORT", "7");
+  model.set(&SerialSection::frame_timeout, ".5");
+  model.set(&SerialSection::enabled, false);
+  model.set(&SerialSection::port, "7");
   EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(model.get("INP_COMMPORT"), "7");
+  EXPECT_EQ(model.get(&SerialSection::port), "7");
   model.finish_loading();
   EXPECT_EQ(opened, (std::vector<std::string>{""}));
 
   opened.clear();
   model.set_loading(true);
-  model.set_on("SW_ENABLE_SERIAL", true);
-  model.set("INP_COMMPORT", "7");
+  model.set(&SerialSection::enabled, true);
+  model.set(&SerialSection::port, "7");
   model.finish_loading();
   EXPECT_EQ(opened, (std::vector<std::string>{"7"}));
 }

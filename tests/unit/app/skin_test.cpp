@@ -247,7 +247,7 @@ TEST_F(SkinTest, AnotherCaptionOfTheHiddenPasswordLabelChangesTheBuiltInPassword
   put("SkinMain_Label_CFG.TXT",
       {"header", "Skin_Label_AFF_PASSWORD,0,0,0,0,0,0,,acme.secret,False,"});
   skin.apply();
-  EXPECT_EQ(app.settings().get("AFF_PASSWORD"), "acme.secret");
+  EXPECT_EQ(app.settings().get(&ProgramSection::caption_password), "acme.secret");
 }
 
 TEST_F(SkinTest, ThePasswordFieldNeverTakesColoursNorIsHidden) {

@@ -22,7 +22,7 @@ constexpr const char* kSnapshot = "/drive/IN/FILE_LST.TMP";
 class FileChannelTest : public LineCoreTest {
  protected:
   FileChannelTest() {
-    settings.set("INP_FILE_DIR", "C:\\IN\\DATA.TXT");
+    settings.set(&FileSection::path, "C:\\IN\\DATA.TXT");
     files.directories.insert("/drive/IN");
   }
 
@@ -120,7 +120,7 @@ class FileSnapshotPlaceTest : public FileChannelTest,
                               public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(FileSnapshotPlaceTest, TheSnapshotLivesInTheWatchedFilesFolder) {
-  settings.set("INP_FILE_DIR", GetParam().path);
+  settings.set(&FileSection::path, GetParam().path);
   files.put(kInput, "1\r\n");
   tick();
   EXPECT_EQ(typed(), Lines({"1\r"}));
@@ -137,7 +137,7 @@ TEST_F(FileChannelTest, TheSnapshotSurvivesARestart) {
   tick();
   files.append(kInput, "2\r\n");
   CatalogueSettings fresh_settings;
-  fresh_settings.set("INP_FILE_DIR", "C:\\IN\\DATA.TXT");
+  fresh_settings.set(&FileSection::path, "C:\\IN\\DATA.TXT");
   FakeFileWatch fresh_watch(files);
   FileChannel restarted(core, processor, fresh_settings, files, fresh_watch, drive, nullptr);
   restarted.read_tick();
@@ -176,7 +176,7 @@ TEST_F(FileChannelTest, ALineThatNeverEndsIsDeliveredAfterAQuietSpell) {
 TEST_F(FileChannelTest, AHeldLineIsNotDeliveredOnceTheFileIsWrittenInstead) {
   files.put(kInput, "partial");
   tick();
-  settings.set_on("SW_OUTPUT(1)", true);
+  settings.set(&OutputSection::file, true);
   loop.advance(FileChannel::kHeldLineSeconds + 1);
   EXPECT_TRUE(typed().empty());
 }
@@ -196,7 +196,7 @@ TEST_F(FileChannelTest, ARotationWhileStoppedIsNoticedAtTheNextStart) {
   tick();
   files.replace(kInput, "A\r\nB\r\n");
   CatalogueSettings fresh_settings;
-  fresh_settings.set("INP_FILE_DIR", "C:\\IN\\DATA.TXT");
+  fresh_settings.set(&FileSection::path, "C:\\IN\\DATA.TXT");
   FakeFileWatch fresh_watch(files);
   FileChannel restarted(core, processor, fresh_settings, files, fresh_watch, drive, nullptr);
   restarted.read_tick();
@@ -218,7 +218,7 @@ TEST_F(FileChannelTest, AGrowingLargeFileIsReadOnlyWhereItGrew) {
 }
 
 TEST_F(FileChannelTest, ReadAndDeleteDeliversEveryLineWhateverTheEmptyLinesBetween) {
-  settings.set_on("SW_FILE_READ_ERASE", true);
+  settings.set(&FileSection::erase_after_read, true);
   std::string content = "A\r\n";
   for (int i = 0; i < 11; ++i) content += "\r\n";
   files.put(kInput, content + "B\r\n");
@@ -228,7 +228,7 @@ TEST_F(FileChannelTest, ReadAndDeleteDeliversEveryLineWhateverTheEmptyLinesBetwe
 }
 
 TEST_F(FileChannelTest, APathNamingXpefileReadsAndDeletesInAnyCase) {
-  settings.set("INP_FILE_DIR", "C:\\IN\\xpefile.txt");
+  settings.set(&FileSection::path, "C:\\IN\\xpefile.txt");
   files.put("/drive/IN/xpefile.txt", "scan\r\n");
   tick();
   EXPECT_EQ(typed(), Lines({"scan\r"}));
@@ -245,7 +245,7 @@ struct StatusCase {
 class FileStatusTest : public FileChannelTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(FileStatusTest, TheReadStatusNamesTheFileState) {
-  settings.set("INP_FILE_DIR", GetParam().path);
+  settings.set(&FileSection::path, GetParam().path);
   if (GetParam().file_present) files.put(kInput, "");
   tick();
   EXPECT_EQ(channel.status(), GetParam().status);
@@ -293,7 +293,7 @@ TEST_F(FileChannelTest, AFailedReadSaysWhyOncePerChange) {
 
 class FileWriteTest : public FileChannelTest {
  protected:
-  FileWriteTest() { settings.set_on("SW_OUTPUT(1)", true); }
+  FileWriteTest() { settings.set(&OutputSection::file, true); }
 };
 
 TEST_F(FileWriteTest, TheBufferIsAppendedWithoutALineEnd) {
@@ -327,8 +327,8 @@ TEST_F(FileWriteTest, AFailedWriteKeepsTheBufferShowsTheErrorAndIsTracedOnce) {
 
 TEST_F(FileWriteTest, DateTimeSeqNamesTheFileByDateTimeAndPrefix) {
   files.directories.insert("/drive/OUT");
-  settings.set("INP_PREFIX", "A-1");
-  settings.set("INP_FILE_DIR", "C:\\OUT\\DATETIMESEQ.TXT");
+  settings.set(&ProcessingSection::prefix, "A-1");
+  settings.set(&FileSection::path, "C:\\OUT\\DATETIMESEQ.TXT");
   channel.send("ABC");
   loop.set_date({2010, 11, 25});
   loop.set_time_of_day(45296.789);
@@ -339,7 +339,7 @@ TEST_F(FileWriteTest, DateTimeSeqNamesTheFileByDateTimeAndPrefix) {
 
 TEST_F(FileWriteTest, DateTimeSeqWritesEachTextWithinAMillisecondButIdlesSlowly) {
   files.directories.insert("/drive/OUT");
-  settings.set("INP_FILE_DIR", "C:\\OUT\\DATETIMESEQ.TXT");
+  settings.set(&FileSection::path, "C:\\OUT\\DATETIMESEQ.TXT");
   channel.send("A");
   loop.advance(0.001);
   EXPECT_EQ(channel.buffer(), "");

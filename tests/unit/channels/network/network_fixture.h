@@ -22,11 +22,11 @@ class NetworkTest : public LineCoreTest {
 
   // Client mode, connected to the server at 127.0.0.1.
   void connect_client() {
-    settings.set("INP_IP_TCP", "127.0.0.1");
+    settings.set(&TcpSection::address, "127.0.0.1");
     loop.advance(TcpLink::kSupervisorIntervalMs / 1000.0);
     TCPIP().peer_accepts();
   }
-  void select_server() { settings.set_on("SW_IP_CL_SE(1)", true); }
+  void select_server() { settings.set(&TcpSection::server, true); }
 
   CatalogueSettings settings;
   FakeSocketFactory sockets;

@@ -10,7 +10,7 @@ using Lines = std::vector<std::string>;
 class PluginLinkTest : public NetworkTest {
  protected:
   void connect_plugin(const std::string& address) {
-    settings.set("AFF_VSP_IP", address);
+    settings.set(&PluginSection::address, address);
     loop.advance(PluginLink::kSupervisorIntervalMs / 1000.0);
     TCP_VSP().peer_accepts();
   }
@@ -42,8 +42,8 @@ TEST_F(PluginLinkTest, TwoArrivalsCloseTogetherAreOneText) {
 }
 
 TEST_F(PluginLinkTest, AnAddressOfZeroNeverConnectsAndTheArrowBlinks) {
-  settings.set_on("SW_ENABLE_PLUGIN", true);
-  settings.set("AFF_VSP_IP", "0");
+  settings.set(&PluginSection::enabled, true);
+  settings.set(&PluginSection::address, "0");
   loop.advance(20);
   EXPECT_TRUE(TCP_VSP().connects.empty());
   EXPECT_TRUE(plugin_link.arrow_blinking());
@@ -63,18 +63,18 @@ TEST_F(PluginLinkTest, ALostLinkIsClosedThenConnectedOnTheNextTicks) {
 
 TEST_F(PluginLinkTest, InitPluginRetunesAndConnectsAtOnce) {
   process("{INITPLUGIN[127.0.0.1,20296]}");
-  EXPECT_EQ(settings.get("AFF_VSP_IP"), "127.0.0.1");
+  EXPECT_EQ(settings.get(&PluginSection::address), "127.0.0.1");
   EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:20296"}));
   EXPECT_EQ(link_caption(plugin_link.state()), "MANUAL_INIT");
   process("{INITPLUGIN[,]}");
-  EXPECT_EQ(settings.get("AFF_VSP_PORT"), "20296") << "blank fields keep the values";
+  EXPECT_EQ(settings.get(&PluginSection::port), "20296") << "blank fields keep the values";
 }
 
 TEST_F(PluginLinkTest, TheConfigurationBoxesSetAddressAndPort) {
   input_box.answers = {"127.0.0.1", "5000"};
   plugin_link.configure();
-  EXPECT_EQ(settings.get("AFF_VSP_IP"), "127.0.0.1");
-  EXPECT_EQ(settings.get("AFF_VSP_PORT"), "5000");
+  EXPECT_EQ(settings.get(&PluginSection::address), "127.0.0.1");
+  EXPECT_EQ(settings.get(&PluginSection::port), "5000");
   EXPECT_EQ(link_caption(plugin_link.state()), "INIT");
   ASSERT_EQ(input_box.questions.size(), 2u);
   EXPECT_EQ(input_box.questions[0].title, "IP ADDRESS ?");

@@ -33,7 +33,7 @@ TEST_F(TcpFramingTest, ASingleArrivalWaitsOneQuietPeriodNotTwo) {
 }
 
 TEST_F(TcpFramingTest, EndOfTextModeDeliversUpToTheCharacterAndKeepsTheRestForAsLongAsItTakes) {
-  settings.set("INP_TCP_ETX", "13");
+  settings.set(&TcpSection::end_of_line, "13");
   connect_client();
   TCPIP().arrive("A\rB");
   loop.advance(60);
@@ -44,7 +44,7 @@ TEST_F(TcpFramingTest, EndOfTextModeDeliversUpToTheCharacterAndKeepsTheRestForAs
 }
 
 TEST_F(TcpFramingTest, TheTSyntaxSetsTheQuietPeriod) {
-  settings.set("INP_TCP_ETX", "T1000");
+  settings.set(&TcpSection::end_of_line, "T1000");
   connect_client();
   TCPIP().arrive("X");
   loop.advance(0.9);
@@ -52,14 +52,14 @@ TEST_F(TcpFramingTest, TheTSyntaxSetsTheQuietPeriod) {
   loop.advance(0.2);
   EXPECT_EQ(typed(), Lines({"X"}));
   // Without the T syntax the quiet period is a tenth of a second again.
-  settings.set("INP_TCP_ETX", "");
+  settings.set(&TcpSection::end_of_line, "");
   TCPIP().arrive("Y");
   loop.advance(0.25);
   EXPECT_EQ(typed(), Lines({"X", "Y"}));
 }
 
 TEST_F(TcpFramingTest, PhoneModeTurnsParenthesesIntoBraces) {
-  settings.set_on("SW_IPOD", true);
+  settings.set(&TcpSection::phone_rewrite, true);
   connect_client();
   TCPIP().arrive("((x))(TAB)");
   loop.advance(0.3);
@@ -69,8 +69,8 @@ TEST_F(TcpFramingTest, PhoneModeTurnsParenthesesIntoBraces) {
 // The rewrite comes before the cut: an end of text the phone writes as "(" is
 // found, and bytes kept for the next text are not rewritten a second time.
 TEST_F(TcpFramingTest, PhoneModeRewritesBeforeTheEndOfTextIsSought) {
-  settings.set_on("SW_IPOD", true);
-  settings.set("INP_TCP_ETX", "123");  // "{"
+  settings.set(&TcpSection::phone_rewrite, true);
+  settings.set(&TcpSection::end_of_line, "123");  // "{"
   connect_client();
   TCPIP().arrive("A(B((C");
   loop.advance(0.3);
@@ -97,7 +97,7 @@ TEST_F(TcpFramingTest, APeerMarkerIsAnsweredAndItsCodesDecoded) {
 }
 
 TEST_F(TcpFramingTest, ABufferThatNeverSeesItsEndOfTextIsBoundedAndDeliveredWithATrace) {
-  settings.set("INP_TCP_ETX", "3");
+  settings.set(&TcpSection::end_of_line, "3");
   connect_client();
   const std::string chunk(64 * 1024, 'x');
   for (size_t sent = 0; sent <= ReceiveBuffer::kLimit; sent += chunk.size()) TCPIP().arrive(chunk);
@@ -116,7 +116,7 @@ TEST_F(TcpFramingTest, ABufferThatNeverSeesItsEndOfTextIsBoundedAndDeliveredWith
 TEST_F(TcpFramingTest, OneLargeArrivalIsDeliveredInPiecesOfAtMostTheLimit) {
   connect_client();
   for (const char* etx : {"", "3"}) {
-    settings.set("INP_TCP_ETX", etx);
+    settings.set(&TcpSection::end_of_line, etx);
     const size_t limit = ReceiveBuffer::kLimit;
     TCPIP().arrive(std::string(3 * limit + 5, 'x') + "\x03");
     loop.advance(0.3);
@@ -133,9 +133,9 @@ class TcpServerTest : public NetworkTest {
 };
 
 TEST_F(TcpServerTest, ListensOnThePortAndShowsItsOwnAddress) {
-  settings.set("INP_IP_PORT", "4444");
+  settings.set(&TcpSection::port, "4444");
   EXPECT_EQ(TCPIP().listen_port, 4444);
-  EXPECT_EQ(settings.get("INP_IP_TCP"), "192.0.2.10");
+  EXPECT_EQ(settings.get(&TcpSection::address), "192.0.2.10");
   EXPECT_FALSE(tcp_link.address_field_enabled());
   EXPECT_EQ(tcp_link.status().caption(), "LISTEN");
 }
@@ -172,7 +172,7 @@ TEST_F(TcpServerTest, TheSenderOfTheLastDeliveredTextIsKnown) {
 }
 
 TEST_F(TcpServerTest, PiecesOfTwoClientsNeverMix) {
-  settings.set("INP_TCP_ETX", "13");
+  settings.set(&TcpSection::end_of_line, "13");
   TCPIP().request_from("10.0.0.1");
   TCPIP().request_from("10.0.0.2");
   element(0).arrive("AB");
@@ -186,7 +186,7 @@ TEST_F(TcpServerTest, PiecesOfTwoClientsNeverMix) {
 // A client that sends and closes at once: its bytes and its close may still
 // be queued when the next client is accepted on the same element.
 TEST_F(TcpServerTest, TheLastBytesOfAClientThatLeftAreDeliveredBeforeItsElementIsReused) {
-  settings.set("INP_TCP_ETX", "13");
+  settings.set(&TcpSection::end_of_line, "13");
   TCPIP().request_from("10.0.0.1");
   element(0).peer_sends_and_leaves("T1-001\r");
   TCPIP().request_from("10.0.0.2");
@@ -197,7 +197,7 @@ TEST_F(TcpServerTest, TheLastBytesOfAClientThatLeftAreDeliveredBeforeItsElementI
 }
 
 TEST_F(TcpServerTest, ATextWithoutItsEndOfTextIsDeliveredWhenItsClientLeaves) {
-  settings.set("INP_TCP_ETX", "13");
+  settings.set(&TcpSection::end_of_line, "13");
   TCPIP().request_from("10.0.0.1");
   element(0).arrive("A\rpart");
   element(0).peer_closes();
@@ -283,7 +283,7 @@ TEST_F(TcpSupervisorTest, ALostConnectionIsRetriedEveryFiveSeconds) {
 }
 
 TEST_F(TcpSupervisorTest, AConnectionStuckHalfwayIsClosedWithADatagramToTheServer) {
-  settings.set("INP_IP_TCP", "127.0.0.1");
+  settings.set(&TcpSection::address, "127.0.0.1");
   loop.advance(5);
   loop.advance(5);
   EXPECT_EQ(tcp_link.status().caption(), "TRY:Close");
@@ -298,7 +298,7 @@ TEST_F(TcpSupervisorTest, AConnectionStuckHalfwayIsClosedWithADatagramToTheServe
 
 TEST_F(TcpSupervisorTest, NoAddressMeansNoConnection) {
   for (const char* address : {"", "0.0.0.0"}) {
-    settings.set("INP_IP_TCP", address);
+    settings.set(&TcpSection::address, address);
     loop.advance(10);
   }
   EXPECT_TRUE(TCPIP().connects.empty());

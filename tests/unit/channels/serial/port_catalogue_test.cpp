@@ -165,7 +165,7 @@ TEST_F(SerialPortChoice, PickingANewDeviceLinksItAndOpensItsPort) {
   const std::vector<PortEntry> entries = channel().list_ports();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(channel().choose_port(entries.front()));
-  EXPECT_EQ(settings.get("INP_COMMPORT"), "10");
+  EXPECT_EQ(settings.get(&SerialSection::port), "10");
   EXPECT_EQ(devices.links[10], kScanner.stable_name);
   EXPECT_TRUE(COMM.is_open());
   EXPECT_EQ(COMM.number(), 10);
@@ -176,7 +176,7 @@ TEST_F(SerialPortChoice, ADeviceThatCannotBeLinkedLeavesThePortAsItWasAndIsTrace
   devices.refuse_links = true;
   open_port();
   EXPECT_FALSE(channel().choose_port(channel().list_ports().front()));
-  EXPECT_EQ(settings.get("INP_COMMPORT"), "1");
+  EXPECT_EQ(settings.get(&SerialSection::port), "1");
   EXPECT_THAT(traced("COM:"), ElementsAre("no port number for " + kScanner.stable_name +
                                           ": ports: read-only file system"));
 }

@@ -15,11 +15,11 @@ using SerialChannelTest = SerialTest;
 TEST_F(SerialChannelTest, ApplyOpensThePortWithTheSettingsOfTheLists) {
   COMM.existing = {4};
   start();
-  settings.set("INP_COM_CFG_LST(0)", "19200");
-  settings.set("INP_COM_CFG_LST(1)", "Even");
-  settings.set("INP_COM_CFG_LST(2)", "7");
-  settings.set("INP_COM_CFG_LST(3)", "2");
-  settings.set("INP_COMMPORT", "4");
+  settings.set(&SerialSection::baud_rate, "19200");
+  settings.set(&SerialSection::parity, "Even");
+  settings.set(&SerialSection::data_bits, "7");
+  settings.set(&SerialSection::stop_bits, "2");
+  settings.set(&SerialSection::port, "4");
   EXPECT_TRUE(COMM.is_open());
   EXPECT_EQ(COMM.number(), 4);
   EXPECT_EQ(COMM.settings_text(), "19200,E,7,2");
@@ -30,7 +30,7 @@ TEST_F(SerialChannelTest, ApplyOpensThePortWithTheSettingsOfTheLists) {
 TEST_F(SerialChannelTest, APortThatCannotOpenIsRetriedEverySecondUntilItOpens) {
   COMM.existing = {};
   start();
-  settings.set("INP_COMMPORT", "2");
+  settings.set(&SerialSection::port, "2");
   EXPECT_FALSE(COMM.is_open());
   EXPECT_EQ(channel().display().INP_COMMPORT_colour, SerialDisplay::kErrorColour);
   EXPECT_EQ(channel().display().FLECHE_SERIAL_tag, "1");
@@ -54,7 +54,7 @@ TEST_F(SerialChannelTest, APortWithoutPermissionSaysSoOnceAndOpensWhenAllowed) {
   COMM.forbidden = {3};
   start();
   take_trace();
-  settings.set("INP_COMMPORT", "3");
+  settings.set(&SerialSection::port, "3");
   EXPECT_TRUE(channel().display().in_error());
   EXPECT_EQ(channel().display().problem, SerialDisplay::kNoPermission);
   EXPECT_THAT(traced("COM:"),
@@ -70,7 +70,7 @@ TEST_F(SerialChannelTest, APortWithoutPermissionSaysSoOnceAndOpensWhenAllowed) {
 
 TEST_F(SerialChannelTest, AnInvalidSettingsTextGivesTheErrorState) {
   start();
-  settings.set("INP_COM_CFG_LST(0)", "fast");
+  settings.set(&SerialSection::baud_rate, "fast");
   EXPECT_FALSE(COMM.is_open());
   EXPECT_TRUE(channel().display().in_error());
 }
@@ -78,7 +78,7 @@ TEST_F(SerialChannelTest, AnInvalidSettingsTextGivesTheErrorState) {
 TEST_F(SerialChannelTest, ReceptionStopsInTheErrorState) {
   open_port();
   COMM.existing = {};
-  settings.set("INP_COMMPORT", "1");
+  settings.set(&SerialSection::port, "1");
   COMM.arrive("lost?");
   loop.advance(0.5);
   EXPECT_THAT(received(), IsEmpty());
@@ -89,10 +89,10 @@ class SerialUsbScaleText : public SerialTest, public ::testing::WithParamInterfa
 TEST_P(SerialUsbScaleText, EntersTheScaleModeAndLeavesThePortAlone) {
   open_port();
   const int opens = COMM.opens();
-  settings.set("INP_COMMPORT", GetParam());
+  settings.set(&SerialSection::port, GetParam());
   EXPECT_TRUE(channel().display().usb_scale_mode);
   EXPECT_FALSE(channel().display().INP_COMMPORT_enabled);
-  EXPECT_TRUE(settings.is_on("SW_USB_SCALE"));
+  EXPECT_TRUE(settings.get(&SerialSection::usb_scale));
   EXPECT_TRUE(COMM.is_open());
   EXPECT_EQ(COMM.opens(), opens);
 }
@@ -102,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(AnyCase, SerialUsbScaleText,
 
 TEST_F(SerialChannelTest, UnCheckingTheScaleSwitchReturnsToPortOne) {
   start();
-  settings.set_on("SW_USB_SCALE", true);
-  EXPECT_EQ(settings.get("INP_COMMPORT"), "USBSCALE");
+  settings.set(&SerialSection::usb_scale, true);
+  EXPECT_EQ(settings.get(&SerialSection::port), "USBSCALE");
   EXPECT_EQ(channel().display().scale_status, "... Search Scale ...");
-  settings.set_on("SW_USB_SCALE", false);
-  EXPECT_EQ(settings.get("INP_COMMPORT"), "1");
+  settings.set(&SerialSection::usb_scale, false);
+  EXPECT_EQ(settings.get(&SerialSection::port), "1");
   EXPECT_FALSE(channel().display().usb_scale_mode);
   EXPECT_TRUE(COMM.is_open());
 }
@@ -122,16 +122,16 @@ TEST_F(SerialChannelTest, ListsTheExistingPortsAndReopensTheMainPort) {
 
 TEST_F(SerialChannelTest, UnknownHandshakingBecomesNone) {
   start();
-  settings.set("LST_HANDSHAKING", "RtsXonXoff");
+  settings.set(&SerialSection::handshaking, "RtsXonXoff");
   EXPECT_EQ(COMM.handshaking, Handshaking::RtsXonXoff);
-  settings.set("LST_HANDSHAKING", "Both");
-  EXPECT_EQ(settings.get("LST_HANDSHAKING"), "None");
+  settings.set(&SerialSection::handshaking, "Both");
+  EXPECT_EQ(settings.get(&SerialSection::handshaking), "None");
   EXPECT_EQ(COMM.handshaking, Handshaking::None);
 }
 
 TEST_F(SerialChannelTest, SerialOutputSendsProcessedLinesButNeverEchoesSerialOnes) {
   open_port();
-  settings.set_on("SW_OUTPUT(0)", true);
+  settings.set(&OutputSection::serial, true);
   process("AB{ASCII:13}");
   COMM.arrive("XY");
   loop.advance(0.5);
@@ -147,7 +147,7 @@ TEST_F(SerialChannelTest, TxSerialSendsItsWholeArgumentUnchanged) {
 TEST_F(SerialChannelTest, SendOnAClosedPortIsTracedAndTheLineGoesOn) {
   COMM.existing = {};
   start();
-  settings.set("INP_COMMPORT", "1");
+  settings.set(&SerialSection::port, "1");
   take_trace();
   EXPECT_EQ(process("{TX_SERIAL[A]}z"), "z");
   EXPECT_EQ(COMM.written, "");
@@ -187,7 +187,7 @@ TEST_F(SerialChannelTest, ALoadOpensOnlyTheConfiguredPortOnceWithItsFinalSetting
                                                         {"INP_COM_CFG_ETX", "13"},
                                                         {"SW_DTR", "1"},
                                                         {"INP_COMMPORT", "7"}}) {
-    settings.set(name, value);
+    settings.store(name, value);
   }
   EXPECT_EQ(COMM.opens(), 0);
   settings.finish_loading();
@@ -237,7 +237,7 @@ TEST_F(SerialChannelTest, SerialPortNumberCommandOpensThatPort) {
   COMM.existing = {1, 7};
   open_port();
   process("{SERIALPORTNUMBER[7]}");
-  EXPECT_EQ(settings.get("INP_COMMPORT"), "7");
+  EXPECT_EQ(settings.get(&SerialSection::port), "7");
   EXPECT_EQ(COMM.number(), 7);
   EXPECT_TRUE(COMM.is_open());
 }

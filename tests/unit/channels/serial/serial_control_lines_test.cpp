@@ -12,7 +12,7 @@ using ::testing::IsEmpty;
 using SerialControlLinesTest = SerialTest;
 
 TEST_F(SerialControlLinesTest, OpeningAppliesDtrAndRts) {
-  settings.set_on("SW_RTS", false);
+  settings.set(&SerialSection::rts, false);
   open_port();
   EXPECT_EQ(COMM.dtr, true);
   EXPECT_EQ(COMM.rts, false);
@@ -22,7 +22,7 @@ TEST_F(SerialControlLinesTest, ARefusedLineChangeGivesTheErrorState) {
   open_port();
   COMM.refuse_lines = true;
   process("{DTR_OFF}");
-  EXPECT_FALSE(settings.is_on("SW_DTR"));
+  EXPECT_FALSE(settings.get(&SerialSection::dtr));
   EXPECT_TRUE(channel().display().in_error());
 }
 
@@ -34,7 +34,7 @@ TEST_F(SerialControlLinesTest, SwitchCommandsSetTheLines) {
 }
 
 TEST_F(SerialControlLinesTest, RtsPulseDropsTheLineAfterItsSeconds) {
-  settings.set_on("SW_RTS", false);
+  settings.set(&SerialSection::rts, false);
   open_port();
   process("{RTS_PULSE[2]}");
   EXPECT_EQ(COMM.rts, true);
@@ -59,10 +59,10 @@ TEST_F(SerialControlLinesTest, ASecondPulseMovesTheDeadline) {
 TEST_F(SerialControlLinesTest, APulseWaitsWhileTheSectionIsDisabled) {
   open_port();
   process("{RTS_PULSE[0.5]}");
-  settings.set_on("SW_ENABLE_SERIAL", false);
+  settings.set(&SerialSection::enabled, false);
   loop.advance(2);
   EXPECT_EQ(COMM.rts, true);
-  settings.set_on("SW_ENABLE_SERIAL", true);
+  settings.set(&SerialSection::enabled, true);
   loop.advance(0.01);
   EXPECT_EQ(COMM.rts, false);
 }
@@ -79,8 +79,8 @@ TEST_F(SerialControlLinesTest, APulseAcrossMidnightLastsItsSeconds) {
 
 TEST_F(SerialControlLinesTest, CtsActionsRunOnceForEachChange) {
   open_port();
-  settings.set("AFF_CTS_ACT(0)", "{F1}");
-  settings.set("AFF_CTS_ACT(1)", "up");
+  settings.set(&SerialSection::cts_on_action, "{F1}");
+  settings.set(&SerialSection::cts_off_action, "up");
   take_trace();
   COMM.cts_line = true;
   loop.advance(0.5);
@@ -92,7 +92,7 @@ TEST_F(SerialControlLinesTest, CtsActionsRunOnceForEachChange) {
 
 TEST_F(SerialControlLinesTest, DsrWithoutAReleaseActionRunsOnlyThePush) {
   open_port();
-  settings.set("AFF_DSR_ACT(0)", "D");
+  settings.set(&SerialSection::dsr_on_action, "D");
   COMM.dsr_line = true;
   loop.advance(0.2);
   COMM.dsr_line = false;
@@ -101,7 +101,7 @@ TEST_F(SerialControlLinesTest, DsrWithoutAReleaseActionRunsOnlyThePush) {
 }
 
 TEST_F(SerialControlLinesTest, ConfiguringActionsAsksFourBoxesAndRaisesTheOutputs) {
-  settings.set_on("SW_RTS", false);
+  settings.set(&SerialSection::rts, false);
   open_port();
   input_box.answers = {" {F1} ", "", "", "x"};
   subsystem->cts_dsr_actions().configure();
@@ -110,8 +110,8 @@ TEST_F(SerialControlLinesTest, ConfiguringActionsAsksFourBoxesAndRaisesTheOutput
   EXPECT_EQ(input_box.questions[3].prompt,
             "DSR pins 4 and 6 of your DB9 serial port\n"
             "Enter the action to associate (action release): ");
-  EXPECT_EQ(settings.get("AFF_CTS_ACT(0)"), "{F1}");
-  EXPECT_EQ(settings.get("AFF_DSR_ACT(1)"), "x");
+  EXPECT_EQ(settings.get(&SerialSection::cts_on_action), "{F1}");
+  EXPECT_EQ(settings.get(&SerialSection::dsr_off_action), "x");
   EXPECT_TRUE(subsystem->cts_dsr_actions().watching());
   EXPECT_FALSE(subsystem->cts_dsr_actions().control_switches_usable());
   EXPECT_EQ(COMM.rts, true);
@@ -172,7 +172,7 @@ TEST_F(SerialControlLinesTest, AnOpenPortThatIsIdleWakesNoTimer) {
 TEST_F(SerialControlLinesTest, NoSleepIsWatchedForWhileNoPortIsOpen) {
   COMM.existing = {};
   start();
-  settings.set("INP_COMMPORT", "1");
+  settings.set(&SerialSection::port, "1");
   loop.advance(2);
   const int64_t ticks = loop.timer_ticks();
   loop.advance(10);

@@ -38,10 +38,10 @@ class SerialTest : public LineCoreTest {
   }
   // Builds the subsystem and opens port 1 with the given timeout and ETX texts.
   SerialSubsystem& open_port(const std::string& timeout = ".2", const std::string& etx = "") {
-    settings.set("INP_COM_CFG_TIMEOUT", timeout);
-    settings.set("INP_COM_CFG_ETX", etx);
+    settings.set(&SerialSection::frame_timeout, timeout);
+    settings.set(&SerialSection::end_of_line, etx);
     start();
-    settings.set("INP_COMMPORT", "1");
+    settings.set(&SerialSection::port, "1");
     take_trace();
     return *subsystem;
   }

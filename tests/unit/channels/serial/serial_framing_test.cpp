@@ -93,7 +93,7 @@ TEST_F(SerialFramingTest, SerialTimeoutCommandRetunesTheFramingAtRunTime) {
   COMM.arrive("5.0");
   loop.advance(0.01);
   EXPECT_THAT(received(), ElementsAre("5.0"));
-  EXPECT_EQ(settings.get("INP_COM_CFG_TIMEOUT"), ".2");
+  EXPECT_EQ(settings.get(&SerialSection::frame_timeout), ".2");
 }
 
 TEST_F(SerialFramingTest, SerialTimeoutInRepeatModeTakesTheLineAsReceivedAsTheLastOne) {
@@ -175,7 +175,7 @@ TEST_F(SerialFramingTest, PendingTextSurvivesAReopen) {
   open_port("0", "13");
   COMM.arrive("AB");
   loop.advance(0.01);
-  settings.set("INP_COM_CFG_LST(0)", "19200");
+  settings.set(&SerialSection::baud_rate, "19200");
   COMM.arrive("C\r");
   loop.advance(0.01);
   EXPECT_THAT(received(), ElementsAre("ABC\r"));

@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SerialInitFileTest, ManualStopsTheSendAtOpeningButNotTheRequest) {
   write_init_file("INIT");
   start();
-  settings.set("INP_INIT_DELAY", "{manual}");
-  settings.set("INP_COMMPORT", "1");
+  settings.set(&SerialSection::init_interval, "{manual}");
+  settings.set(&SerialSection::port, "1");
   loop.advance(5);
   EXPECT_EQ(COMM.written, "");
   subsystem->init_file().send();
@@ -59,7 +59,7 @@ TEST_F(SerialInitFileTest, ManualStopsTheSendAtOpeningButNotTheRequest) {
 }
 
 TEST_F(SerialInitFileTest, AMissingFileSendsNothingAndIsNotAvailable) {
-  settings.set("INP_INIT_DELAY", "1");
+  settings.set(&SerialSection::init_interval, "1");
   open_port();
   loop.advance(3);
   EXPECT_EQ(COMM.written, "");
@@ -71,7 +71,7 @@ TEST_F(SerialInitFileTest, AMissingFileSendsNothingAndIsNotAvailable) {
 
 TEST_F(SerialInitFileTest, ShortIntervalSendsOnEveryTick) {
   write_init_file("I");
-  settings.set("INP_INIT_DELAY", "0.5");
+  settings.set(&SerialSection::init_interval, "0.5");
   open_port();
   COMM.written.clear();
   loop.advance(1);  // the first tick comes after a second and sets the interval

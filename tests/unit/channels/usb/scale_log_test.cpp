@@ -31,7 +31,7 @@ TEST_F(UsbScaleTest, LogWritesDatedEntriesWhileSwitchedOn) {
   enter();  // log off: nothing written
   EXPECT_FALSE(files.exists(kLogPath));
 
-  settings.set_on("SW_USB_LOG", true);
+  settings.set(&ScaleSection::log, true);
   answer("040BFF2C01");
   tick();
   const std::vector<std::string> entries = log_entries(files, kLogPath);
@@ -43,7 +43,7 @@ TEST_F(UsbScaleTest, LogWritesDatedEntriesWhileSwitchedOn) {
 }
 
 TEST_F(UsbScaleTest, LogNotesTheStartAndAMissingScale) {
-  settings.set_on("SW_USB_LOG", true);
+  settings.set(&ScaleSection::log, true);
   enter();
   tick();
   const std::vector<std::string> entries = log_entries(files, kLogPath);
@@ -55,7 +55,7 @@ TEST_F(UsbScaleTest, LogNotesTheStartAndAMissingScale) {
 }
 
 TEST_F(UsbScaleTest, ResultsListIsTrimmedByAHundred) {
-  settings.set_on("SW_USB_LOG", true);
+  settings.set(&ScaleSection::log, true);
   for (int i = 0; i < 301; ++i) log.add("line " + std::to_string(i));
   EXPECT_EQ(log.lstResults().size(), 201u);
   EXPECT_EQ(log.lstResults().front(), "line 100");

@@ -37,13 +37,13 @@ class UsbScaleTest : public LineCoreTest, protected DefinedSettings {
     registered += register_usb_commands(core.commands, reading);
     files.directories.insert("/drive");
     // Ounces keep the expected weight texts short.
-    settings.set("LST_USB_OUTPUT", "{oz}");
+    settings.set(&ScaleSection::output, "{oz}");
   }
 
   // Scale mode on through the port field; the polls fall on whole seconds, the ticks of the
   // tests half-way between them, so an answer that comes soon after a poll is in by then.
   void enter() {
-    settings.set("INP_COMMPORT", "USBSCALE");
+    settings.set(&SerialSection::port, "USBSCALE");
     loop.advance(0.5);
   }
   void tick() { loop.advance(1.0); }
@@ -53,7 +53,7 @@ class UsbScaleTest : public LineCoreTest, protected DefinedSettings {
 
   FakeHidBus bus{loop};
   FakeFileSystem files;
-  ScaleLog log{loop, files, kLogPath, [this] { return settings.is_on("SW_USB_LOG"); }};
+  ScaleLog log{loop, files, kLogPath, [this] { return settings.get(&ScaleSection::log); }};
   UsbScaleReading reading;
   std::vector<std::string> delivered;
   UsbScale scale{loop, settings, bus, log, core.trace, reading, [this](std::string line) {

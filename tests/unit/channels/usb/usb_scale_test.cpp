@@ -15,13 +15,13 @@ using ::testing::IsEmpty;
 
 TEST_F(UsbScaleTest, PortFieldEntersAndLeavesScaleMode) {
   bus.plug(kScale);
-  settings.set("INP_COMMPORT", "usbscale");
+  settings.set(&SerialSection::port, "usbscale");
   EXPECT_TRUE(scale.active());
   EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "... Search Scale ...");
   tick();
   EXPECT_EQ(bus.open_devices(), 1);
 
-  settings.set("INP_COMMPORT", "1");
+  settings.set(&SerialSection::port, "1");
   EXPECT_FALSE(scale.active());
   EXPECT_EQ(bus.open_devices(), 0);
   // No timer runs outside scale mode.
@@ -69,7 +69,7 @@ TEST_F(UsbScaleTest, ScaleWithoutPermissionSaysSo) {
 }
 
 TEST_F(UsbScaleTest, StableModeDeliversEachStableWeightOnce) {
-  settings.set("LST_USB_OUTPUT", "{lbs}{TAB}{oz}{ENTER}");
+  settings.set(&ScaleSection::output, "{lbs}{TAB}{oz}{ENTER}");
   bus.plug(kScale);
   enter();
   answer("040BFF2C01");
@@ -89,7 +89,7 @@ TEST_F(UsbScaleTest, StableModeDeliversEachStableWeightOnce) {
 }
 
 TEST_F(UsbScaleTest, ContinuousModeDeliversWeightsInMotion) {
-  settings.set("LST_USB_MODE", "Continuous");
+  settings.set(&ScaleSection::mode, "Continuous");
   bus.plug(kScale);
   enter();
   answer("030B000100");
@@ -102,8 +102,8 @@ TEST_F(UsbScaleTest, ContinuousModeDeliversWeightsInMotion) {
 }
 
 TEST_F(UsbScaleTest, OnDemandModeKeepsTheWeightForUsbTx) {
-  settings.set("LST_USB_MODE", "On demand {USB_TX[REQWEIGHT]}");
-  settings.set("LST_USB_OUTPUT", "{lbs}");
+  settings.set(&ScaleSection::mode, "On demand {USB_TX[REQWEIGHT]}");
+  settings.set(&ScaleSection::output, "{lbs}");
   bus.plug(kScale);
   enter();
   answer("040CFEFA00");
@@ -137,8 +137,8 @@ TEST_F(UsbScaleTest, ReportsOfAnotherLengthAreIgnored) {
 }
 
 TEST_F(UsbScaleTest, ScaleWithoutReportNumbersIsRead) {
-  settings.set("LST_USB_OUTPUT", "{g}");
-  settings.set("LST_USB_OUTPUT_FORMAT", "#");
+  settings.set(&ScaleSection::output, "{g}");
+  settings.set(&ScaleSection::number_format, "#");
   bus.plug(kScale);
   enter();
   // A device without numbered reports, known from its descriptor, then unknown: five bytes.
@@ -231,7 +231,7 @@ TEST_F(UsbScaleTest, LeavingDuringAReadDropsItsAnswer) {
   enter();
   answer("040B000100", 800);
   tick();
-  settings.set("INP_COMMPORT", "1");
+  settings.set(&SerialSection::port, "1");
   loop.advance(2);
   EXPECT_THAT(delivered, IsEmpty());
 }
