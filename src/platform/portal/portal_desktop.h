@@ -46,7 +46,8 @@ class PortalDesktop : public Desktop {
   void sync() override {}
 
  private:
-  PortalDesktop(Options options, LayoutKeysyms layout, std::unique_ptr<RemoteDesktopSession> session);
+  PortalDesktop(Options options, LayoutKeysyms layout,
+                std::unique_ptr<RemoteDesktopSession> session);
   // Inserts a character the layout lacks into the focused field; false when it goes by key symbol.
   bool inserted(char32_t character);
   void press(std::uint32_t keysym, bool down);

@@ -38,8 +38,7 @@ RemoteDesktopSession::RemoteDesktopSession(QDBusConnection bus) : bus_(std::move
 
 RemoteDesktopSession::~RemoteDesktopSession() {
   if (!session_.isEmpty() && !over_) {
-    bus_.call(QDBusMessage::createMethodCall(kPortal, session_, kSession, "Close"),
-              QDBus::NoBlock);
+    bus_.call(QDBusMessage::createMethodCall(kPortal, session_, kSession, "Close"), QDBus::NoBlock);
   }
 }
 
@@ -62,13 +61,13 @@ std::unique_ptr<RemoteDesktopSession> RemoteDesktopSession::start(const Options&
     why_not = "the RemoteDesktop portal offers no keyboard";
     return nullptr;
   }
-  session->watcher_ = new QDBusServiceWatcher(kPortal, bus, QDBusServiceWatcher::WatchForUnregistration,
-                                              session.get());
+  session->watcher_ = new QDBusServiceWatcher(
+      kPortal, bus, QDBusServiceWatcher::WatchForUnregistration, session.get());
   connect(session->watcher_, &QDBusServiceWatcher::serviceUnregistered, session.get(),
           &RemoteDesktopSession::portal_gone);
 
-  const auto created = session->request(
-      "CreateSession", {}, {{"session_handle_token", "tavrin"}}, options.answer_time, error);
+  const auto created = session->request("CreateSession", {}, {{"session_handle_token", "tavrin"}},
+                                        options.answer_time, error);
   if (!created) {
     why_not = "the RemoteDesktop portal created no session (" + error + ")";
     return nullptr;
@@ -93,9 +92,8 @@ std::unique_ptr<RemoteDesktopSession> RemoteDesktopSession::start(const Options&
     why_not = "the RemoteDesktop portal gave no keyboard (" + error + ")";
     return nullptr;
   }
-  const auto started =
-      session->request("Start", {QVariant::fromValue(session_path), QString()}, {},
-                       options.consent_time, error);
+  const auto started = session->request("Start", {QVariant::fromValue(session_path), QString()}, {},
+                                        options.consent_time, error);
   if (!started) {
     why_not = "the RemoteDesktop portal did not start the session (" + error + ")";
     return nullptr;

@@ -33,8 +33,7 @@ class RemoteDesktopSession : public QObject {
   };
   // Null when there is no portal, it offers no keyboard, or the user or the
   // portal refuses; `why_not` then says which.
-  static std::unique_ptr<RemoteDesktopSession> start(const Options& options,
-                                                     std::string& why_not);
+  static std::unique_ptr<RemoteDesktopSession> start(const Options& options, std::string& why_not);
   ~RemoteDesktopSession() override;
 
   // The token that restores this session's consent at the next start; empty
