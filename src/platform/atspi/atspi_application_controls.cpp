@@ -95,22 +95,31 @@ bool is_own(AtspiAccessible* application) {
 bool insert_in_focused(AtspiAccessible* object, const std::string& text) {
   if (has_state(object, ATSPI_STATE_FOCUSED)) {
     AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
-    AtspiText* caret = atspi_accessible_get_text_iface(object);
+    AtspiText* contents = atspi_accessible_get_text_iface(object);
     bool done = false;
-    if (editable && caret) {
+    if (editable && contents) {
+      // The field's text is replaced by the text with the insertion: toolkits read the length
+      // an insertion is told differently (GTK in bytes, Qt in characters).
       GError* error = nullptr;
-      const gint offset = atspi_text_get_caret_offset(caret, &error);
-      const auto length = static_cast<gint>(g_utf8_strlen(text.c_str(), -1));
-      if (!error) {
-        done = atspi_editable_text_insert_text(editable, offset, text.c_str(),
-                                               static_cast<gint>(text.size()), &error);
+      const gint caret = atspi_text_get_caret_offset(contents, &error);
+      gchar* before = error ? nullptr : atspi_text_get_text(contents, 0, -1, &error);
+      if (before && g_utf8_validate(before, -1, nullptr)) {
+        const glong characters = g_utf8_strlen(before, -1);
+        const glong at = caret < 0 || caret > characters ? characters : caret;
+        const auto split = static_cast<size_t>(g_utf8_offset_to_pointer(before, at) - before);
+        std::string after(before);
+        after.insert(split, text);
+        done = atspi_editable_text_set_text_contents(editable, after.c_str(), &error);
+        if (done && !error) {
+          atspi_text_set_caret_offset(
+              contents, static_cast<gint>(at + g_utf8_strlen(text.c_str(), -1)), &error);
+        }
       }
-      // Some toolkits leave the caret before the inserted text.
-      if (done && !error) atspi_text_set_caret_offset(caret, offset + length, &error);
+      g_free(before);
       if (error) g_error_free(error);
     }
     if (editable) g_object_unref(editable);
-    if (caret) g_object_unref(caret);
+    if (contents) g_object_unref(contents);
     if (done) return true;
   }
   bool done = false;

@@ -2,11 +2,17 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include <thread>
+
 #include "platform/portal/portal_keysym.h"
 #include "platform/portal/remote_desktop_session.h"
 
 namespace tavrin {
 namespace {
+
+// Keys reach the application through the compositor, an inserted text straight over the
+// accessibility bus: an insertion waits this long after a key, so that the key comes first.
+constexpr auto kKeysBeforeInsert = std::chrono::milliseconds(50);
 
 std::string utf8_of(char32_t character) {
   char text[8] = {};
@@ -46,6 +52,7 @@ std::string PortalDesktop::restore_token() const { return session_->restore_toke
 
 bool PortalDesktop::inserted(char32_t character) {
   if (layout_.types(xkb_utf32_to_keysym(character)) || !options_.insert_text) return false;
+  std::this_thread::sleep_until(last_key_ + kKeysBeforeInsert);
   return options_.insert_text(utf8_of(character));
 }
 
@@ -79,6 +86,7 @@ void PortalDesktop::press(std::uint32_t keysym, bool down) {
     end("the RemoteDesktop portal did not take a key (" + error + ")");
     return;
   }
+  last_key_ = std::chrono::steady_clock::now();
   if (down) {
     held_.insert(keysym);
   } else if (const auto held = held_.find(keysym); held != held_.end()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -59,6 +60,7 @@ class PortalDesktop : public Desktop {
   std::set<int> inserted_keys_;        // virtual keys whose character was inserted on the way down
   std::multiset<std::uint32_t> held_;  // keysyms down now
   bool over_ = false;
+  std::chrono::steady_clock::time_point last_key_{};
 };
 
 }  // namespace tavrin

@@ -6,10 +6,13 @@ Usage: mock_remote_desktop_portal.py LOG [--version N] [--start-response CODE]
                                          [--vanish-after KEYS]
 --start-response 1 is the user refusing the consent dialog, 2 the portal refusing.
 --vanish-after KEYS leaves the bus on that NotifyKeyboardKeysym call, without answering it.
+--type-on DISPLAY also presses each key on that X display (xdotool), as a compositor would, before
+it answers.
 The log's first line is "ready" once the portal's name is owned."""
 
 import argparse
 import os
+import subprocess
 
 import dbus
 import dbus.service
@@ -93,6 +96,9 @@ class Portal(dbus.service.Object):
     @dbus.service.method(REMOTE_DESKTOP, in_signature="oa{sv}iu", out_signature="")
     def NotifyKeyboardKeysym(self, session, options, keysym, state):
         log(f"keysym 0x{int(keysym):x} {'down' if state else 'up'}")
+        if self.options.type_on:
+            subprocess.run(["xdotool", "keydown" if state else "keyup", f"0x{int(keysym):x}"],
+                           env={**os.environ, "DISPLAY": self.options.type_on}, check=True)
         self.keys += 1
         if self.options.vanish_after and self.keys >= self.options.vanish_after:
             # Gone before it answers: the key is in flight when the portal leaves.
@@ -125,6 +131,7 @@ def main():
     parser.add_argument("--version", type=int, default=2)
     parser.add_argument("--start-response", type=int, default=0)
     parser.add_argument("--vanish-after", type=int, default=0)
+    parser.add_argument("--type-on", default="")
     options = parser.parse_args()
     LOG = open(options.log, "w", encoding="utf-8")
     DBusGMainLoop(set_as_default=True)

@@ -65,7 +65,8 @@ TEST(PortalKeysym, ACharacterGoesAsItselfWhateverItsKey) {
   for (const char32_t character : line) {
     // The virtual key a character comes with does not count: "é" may ride on the "2" key.
     const std::uint32_t keysym = keysym_of({'2', 0, KeyDirection::Down, character});
-    EXPECT_EQ(xkb_keysym_to_utf32(keysym), character) << std::hex << static_cast<std::uint32_t>(character);
+    EXPECT_EQ(xkb_keysym_to_utf32(keysym), character)
+        << std::hex << static_cast<std::uint32_t>(character);
   }
   EXPECT_EQ(keysym_of({255, 0, KeyDirection::Down, 0}), 0u) << "no key";
 }
