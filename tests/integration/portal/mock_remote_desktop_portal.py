@@ -6,6 +6,8 @@ Usage: mock_remote_desktop_portal.py LOG [--version N] [--start-response CODE]
                                          [--vanish-after KEYS]
 --start-response 1 is the user refusing the consent dialog, 2 the portal refusing.
 --vanish-after KEYS leaves the bus on that NotifyKeyboardKeysym call, without answering it.
+--close-after-start closes the session (the Closed signal) just after Start has answered, and
+refuses keys from then on.
 --type-on DISPLAY also presses each key on that X display (xdotool), as a compositor would, before
 it answers.
 The log's first line is "ready" once the portal's name is owned."""
@@ -51,6 +53,7 @@ class Portal(dbus.service.Object):
         self.options = options
         self.keys = 0
         self.sessions = []
+        self.closed = False
 
     def answer(self, sender, handle_token, response, results):
         path = f"{PATH}/request/{sender[1:].replace('.', '_')}/{handle_token}"
@@ -91,10 +94,22 @@ class Portal(dbus.service.Object):
             results = {"devices": dbus.UInt32(1)}
             if self.options.version >= 2:
                 results["restore_token"] = RESTORE_TOKEN
+        if response == 0 and self.options.close_after_start:
+            GLib.timeout_add(100, self.close_sessions)
         return self.answer(sender, options["handle_token"], response, results)
+
+    def close_sessions(self):
+        for session in self.sessions:
+            session.Closed(dbus.Dictionary({}, signature="sv"))
+        self.closed = True
+        log("closed")
+        return False
 
     @dbus.service.method(REMOTE_DESKTOP, in_signature="oa{sv}iu", out_signature="")
     def NotifyKeyboardKeysym(self, session, options, keysym, state):
+        if self.closed:
+            raise dbus.exceptions.DBusException(
+                "the session is closed", name="org.freedesktop.DBus.Error.AccessDenied")
         log(f"keysym 0x{int(keysym):x} {'down' if state else 'up'}")
         if self.options.type_on:
             subprocess.run(["xdotool", "keydown" if state else "keyup", f"0x{int(keysym):x}"],
@@ -131,6 +146,7 @@ def main():
     parser.add_argument("--version", type=int, default=2)
     parser.add_argument("--start-response", type=int, default=0)
     parser.add_argument("--vanish-after", type=int, default=0)
+    parser.add_argument("--close-after-start", action="store_true")
     parser.add_argument("--type-on", default="")
     options = parser.parse_args()
     LOG = open(options.log, "w", encoding="utf-8")

@@ -168,21 +168,30 @@ class PortalKeyboardTest(unittest.TestCase):
                 self.assertEqual(session.keysyms(), [])
                 self.assertEqual(tavrin.stop(), 0)
 
-    def test_a_portal_that_leaves_mid_run_stops_the_typing_and_says_so(self):
-        session = self.session("--vanish-after", "3")
-        tavrin = self.started(session)
-        tavrin.send("abc")
-        ended = "KB:the RemoteDesktop portal"
-        self.assertTrue(tavrin.wait_for(ended), tavrin.output())
-        self.assertTrue(tavrin.wait_for("KB: lines for the keyboard cannot be typed: "),
-                        tavrin.output())
-        tavrin.send("later")
-        self.assertTrue(tavrin.wait_for("KB:not typed: the RemoteDesktop portal"),
-                        tavrin.output())
-        self.assertEqual(session.keysyms(), ["keysym 0x61 down", "keysym 0x61 up",
-                                             "keysym 0x62 down"])
-        self.assertEqual(tavrin.stop(), 0)
-
+    def test_a_portal_that_ends_the_session_stops_the_typing_and_says_so(self):
+        cases = (
+            # Gone while a key is in flight: the key is not answered.
+            (("--vanish-after", "3"), "abc", "KB:the RemoteDesktop portal",
+             ["keysym 0x61 down", "keysym 0x61 up", "keysym 0x62 down"]),
+            # The desktop closes the session while nothing is typed.
+            (("--close-after-start",), "",
+             "KB:the RemoteDesktop portal closed the session; lines for the keyboard are not "
+             "typed", []),
+        )
+        for mock_arguments, line, ended, keysyms in cases:
+            with self.subTest(mock=mock_arguments):
+                session = self.session(*mock_arguments)
+                tavrin = self.started(session)
+                if line:
+                    tavrin.send(line)
+                self.assertTrue(tavrin.wait_for(ended), tavrin.output())
+                self.assertTrue(tavrin.wait_for("KB: lines for the keyboard cannot be typed: "),
+                                tavrin.output())
+                tavrin.send("later")
+                self.assertTrue(tavrin.wait_for("KB:not typed: the RemoteDesktop portal"),
+                                tavrin.output())
+                self.assertEqual(session.keysyms(), keysyms)
+                self.assertEqual(tavrin.stop(), 0)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)
