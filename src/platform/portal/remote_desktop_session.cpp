@@ -19,8 +19,8 @@ constexpr uint kKeyboard = 1;
 // Consent kept until the user revokes it; portals of version 2 and later know it.
 constexpr uint kPersistUntilRevoked = 2;
 constexpr uint kFirstPersistingVersion = 2;
-// A key event the portal has not taken by then is not coming through.
-constexpr int kKeyTimeoutMs = 2000;
+// A call the portal has not answered by then is not coming through.
+constexpr int kCallTimeoutMs = 2000;
 
 enum Response : uint { kGranted = 0, kCancelled = 1 };
 
@@ -110,7 +110,7 @@ std::optional<uint> RemoteDesktopSession::portal_property(const char* name, std:
   QDBusMessage get = QDBusMessage::createMethodCall(kPortal, kPortalPath,
                                                     "org.freedesktop.DBus.Properties", "Get");
   get << kRemoteDesktop << QString(name);
-  const QDBusMessage reply = bus_.call(get, QDBus::Block, kKeyTimeoutMs);
+  const QDBusMessage reply = bus_.call(get, QDBus::Block, kCallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
     error = reply.errorMessage().toStdString();
     return std::nullopt;
@@ -134,7 +134,7 @@ std::optional<RemoteDesktopSession::Answer> RemoteDesktopSession::request(
   QDBusMessage call = portal_call(method);
   arguments.append(options);
   call.setArguments(arguments);
-  const QDBusMessage reply = bus_.call(call, QDBus::Block, kKeyTimeoutMs);
+  const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage) {
     error = reply.errorMessage().toStdString();
     bus_.disconnect(kPortal, awaited_, kRequest, "Response", this, SLOT(answer(uint, QVariantMap)));
@@ -186,7 +186,7 @@ bool RemoteDesktopSession::press(std::uint32_t keysym, bool down, std::string& e
   call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariantMap()
        << static_cast<int>(keysym) << static_cast<uint>(down ? 1 : 0);
   // Waiting for each reply paces the keys and keeps them in order.
-  const QDBusMessage reply = bus_.call(call, QDBus::Block, kKeyTimeoutMs);
+  const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
   if (reply.type() == QDBusMessage::ReplyMessage) return true;
   error = reply.errorMessage().toStdString();
   return false;
