@@ -157,7 +157,7 @@ std::optional<RemoteDesktopSession::Answer> RemoteDesktopSession::request(
   }
   bus_.disconnect(kPortal, awaited_, kRequest, "Response", this, SLOT(answer(uint, QVariantMap)));
   if (over_) {
-    error = "the portal left the session bus";
+    error = end_reason_;
     return std::nullopt;
   }
   if (!answer_) {
@@ -199,6 +199,7 @@ void RemoteDesktopSession::portal_gone() { end("the RemoteDesktop portal left th
 void RemoteDesktopSession::end(const std::string& reason) {
   if (over_) return;
   over_ = true;
+  end_reason_ = reason;
   if (waiting_) waiting_->quit();
   if (ended_) ended_(reason);
 }

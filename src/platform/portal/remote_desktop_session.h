@@ -69,6 +69,7 @@ class RemoteDesktopSession : public QObject {
   std::string restore_token_;
   std::function<void(const std::string&)> ended_;
   bool over_ = false;
+  std::string end_reason_;
   QDBusServiceWatcher* watcher_ = nullptr;
   int next_token_ = 0;
   QEventLoop* waiting_ = nullptr;

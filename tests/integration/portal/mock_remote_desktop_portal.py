@@ -6,6 +6,7 @@ Usage: mock_remote_desktop_portal.py LOG [--version N] [--start-response CODE]
                                          [--vanish-after KEYS]
 --start-response 1 is the user refusing the consent dialog, 2 the portal refusing.
 --vanish-after KEYS leaves the bus on that NotifyKeyboardKeysym call, without answering it.
+--vanish-on-start leaves the bus while the consent dialog would be open.
 --close-after-start closes the session (the Closed signal) just after Start has answered, and
 refuses keys from then on.
 --type-on DISPLAY also presses each key on that X display (xdotool), as a compositor would, before
@@ -88,6 +89,11 @@ class Portal(dbus.service.Object):
                          sender_keyword="sender")
     def Start(self, session, parent_window, options, sender):
         log("Start")
+        if self.options.vanish_on_start:
+            # Answers the call with its request object, then goes before the user answers.
+            GLib.timeout_add(50, lambda: os._exit(0))
+            return dbus.ObjectPath(f"{PATH}/request/{sender[1:].replace('.', '_')}/"
+                                   f"{options['handle_token']}")
         response = self.options.start_response
         results = {}
         if response == 0:
@@ -147,6 +153,7 @@ def main():
     parser.add_argument("--start-response", type=int, default=0)
     parser.add_argument("--vanish-after", type=int, default=0)
     parser.add_argument("--close-after-start", action="store_true")
+    parser.add_argument("--vanish-on-start", action="store_true")
     parser.add_argument("--type-on", default="")
     options = parser.parse_args()
     LOG = open(options.log, "w", encoding="utf-8")

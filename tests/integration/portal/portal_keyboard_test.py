@@ -154,9 +154,12 @@ class PortalKeyboardTest(unittest.TestCase):
         self.assertFalse((session.root / "remote-desktop-token").exists())
 
     def test_a_refused_consent_is_said_and_lines_are_traced_as_not_typed(self):
-        for response, why in ((1, "the user refused"), (2, "refused, response 2")):
-            with self.subTest(response=response):
-                session = self.session("--start-response", str(response))
+        cases = ((("--start-response", "1"), "the user refused"),
+                 (("--start-response", "2"), "refused, response 2"),
+                 (("--vanish-on-start",), "the RemoteDesktop portal left the session bus"))
+        for mock_arguments, why in cases:
+            with self.subTest(mock=mock_arguments):
+                session = self.session(*mock_arguments)
                 tavrin = session.tavrin()
                 reason = f"the RemoteDesktop portal did not start the session ({why})"
                 self.assertTrue(tavrin.wait_for(reason), tavrin.output())
