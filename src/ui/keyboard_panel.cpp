@@ -61,6 +61,8 @@ KeyboardPanel::KeyboardPanel(QWidget* parent, MainWindow& logic, SettingsModel& 
 void KeyboardPanel::show_backend(const QString& backend) {
   backend_->setText(backend);
   backend_->setToolTip(backend);
+  // The accessible name stays the caption, which tools find it by; the text is said with it.
+  backend_->setAccessibleDescription(backend);
 }
 
 bool KeyboardPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -22,11 +22,12 @@ BINARY = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
 MOCK = HERE.parent / "integration" / "portal" / "mock_remote_desktop_portal.py"
 CLIENT = HERE / "toolkit_line_client.py"
 SESSION = None
+PASSWORD = "open.settings.panel.ok"
 
 
 class Session:
-    """One X server under openbox with the accessibility bus, the mock portal, and Tavrin
-    typing through it."""
+    """One X server under openbox with the accessibility bus and the mock portal; each test
+    starts Tavrin, which types through the portal."""
 
     def __init__(self):
         self.work = Path(tempfile.mkdtemp(prefix="tavrin-portal-e2e-"))
@@ -36,17 +37,29 @@ class Session:
                              self.desktop.display])
         if not desktop_session.wait(lambda: self.log.exists() and "ready" in self.log.read_text()):
             raise desktop_session.Unavailable("the mock portal did not start")
-        self.root = self.work / "root"
-        desktop_session.configured_root(self.root, self.work)
-        environment = dict(self.desktop.environment, TAVRIN_ROOT=str(self.root),
+        self.tavrin = None
+
+    def start_tavrin(self, *arguments):
+        """Tavrin in a drive root of its own, in a Wayland session whose compositor does not
+        answer; its output in `tavrin.out`."""
+        root = Path(tempfile.mkdtemp(prefix="root-", dir=self.work))
+        desktop_session.configured_root(root, self.work)
+        environment = dict(self.desktop.environment, TAVRIN_ROOT=str(root),
                            WAYLAND_DISPLAY="/nonexistent/wayland-9", XKB_DEFAULT_LAYOUT="us",
-                           QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+                           LC_ALL="C.UTF-8")
         self.output = open(self.work / "tavrin.out", "wb")
-        self.tavrin = subprocess.Popen([BINARY, "--headless"], env=environment, cwd=self.root,
+        self.tavrin = subprocess.Popen([BINARY, *arguments], env=environment, cwd=root,
                                        stdin=subprocess.PIPE, stdout=self.output,
                                        stderr=subprocess.STDOUT)
         self.desktop.processes.insert(0, self.tavrin)
         self.desktop.tavrin = self.tavrin
+        return self.tavrin
+
+    def stop_tavrin(self):
+        self.tavrin.stdin.close()
+        self.tavrin.terminate()
+        self.tavrin.wait(10)
+        self.output.close()
 
     def trace(self):
         return (self.work / "tavrin.out").read_text(encoding="utf-8", errors="replace")
@@ -56,13 +69,13 @@ class Session:
         self.tavrin.stdin.flush()
 
     def close(self):
-        self.tavrin.stdin.close()
         self.desktop.close()
-        self.output.close()
 
 
 class PortalFieldTest(unittest.TestCase):
     def test_characters_the_layout_lacks_go_into_the_focused_field_in_their_place(self):
+        SESSION.start_tavrin("--headless")
+        self.addCleanup(SESSION.stop_tavrin)
         self.assertTrue(desktop_session.wait(
             lambda: "KB:typing through the desktop's RemoteDesktop portal" in SESSION.trace()),
             SESSION.trace())
@@ -95,6 +108,26 @@ class PortalFieldTest(unittest.TestCase):
         for keysym in ("0xe9", "0xdf", "0xd8", "0xbf"):
             self.assertNotIn(f"keysym {keysym} ", sent, "inserted, not sent as a key")
         self.assertIn("keysym 0x61 down", sent)
+
+    def test_the_keyboard_panel_of_the_desktop_program_names_the_portal(self):
+        SESSION.start_tavrin()
+        self.addCleanup(SESSION.stop_tavrin)
+        desktop = SESSION.desktop
+        application = desktop.accessible_application("tavrin")
+        self.assertTrue(desktop.wait_for_window("^Tavrin Serial"), SESSION.trace())
+        desktop.set_text(desktop.control(application, "Password field"), PASSWORD)
+        # The first-use panel covers the sections of a configuration never saved.
+        welcome = desktop.control(application, "Welcome to configuration !")
+        if desktop.wait(lambda: desktop.showing(welcome), timeout=2):
+            desktop.click(desktop.control(welcome, "Close"))
+            self.assertTrue(desktop.wait(lambda: not desktop.showing(welcome)))
+        desktop.click(desktop.control(application, "Configure Keyboard"))
+        backend = desktop.control(application, "Typing through")
+        self.assertTrue(desktop.wait(lambda: desktop.showing(backend)), SESSION.trace())
+        self.assertEqual(backend.description, "RemoteDesktop portal")
+        folder = os.environ.get("TAVRIN_TEST_PICTURES")
+        if folder:
+            desktop.x("import", "-window", "root", f"{folder}/portal_keyboard_panel.png")
 
 
 def main():

@@ -165,6 +165,7 @@ TEST_F(MainWindowWidgetTest, TheKeyboardPanelShowsTheChosenBackendAndWhyNothingT
   EXPECT_EQ(backend->text().toStdString(),
             "none: no display (DISPLAY is not set; the desktop session's environment lacks it)");
   EXPECT_EQ(backend->accessibleName(), "Typing through");
+  EXPECT_EQ(backend->accessibleDescription(), backend->text()) << "a screen reader says it too";
   const QRect panel = control<QWidget>("FR_CFG_KB")->rect();
   EXPECT_TRUE(panel.contains(backend->geometry())) << "the whole text lies inside the panel";
   EXPECT_FALSE(backend->geometry().intersects(control<QWidget>("INP_TARGET_WIN")->geometry()));
