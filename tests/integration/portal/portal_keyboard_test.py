@@ -124,14 +124,16 @@ class PortalKeyboardTest(unittest.TestCase):
         tavrin = self.started(session)
         self.assertEqual(session.calls()[1:4],
                          ["CreateSession", "SelectDevices persist_mode=2 types=1", "Start"])
-        tavrin.send("Ab1é")
-        # A capital is its letter's key under Shift_L; é goes by its own key symbol.
+        tavrin.send("Ab1é{ENTER}")
+        # A capital is its letter's key under Shift_L; é goes by its own key symbol; no lock key
+        # is touched, as the portal tells no lock states.
         expected = ["keysym 0xffe1 down", "keysym 0x61 down", "keysym 0x61 up",
                     "keysym 0xffe1 up", "keysym 0x62 down", "keysym 0x62 up",
-                    "keysym 0x31 down", "keysym 0x31 up", "keysym 0xe9 down", "keysym 0xe9 up"]
+                    "keysym 0x31 down", "keysym 0x31 up", "keysym 0xe9 down", "keysym 0xe9 up",
+                    "keysym 0xff0d down", "keysym 0xff0d up"]
         self.assertTrue(wait_until(lambda: len(session.keysyms()) >= len(expected)),
                         session.calls())
-        self.assertEqual(session.keysyms()[:len(expected)], expected)
+        self.assertEqual(session.keysyms(), expected)
         self.assertEqual(tavrin.stop(), 0)
         output = tavrin.output()
         self.assertNotIn(TOKEN, output, "the token is never traced")
