@@ -112,9 +112,13 @@ class PortalKeyboardTest(unittest.TestCase):
         self.addCleanup(session.close)
         return session
 
-    def started(self, session):
+    def launch(self, session):
         tavrin = session.tavrin()
         self.addCleanup(lambda: tavrin.process.poll() is None and tavrin.stop())
+        return tavrin
+
+    def started(self, session):
+        tavrin = self.launch(session)
         self.assertTrue(tavrin.wait_for("KB:typing through the desktop's RemoteDesktop portal"),
                         tavrin.output())
         return tavrin
@@ -162,7 +166,7 @@ class PortalKeyboardTest(unittest.TestCase):
         for mock_arguments, why in cases:
             with self.subTest(mock=mock_arguments):
                 session = self.session(*mock_arguments)
-                tavrin = session.tavrin()
+                tavrin = self.launch(session)
                 reason = f"the RemoteDesktop portal did not start the session ({why})"
                 self.assertTrue(tavrin.wait_for(reason), tavrin.output())
                 tavrin.send("ping")
