@@ -56,6 +56,7 @@ void Program::install_keyboard() {
   desktop = std::move(backend.desktop);
   keyboard_shortfall = backend.shortfall;
   keyboard_backend = shown_keyboard_backend(backend);
+  window_positions_known = !backend.wayland && !backend.portal;
   if (backend.portal) save_restore_token(backend.portal->restore_token());
   if (WaylandDesktop* wayland = backend.wayland) {
     wayland_events = std::make_unique<QtConnectionWatch>(

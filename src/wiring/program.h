@@ -73,6 +73,9 @@ struct Program {
   std::string keyboard_shortfall;
   // The backend as the keyboard panel shows it.
   std::string keyboard_backend;
+  // False in a Wayland session typed into by its compositor or portal: native windows tell no
+  // positions there.
+  bool window_positions_known = true;
   // Told when the backend is chosen and when it stops typing (keyboard_shortfall then says why).
   std::function<void()> keyboard_changed;
   std::unique_ptr<KeyboardWiring> typing;

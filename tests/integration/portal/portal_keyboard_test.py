@@ -138,6 +138,10 @@ class PortalKeyboardTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: len(session.keysyms()) >= len(expected)),
                         session.calls())
         self.assertEqual(session.keysyms(), expected)
+        # Nor does the portal tell where native windows are.
+        tavrin.send("{MOUSE_ACTION[0,0,WINDOW,LEFT_CLICK]}")
+        self.assertTrue(tavrin.wait_for("MOUSE_ACTION:native Wayland windows tell no position"),
+                        tavrin.output())
         self.assertEqual(tavrin.stop(), 0)
         output = tavrin.output()
         self.assertNotIn(TOKEN, output, "the token is never traced")
