@@ -77,6 +77,10 @@ std::unique_ptr<RemoteDesktopSession> RemoteDesktopSession::start(const Options&
   session->session_ = handle.userType() == qMetaTypeId<QDBusObjectPath>()
                           ? handle.value<QDBusObjectPath>().path()
                           : handle.toString();
+  if (session->session_.isEmpty()) {
+    why_not = "the RemoteDesktop portal named no session";
+    return nullptr;
+  }
   bus.connect(kPortal, session->session_, kSession, "Closed", session.get(), SLOT(closed()));
 
   QVariantMap selection{{"types", QVariant::fromValue(kKeyboard)}};
