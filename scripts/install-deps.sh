@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils xdotool xterm socat clang-format
   trayer x11-utils imagemagick qt6-gtk-platformtheme openbox icewm xclip python3-xlib
-  python3-pyqt5 python3-gi gir1.2-gtk-3.0 yad sway xwayland foot x11-xserver-utils
+  python3-pyqt5 python3-gi python3-dbus gir1.2-gtk-3.0 yad sway xwayland foot x11-xserver-utils
   dbus at-spi2-core python3-pyatspi libatspi2.0-dev
   help2man man-db desktop-file-utils lintian dpkg-dev file python3
 )

@@ -49,6 +49,20 @@ KeyboardPanel::KeyboardPanel(QWidget* parent, MainWindow& logic, SettingsModel& 
   auto* target =
       place(new QLineEdit(this), "INP_TARGET_WIN", target_tip, 140, 138, 250, 24, target_tip);
   binder_.bind_text(target, "INP_TARGET_WIN");
+
+  caption("Typing through:", 14, 174, 120);
+  backend_ =
+      place(new QLabel("unknown", this), "AFF_KB_BACKEND", "Typing through", 140, 172, 266, 84);
+  backend_->setWordWrap(true);
+  backend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  backend_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void KeyboardPanel::show_backend(const QString& backend) {
+  backend_->setText(backend);
+  backend_->setToolTip(backend);
+  // The accessible name stays the caption, which tools find it by; the text is said with it.
+  backend_->setAccessibleDescription(backend);
 }
 
 bool KeyboardPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -66,7 +66,7 @@ MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow&
   panels_["FR_CFG_TCPIP"] = new TcpipPanel(FR_MAIN, logic, settings, channels);
   panels_["FR_CFG_FILE"] =
       new FilePanel(FR_MAIN, logic, settings, channels, app.configuration().drive());
-  panels_["FR_CFG_KB"] = new KeyboardPanel(FR_MAIN, logic, settings);
+  panels_["FR_CFG_KB"] = keyboard_panel_ = new KeyboardPanel(FR_MAIN, logic, settings);
   panels_["FR_CFG_FILTERING"] = new FilteringPanel(FR_MAIN, logic, settings, tools.filter_editor);
   panels_["FR_CFG_DEBUGGER"] = new DebuggerPanel(FR_MAIN, logic, settings, tools.debugger);
   FR_STEP = new StepPanel(this, logic);
@@ -180,6 +180,10 @@ void MainWindowWidget::show_window() {
 void MainWindowWidget::place(const QPoint& position) {
   placed_ = true;
   move(position);
+}
+
+void MainWindowWidget::show_keyboard_backend(const std::string& backend) {
+  keyboard_panel_->show_backend(QString::fromStdString(backend));
 }
 
 void MainWindowWidget::hide_window() { hide(); }

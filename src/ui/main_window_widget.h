@@ -19,6 +19,7 @@
 namespace tavrin {
 
 class DataFlowPicture;
+class KeyboardPanel;
 class StepPanel;
 
 // The logic of the tools that live in panels of the main window.
@@ -49,6 +50,8 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   void use_tray(bool tray);
   // Puts the window where a skin says, instead of near the tray at its first showing.
   void place(const QPoint& position);
+  // How lines are typed, in the keyboard panel.
+  void show_keyboard_backend(const std::string& backend);
 
   // MainWindowView
   bool window_shown() const override { return isVisible() && !isMinimized(); }
@@ -96,6 +99,7 @@ class MainWindowWidget : public QWidget, public MainWindowView {
   DataFlowPicture* FR_MAIN = nullptr;
   StepPanel* FR_STEP = nullptr;
   std::map<std::string, QWidget*> panels_;
+  KeyboardPanel* keyboard_panel_ = nullptr;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ManualWindow> manual_;
   bool unlocked_ = false;

@@ -39,34 +39,55 @@ SessionVariables session_variables() {
 }
 
 KeyboardBackend choose_keyboard_backend(const SessionVariables& session,
-                                        std::function<void(const std::string&)> x_error) {
+                                        std::function<void(const std::string&)> x_error,
+                                        PortalDesktop::Options portal) {
   KeyboardBackend backend;
   std::string no_wayland;
+  std::string no_portal;
   if (is_set(session.wayland_display)) {
-    auto wayland = WaylandDesktop::open(wayland_options(session), no_wayland);
+    const WaylandDesktop::Options options = wayland_options(session);
+    auto wayland = WaylandDesktop::open(options, no_wayland);
     if (wayland) {
       backend.wayland = wayland.get();
       backend.desktop = std::move(wayland);
+      backend.name = "Wayland virtual keyboard";
       backend.chosen = std::string("typing through the Wayland compositor's virtual keyboard on ") +
                        session.wayland_display;
+      return backend;
+    }
+    portal.layout = options.layout;
+    if (auto portal_desktop = PortalDesktop::open(std::move(portal), no_portal)) {
+      backend.portal = portal_desktop.get();
+      backend.desktop = std::move(portal_desktop);
+      backend.name = "RemoteDesktop portal";
+      backend.chosen = "typing through the desktop's RemoteDesktop portal by key symbol (" +
+                       no_wayland + "); characters the layout " + options.layout +
+                       " lacks go into the focused field; window titles are unknown";
       return backend;
     }
   }
   backend.desktop = X11Desktop::open("", std::move(x_error));
   if (!backend.desktop) {
+    backend.name = "none";
     backend.shortfall = unreachable_display_reason(session.display);
     if (!no_wayland.empty()) {
-      backend.shortfall =
-          "no Wayland virtual keyboard (" + no_wayland + ") and " + backend.shortfall;
+      backend.shortfall = "no Wayland virtual keyboard (" + no_wayland + "), " + no_portal +
+                          " and " + backend.shortfall;
     }
     return backend;
   }
+  backend.name = "X11";
   backend.chosen = std::string("typing through the X display ") + session.display;
   if (!no_wayland.empty()) {
     backend.chosen += " (XWayland)";
-    backend.shortfall = "native Wayland windows receive nothing: " + no_wayland;
+    backend.name += " (XWayland)";
+    backend.shortfall = "native Wayland windows receive nothing: " + no_wayland + "; " + no_portal;
   }
   return backend;
+}
+
+std::string shown_keyboard_backend(const KeyboardBackend& backend) {
+  return backend.shortfall.empty() ? backend.name : backend.name + ": " + backend.shortfall;
 }
 
 }  // namespace tavrin

@@ -4,6 +4,7 @@
 
 #include "channels/file/file_commands.h"
 #include "core/core_commands.h"
+#include "platform/atspi/atspi_application_controls.h"
 #include "platform/wayland/wayland_desktop.h"
 #include "wiring/desktop_wiring.h"
 #include "wiring/file_wiring.h"
@@ -50,9 +51,13 @@ void Program::install_channels() {
 
 void Program::install_keyboard() {
   KeyboardBackend backend = choose_keyboard_backend(
-      session_variables(), [this](const std::string& error) { trace_x_error(error); });
+      session_variables(), [this](const std::string& error) { trace_x_error(error); },
+      portal_keyboard_options());
   desktop = std::move(backend.desktop);
   keyboard_shortfall = backend.shortfall;
+  keyboard_backend = shown_keyboard_backend(backend);
+  window_positions_known = !backend.wayland && !backend.portal;
+  if (backend.portal) save_restore_token(backend.portal->restore_token());
   if (WaylandDesktop* wayland = backend.wayland) {
     wayland_events = std::make_unique<QtConnectionWatch>(
         wayland->descriptor(),
@@ -69,6 +74,32 @@ void Program::install_keyboard() {
     unreachable_keyboard = std::make_unique<UnreachableKeyboard>(core, keyboard_shortfall);
   }
   desktop_events = std::make_unique<DesktopWiring>(*this);
+  if (keyboard_changed) keyboard_changed();
+}
+
+PortalDesktop::Options Program::portal_keyboard_options() {
+  PortalDesktop::Options options;
+  options.restore_token = files.read(restore_token_path()).value_or("");
+  options.insert_text = [fields = std::make_shared<AtspiApplicationControls>()](
+                            const std::string& text) { return fields->insert_at_focus(text); };
+  options.ended = [this](const std::string& reason) { keyboard_ended(reason); };
+  return options;
+}
+
+// The token grants typing without asking: it is kept readable by the user only and never traced.
+std::string Program::restore_token_path() const { return drive.root() + "/remote-desktop-token"; }
+
+void Program::save_restore_token(const std::string& token) {
+  if (!token.empty()) files.write(restore_token_path(), token);
+}
+
+void Program::keyboard_ended(const std::string& reason) {
+  keyboard_shortfall = reason;
+  keyboard_backend = "none: " + reason;
+  core.trace.write(reason + "; lines for the keyboard are not typed", "KB:");
+  // Its port takes over from the typing output, which may be typing the line that failed.
+  unreachable_keyboard = std::make_unique<UnreachableKeyboard>(core, reason);
+  if (keyboard_changed) keyboard_changed();
 }
 
 void Program::trace_x_error(const std::string& error) { core.trace.write(error, "X11:"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "desktop/keyboard_settings.h"
 #include "platform/desktop.h"
 #include "platform/message_box.h"
+#include "platform/portal/portal_desktop.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/socket_instance_mark.h"
 #include "platform/qt/qt_connection_watch.h"
@@ -44,6 +46,12 @@ struct Program {
   // Traces an error of an X display connection under "X11:". It is called inside Xlib's error
   // handler, which must not use that display: the trace and its listeners never do.
   void trace_x_error(const std::string& error);
+  // The portal's keyboard stopped taking keys: later lines are traced as not typed.
+  void keyboard_ended(const std::string& reason);
+
+  PortalDesktop::Options portal_keyboard_options();
+  std::string restore_token_path() const;
+  void save_restore_token(const std::string& token);
 
   QtEventLoop loop;
   LineCore core{loop};
@@ -63,6 +71,13 @@ struct Program {
   std::unique_ptr<QtConnectionWatch> wayland_events;  // the compositor's, read in the loop
   // What typing cannot reach, or why nothing can be typed; empty when it reaches every window.
   std::string keyboard_shortfall;
+  // The backend as the keyboard panel shows it.
+  std::string keyboard_backend;
+  // False in a Wayland session typed into by its compositor or portal: native windows tell no
+  // positions there.
+  bool window_positions_known = true;
+  // Told when the backend is chosen and when it stops typing (keyboard_shortfall then says why).
+  std::function<void()> keyboard_changed;
   std::unique_ptr<KeyboardWiring> typing;
   std::unique_ptr<UnreachableKeyboard> unreachable_keyboard;  // when no display opens
   std::unique_ptr<DesktopWiring> desktop_events;

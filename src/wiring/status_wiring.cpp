@@ -1,6 +1,7 @@
 #include "wiring/status_wiring.h"
 
 #include "channels/serial/serial_subsystem.h"
+#include "ui/main_window_widget.h"
 #include "wiring/channel_status_text.h"
 #include "wiring/file_wiring.h"
 #include "wiring/network_wiring.h"
@@ -27,6 +28,12 @@ void log_statuses(Program& program, StatusLog& log) {
   log.watch(file.status_changed, [&file] { return file_status_text(file); });
   PluginLink& plugin = program.network->plugin();
   log.watch(plugin.status_changed, [&plugin] { return plugin_status_text(plugin); });
+}
+
+void show_keyboard_backend(Program& program, MainWindowWidget& window) {
+  program.keyboard_changed = [&program, &window] {
+    window.show_keyboard_backend(program.keyboard_backend);
+  };
 }
 
 }  // namespace tavrin

@@ -86,13 +86,14 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
                  "copy runs beside it: --instance NAME.\n";
     return kCouldNotStart;
   }
-  program.install_keyboard();
-  if (!program.keyboard_shortfall.empty()) {
+  program.keyboard_changed = [&] {
+    if (program.keyboard_shortfall.empty()) return;
     const std::string what =
         program.unreachable_keyboard ? "cannot be typed: " : "reach XWayland windows only: ";
     write_stream_line(stderr, encoding,
                       "KB: lines for the keyboard " + what + program.keyboard_shortfall);
-  }
+  };
+  program.install_keyboard();
   // Without windows Qt has no clipboard of the display: the desktop's connection serves it.
   program.core.desktop.clipboard = program.desktop_events->clipboard();
   const WindowlessButtonCommands no_buttons(program.core);
@@ -165,6 +166,9 @@ int run_desktop(int argc, char** argv, const RunOptions& options) {
       if (program.mark.take_show_request()) windows.logic().show_requested();
     });
   }
+  program.keyboard_changed = [&] {
+    windows.window().show_keyboard_backend(program.keyboard_backend);
+  };
   program.install_keyboard();
   DesktopWiring& desktop = *program.desktop_events;
   windows.attach_tools(program.loop, messages,

@@ -142,11 +142,13 @@ TEST_P(HeadlessWithoutKeyboard, ALineForTheKeyboardIsTracedAsNotTyped) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, HeadlessWithoutKeyboard,
     ::testing::Values(NoKeyboardCase{"NoDisplay", {}, "no display (DISPLAY is not set"},
-                      NoKeyboardCase{
-                          "WaylandWithoutCompositor",
-                          {{"WAYLAND_DISPLAY", "/nonexistent/wayland-9"}},
-                          "no Wayland virtual keyboard (no Wayland compositor answers) and no "
-                          "display (DISPLAY is not set"}),
+                      // No session bus either, so that no desktop portal answers.
+                      NoKeyboardCase{"WaylandWithoutCompositor",
+                                     {{"WAYLAND_DISPLAY", "/nonexistent/wayland-9"},
+                                      {"DBUS_SESSION_BUS_ADDRESS", ""},
+                                      {"XDG_RUNTIME_DIR", ""}},
+                                     "no Wayland virtual keyboard (no Wayland compositor answers), "
+                                     "no session bus and no display (DISPLAY is not set"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessTest, ButtonCommandsAreTracedAndRemovedForThereAreNoButtonWindows) {

@@ -89,7 +89,7 @@ done <<<"$makers"
 # Dependencies found in the binary, not typed by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6serialport6 libx11-6 libxtst6 libhidapi-hidraw0 \
-  libwayland-client0 libxkbcommon0; do
+  libwayland-client0 libxkbcommon0 libqt6dbus6; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

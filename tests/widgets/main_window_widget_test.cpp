@@ -147,6 +147,37 @@ TEST_F(MainWindowWidgetTest, OnePanelAtATime) {
   EXPECT_TRUE(control<QWidget>("FR_CFG_KB")->isVisible());
 }
 
+// The keyboard panel says how lines are typed: here nothing can type, and it says why; when a
+// backend stops typing later, the panel follows.
+TEST_F(MainWindowWidgetTest, TheKeyboardPanelShowsTheChosenBackendAndWhyNothingTypes) {
+  const std::optional<std::string> display =
+      std::getenv("DISPLAY") ? std::optional<std::string>(std::getenv("DISPLAY")) : std::nullopt;
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  show_keyboard_backend(*program_, windows_->window());
+  program_->install_keyboard();
+  if (display) ::setenv("DISPLAY", display->c_str(), 1);
+
+  unlock();
+  QTest::mouseClick(control<QToolButton>("B_CFG_KB"), Qt::LeftButton);
+  auto* backend = control<QLabel>("AFF_KB_BACKEND");
+  ASSERT_TRUE(backend->isVisible());
+  EXPECT_EQ(backend->text().toStdString(),
+            "none: no display (DISPLAY is not set; the desktop session's environment lacks it)");
+  EXPECT_EQ(backend->accessibleName(), "Typing through");
+  EXPECT_EQ(backend->accessibleDescription(), backend->text()) << "a screen reader says it too";
+  const QRect panel = control<QWidget>("FR_CFG_KB")->rect();
+  EXPECT_TRUE(panel.contains(backend->geometry())) << "the whole text lies inside the panel";
+  EXPECT_FALSE(backend->geometry().intersects(control<QWidget>("INP_TARGET_WIN")->geometry()));
+  EXPECT_FALSE(backend->geometry().intersects(control<QWidget>("B_OK_DIALOG(3)")->geometry()));
+
+  program_->keyboard_ended("the RemoteDesktop portal closed the session");
+  EXPECT_EQ(backend->text().toStdString(), "none: the RemoteDesktop portal closed the session");
+  if (const char* pictures = std::getenv("TAVRIN_TEST_PICTURES")) {
+    control<QWidget>("FR_CFG_KB")->grab().save(QString(pictures) + "/keyboard_panel.png");
+  }
+}
+
 TEST_F(MainWindowWidgetTest, SwitchingASectionOffCoversIt) {
   unlock();
   auto* enable = control<QCheckBox>("SW_ENABLE_TCP");

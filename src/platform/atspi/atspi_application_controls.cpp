@@ -25,12 +25,14 @@ std::string name_of(AtspiAccessible* object) {
 
 // An application's children are its top-level windows, whatever role they
 // report (Qt gives a plain widget window the role "filler").
-bool is_visible(AtspiAccessible* object) {
+bool has_state(AtspiAccessible* object, AtspiStateType state) {
   AtspiStateSet* states = atspi_accessible_get_state_set(object);
-  const bool visible = states && atspi_state_set_contains(states, ATSPI_STATE_VISIBLE);
+  const bool has = states && atspi_state_set_contains(states, state);
   if (states) g_object_unref(states);
-  return visible;
+  return has;
 }
+
+bool is_visible(AtspiAccessible* object) { return has_state(object, ATSPI_STATE_VISIBLE); }
 
 // Calls `each` with every child of `object`, in order; each child is released after the call.
 void for_each_child(AtspiAccessible* object, const std::function<bool(AtspiAccessible*)>& each) {
@@ -79,6 +81,55 @@ ControlKind kind_of(AtspiAccessible* object) {
   return ControlKind::Field;
 }
 
+// Tavrin's own windows answer on this thread, which is waiting for the answer: each
+// question would only time out.
+bool is_own(AtspiAccessible* application) {
+  GError* error = nullptr;
+  const guint process = atspi_accessible_get_process_id(application, &error);
+  const bool own = !error && process == static_cast<guint>(getpid());
+  if (error) g_error_free(error);
+  return own;
+}
+
+// Inserts at the caret of a focused editable text below `object`, `object` included.
+bool insert_in_focused(AtspiAccessible* object, const std::string& text) {
+  if (has_state(object, ATSPI_STATE_FOCUSED)) {
+    AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
+    AtspiText* contents = atspi_accessible_get_text_iface(object);
+    bool done = false;
+    if (editable && contents) {
+      // The field's text is replaced by the text with the insertion: toolkits read the length
+      // an insertion is told differently (GTK in bytes, Qt in characters).
+      GError* error = nullptr;
+      const gint caret = atspi_text_get_caret_offset(contents, &error);
+      gchar* before = error ? nullptr : atspi_text_get_text(contents, 0, -1, &error);
+      if (before && g_utf8_validate(before, -1, nullptr)) {
+        const glong characters = g_utf8_strlen(before, -1);
+        const glong at = caret < 0 || caret > characters ? characters : caret;
+        const auto split = static_cast<size_t>(g_utf8_offset_to_pointer(before, at) - before);
+        std::string after(before);
+        after.insert(split, text);
+        done = atspi_editable_text_set_text_contents(editable, after.c_str(), &error);
+        if (done && !error) {
+          atspi_text_set_caret_offset(
+              contents, static_cast<gint>(at + g_utf8_strlen(text.c_str(), -1)), &error);
+        }
+      }
+      g_free(before);
+      if (error) g_error_free(error);
+    }
+    if (editable) g_object_unref(editable);
+    if (contents) g_object_unref(contents);
+    if (done) return true;
+  }
+  bool done = false;
+  for_each_child(object, [&](AtspiAccessible* child) {
+    done = insert_in_focused(child, text);
+    return !done;
+  });
+  return done;
+}
+
 }  // namespace
 
 AtspiApplicationControls::~AtspiApplicationControls() {
@@ -114,13 +165,7 @@ std::vector<ApplicationWindow> AtspiApplicationControls::top_level_windows() {
   AtspiAccessible* desktop = atspi_get_desktop(0);
   if (!desktop) return windows;
   for_each_child(desktop, [&](AtspiAccessible* application) {
-    // Tavrin's own windows answer on this thread, which is waiting here: each
-    // question would only time out.
-    GError* error = nullptr;
-    const guint process = atspi_accessible_get_process_id(application, &error);
-    const bool own = !error && process == static_cast<guint>(getpid());
-    if (error) g_error_free(error);
-    if (own) return true;
+    if (is_own(application)) return true;
     for_each_child(application, [&](AtspiAccessible* window) {
       if (is_visible(window)) windows.push_back({keep(windows_, window), name_of(window)});
       return true;
@@ -173,6 +218,23 @@ void AtspiApplicationControls::click(long handle) {
   atspi_action_do_action(action, 0, &error);
   if (error) g_error_free(error);
   g_object_unref(action);
+}
+
+bool AtspiApplicationControls::insert_at_focus(const std::string& text) {
+  if (!connected()) return false;
+  AtspiAccessible* desktop = atspi_get_desktop(0);
+  if (!desktop) return false;
+  bool done = false;
+  for_each_child(desktop, [&](AtspiAccessible* application) {
+    if (is_own(application)) return true;
+    for_each_child(application, [&](AtspiAccessible* window) {
+      if (has_state(window, ATSPI_STATE_ACTIVE)) done = insert_in_focused(window, text);
+      return !done;
+    });
+    return !done;
+  });
+  g_object_unref(desktop);
+  return done;
 }
 
 }  // namespace tavrin

@@ -29,6 +29,9 @@ class AtspiApplicationControls : public ApplicationControls {
   std::vector<ApplicationControl> controls(long window) override;
   void set_text(long control, const std::string& text) override;
   void click(long control) override;
+  // Inserts UTF-8 text at the caret of the focused editable field of the active window of
+  // another application, the caret then after it; false where there is none.
+  bool insert_at_focus(const std::string& text);
 
  private:
   bool connected();
