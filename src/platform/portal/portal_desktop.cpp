@@ -58,22 +58,35 @@ bool PortalDesktop::inserted(char32_t character) {
 
 void PortalDesktop::send_key(const KeyEvent& event) {
   const bool down = event.direction == KeyDirection::Down;
-  if (event.character != 0) {
-    if (!down && inserted_keys_.erase(event.virtual_key) != 0) return;
-    if (down && inserted(event.character)) {
-      inserted_keys_.insert(event.virtual_key);
+  const Key& key = event.key;
+  const char32_t character = key.named == NamedKey::NoKey ? key.character : 0;
+  if (character != 0) {
+    if (!down) {
+      if (const auto found = inserted_.find(character); found != inserted_.end()) {
+        inserted_.erase(found);
+        return;
+      }
+    } else if (inserted(character)) {
+      inserted_.insert(character);
       return;
     }
   }
-  if (const std::uint32_t keysym = keysym_of(event)) press(keysym, down);
+  const std::uint32_t keysym = keysym_of(key);
+  if (keysym == XKB_KEY_NoSymbol) return;
+  // A capital is its letter's key under Shift, unless Shift is held already.
+  if (down && is_capital_letter(character) && !shift_held()) {
+    press(XKB_KEY_Shift_L, true);
+    shifted_.insert(character);
+  }
+  press(keysym, down);
+  if (const auto found = shifted_.find(character); !down && found != shifted_.end()) {
+    shifted_.erase(found);
+    press(XKB_KEY_Shift_L, false);
+  }
 }
 
-void PortalDesktop::type_character(char32_t character) {
-  if (inserted(character)) return;
-  const std::uint32_t keysym = xkb_utf32_to_keysym(character);
-  if (keysym == XKB_KEY_NoSymbol) return;
-  press(keysym, true);
-  press(keysym, false);
+bool PortalDesktop::shift_held() const {
+  return held_.contains(XKB_KEY_Shift_L) || held_.contains(XKB_KEY_Shift_R);
 }
 
 // The portal does not tell the keyboard's locks: typing by key symbol does not depend on them.

@@ -39,7 +39,6 @@ class PortalDesktop : public Desktop {
   std::string restore_token() const;
 
   void send_key(const KeyEvent& event) override;
-  void type_character(char32_t character) override;
   bool lock_on(LockKey key) override;
   std::string foreground_title() override { return ""; }
   bool activate_by_title(const std::string&) override { return false; }
@@ -52,12 +51,14 @@ class PortalDesktop : public Desktop {
   // Inserts a character the layout lacks into the focused field; false when it goes by key symbol.
   bool inserted(char32_t character);
   void press(std::uint32_t keysym, bool down);
+  bool shift_held() const;
   void end(const std::string& reason);
 
   Options options_;
   LayoutKeysyms layout_;
   std::unique_ptr<RemoteDesktopSession> session_;
-  std::set<int> inserted_keys_;        // virtual keys whose character was inserted on the way down
+  std::multiset<char32_t> inserted_;   // characters inserted on the way down, until their up
+  std::multiset<char32_t> shifted_;    // capitals whose Shift was pressed for them, until their up
   std::multiset<std::uint32_t> held_;  // keysyms down now
   bool over_ = false;
   std::chrono::steady_clock::time_point last_key_{};

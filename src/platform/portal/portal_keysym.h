@@ -6,10 +6,12 @@
 
 namespace tavrin {
 
-// The key symbol a key event stands for, as a keysym-driven keyboard receives
-// it: a character by what it is, any other key by its name (Return, Shift_L,
-// F1, KP_5); a letter key types its lower-case letter, the Shift that comes
-// with it is a key event of its own. 0 where the event names no key.
-std::uint32_t keysym_of(const KeyEvent& event);
+// The key symbol a key goes as to a keysym-driven keyboard: a named key by the symbol of its
+// own key (Return, Shift_L, F1, KP_5), a character by what it is; a key with both by its name.
+// 0 where the key names nothing.
+std::uint32_t keysym_of(const Key& key);
+
+// Whether the character is a capital the portal types as its letter's key under Shift.
+bool is_capital_letter(char32_t character);
 
 }  // namespace tavrin

@@ -41,34 +41,28 @@ class UsKeys : public ::testing::Test {
   xkb_keymap* keymap_ = nullptr;
 };
 
-// A key named by its virtual key reaches the compositor as the symbol of that same key, so it
-// does what the key does on a keyboard. F13 to F16 go as themselves, where the keymap gives
-// their keys launcher symbols.
+// A named key reaches the compositor as the symbol of that same key, so it does what the key
+// does on a keyboard. F13 to F24 go as themselves, where the keymap gives their keys launcher
+// symbols or none.
 TEST_F(UsKeys, EveryNamedKeyGoesAsTheSymbolOfItsOwnKey) {
-  for (const NamedKey& named : kNamedKeys) {
-    if (named.virtual_key >= 124 && named.virtual_key <= 127) continue;
-    const std::uint32_t keysym = keysym_of({named.virtual_key, 0, KeyDirection::Down, 0});
-    EXPECT_TRUE(on_key(named.name, keysym))
-        << "virtual key " << named.virtual_key << " gives " << std::hex << keysym;
-  }
-  for (const SymbolKey& symbol : kSymbolKeys) {
-    EXPECT_EQ(keysym_of({symbol.virtual_key, 0, KeyDirection::Down, 0}), symbol.keysym);
-  }
-  for (int letter = 0; letter < 26; ++letter) {
-    const std::uint32_t keysym = keysym_of({'A' + letter, 0, KeyDirection::Down, 0});
-    EXPECT_TRUE(on_key(kLetterPositions[letter], keysym)) << static_cast<char>('A' + letter);
+  for (const KeyPosition& position : kKeyPositions) {
+    if (position.key >= NamedKey::F13 && position.key <= NamedKey::F24) continue;
+    const std::uint32_t keysym = keysym_of({position.key});
+    EXPECT_TRUE(on_key(position.name, keysym)) << position.name << " gives " << std::hex << keysym;
   }
 }
 
-TEST(PortalKeysym, ACharacterGoesAsItselfWhateverItsKey) {
+TEST(PortalKeysym, ACharacterGoesAsItselfAndACapitalAsItsLettersKey) {
   const std::u32string line = U"Lot 0123 Café €5 Straße Ω +-*/. ж 中 😀";
   for (const char32_t character : line) {
-    // The virtual key a character comes with does not count: "é" may ride on the "2" key.
-    const std::uint32_t keysym = keysym_of({'2', 0, KeyDirection::Down, character});
-    EXPECT_EQ(xkb_keysym_to_utf32(keysym), character)
+    const std::uint32_t keysym = keysym_of({NamedKey::NoKey, character});
+    const char32_t expected = is_capital_letter(character) ? character - 'A' + 'a' : character;
+    EXPECT_EQ(xkb_keysym_to_utf32(keysym), expected)
         << std::hex << static_cast<std::uint32_t>(character);
   }
-  EXPECT_EQ(keysym_of({255, 0, KeyDirection::Down, 0}), 0u) << "no key";
+  EXPECT_EQ(keysym_of({NamedKey::KeypadAdd, U'+'}), static_cast<std::uint32_t>(XKB_KEY_KP_Add))
+      << "a key with both goes by its name";
+  EXPECT_EQ(keysym_of({}), 0u) << "no key";
 }
 
 TEST(LayoutKeysyms, ALayoutTypesItsOwnCharactersOnAnyLevel) {
