@@ -46,7 +46,7 @@ struct Buttons {
       panel->window(i)->titles_edited(i % 2 ? "CALC" : "NOTEPAD");
     }
     open = false;
-    panel->BUTTONS_REFRESH();
+    panel->refresh_buttons();
     QApplication::processEvents();
   }
 
@@ -60,7 +60,7 @@ struct Buttons {
 
 void BroadcastToAllButtons(benchmark::State& state, Buttons& b) {
   b.open = true;
-  b.panel->BUTTONS_REFRESH();  // edit mode: every window executes the broadcast
+  b.panel->refresh_buttons();  // edit mode: every window executes the broadcast
   QApplication::processEvents();
   bool on = false;
   for (auto _ : state) {
@@ -68,7 +68,7 @@ void BroadcastToAllButtons(benchmark::State& state, Buttons& b) {
     QApplication::processEvents();
   }
   b.open = false;
-  b.panel->BUTTONS_REFRESH();
+  b.panel->refresh_buttons();
   QApplication::processEvents();
 }
 
@@ -82,7 +82,7 @@ void FrontWindowChange(benchmark::State& state, Buttons& b) {
   bool notepad = false;
   for (auto _ : state) {
     b.front.title = (notepad = !notepad) ? "Untitled - Notepad" : "Calculator";
-    b.panel->BUTTONS_REFRESH();
+    b.panel->refresh_buttons();
     QApplication::processEvents();
     x_server_round_trip();
   }

@@ -33,7 +33,7 @@ const std::vector<tavrin::FilterRule> kRules = {
     {"{ASCII:13}", "{ENTER}"},
 };
 
-void BM_GEST_RX_DATA(benchmark::State& state) {
+void BM_process_line(benchmark::State& state) {
   tavrin::testing::VirtualEventLoop loop;
   tavrin::LineCore core(loop);
   const tavrin::Registrations commands = tavrin::register_core_commands(core);
@@ -49,13 +49,13 @@ void BM_GEST_RX_DATA(benchmark::State& state) {
   size_t next = 0;
   for (auto _ : state) {
     std::string line = lines[next].first;
-    processor.GEST_RX_DATA(line, lines[next].second);
+    processor.process_line(line, lines[next].second);
     benchmark::DoNotOptimize(line);
     next = (next + 1) % lines.size();
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_GEST_RX_DATA);
+BENCHMARK(BM_process_line);
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace tavrin {
 // socket, no file, no typing, no plugin link); the plugin section, when on,
 // gets the local plugin address if it has none. Run by the click of every
 // enable switch, at start-up and at the end of every load (never while
-// LOADING_CFG is set).
+// a load runs).
 void refresh_sections(SettingsModel& settings);
 
 // Makes it the settings model's section refresh.

@@ -107,9 +107,9 @@ ButtonWindow& ButtonPanel::create_window(const ButtonRecord& record) {
   return window;
 }
 
-void ButtonPanel::LOAD_BUTTON_CFG(const std::string& ID_FICHIER) {
-  if (!services_.files || !services_.files->exists(ID_FICHIER)) return;
-  const std::optional<std::string> bytes = services_.files->read(ID_FICHIER);
+void ButtonPanel::load_button_file(const std::string& file_name) {
+  if (!services_.files || !services_.files->exists(file_name)) return;
+  const std::optional<std::string> bytes = services_.files->read(file_name);
   if (!bytes) return;
   loading_ = true;
   const bool was_visible = view_.panel_visible();
@@ -131,7 +131,7 @@ void ButtonPanel::LOAD_BUTTON_CFG(const std::string& ID_FICHIER) {
   }
   restore_panel(was_visible);
   loading_ = false;
-  BUTTONS_REFRESH();
+  refresh_buttons();
 }
 
 void ButtonPanel::restore_panel(bool was_visible) {
@@ -142,7 +142,7 @@ void ButtonPanel::restore_panel(bool was_visible) {
   }
 }
 
-void ButtonPanel::BUTTONS_REFRESH() {
+void ButtonPanel::refresh_buttons() {
   // A window that closes or renumbers during the walk is still walked over
   // safely: the walk goes through a copy.
   std::vector<ButtonWindow*> walk;
@@ -186,7 +186,7 @@ void ButtonPanel::broadcast(const std::string& command) {
   command_text_ = command;
   ++command_number_;
   broadcasting_ = true;
-  BUTTONS_REFRESH();
+  refresh_buttons();
   broadcasting_ = false;
 }
 
@@ -269,7 +269,7 @@ void ButtonPanel::duplicate(const ButtonWindow& copied) {
   ButtonWindow& copy = create_window(record);
   set_item_text(number, record.text);
   // The copy's picture is saved under a name of its own.
-  if (!copied_picture.empty() && copy.load_picture_file(copied_picture)) copy.SAVE_PIC();
+  if (!copied_picture.empty() && copy.load_picture_file(copied_picture)) copy.save_picture();
   copy.set_edit_switch(true);
   copy.set_shown(true);
   copy.set_layout_mark("DUBLICATE BUTTON");
@@ -304,7 +304,7 @@ void ButtonPanel::delete_clicked() {
 
 void ButtonPanel::item_clicked(int index, bool ticked) {
   if (index >= 0 && index < static_cast<int>(items_.size())) items_[index].ticked = ticked;
-  BUTTONS_REFRESH();
+  refresh_buttons();
 }
 
 void ButtonPanel::view_all_clicked(bool tick) {
@@ -314,12 +314,12 @@ void ButtonPanel::view_all_clicked(bool tick) {
     view_.item_changed(static_cast<int>(i), items_[i].text, tick);
   }
   view_.make_topmost();
-  BUTTONS_REFRESH();
+  refresh_buttons();
 }
 
 void ButtonPanel::view_config_clicked(bool on) {
   broadcast(on ? "VIEWCFG,TRUE" : "VIEWCFG,FALSE");
-  BUTTONS_REFRESH();
+  refresh_buttons();
 }
 
 void ButtonPanel::view_numbers_clicked(bool on) {
@@ -391,7 +391,7 @@ void ButtonPanel::font_clicked() {
               true_false(font->strikethrough) + mark + true_false(font->underline) + mark);
   }
   view_.show_panel();
-  BUTTONS_REFRESH();
+  refresh_buttons();
 }
 
 void ButtonPanel::export_clicked() {
@@ -406,7 +406,7 @@ void ButtonPanel::import_clicked() {
   view_.hide_panel();
   const std::string directory =
       services_.configuration_directory ? services_.configuration_directory() : std::string();
-  if (const auto path = view_.choose_import_file(directory)) LOAD_BUTTON_CFG(*path);
+  if (const auto path = view_.choose_import_file(directory)) load_button_file(*path);
   view_.show_panel();
 }
 

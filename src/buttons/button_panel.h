@@ -34,8 +34,8 @@ class ButtonPanel {
   ButtonPanel& operator=(const ButtonPanel&) = delete;
 
   // Public operations.
-  void LOAD_BUTTON_CFG(const std::string& ID_FICHIER);
-  void BUTTONS_REFRESH();
+  void load_button_file(const std::string& file_name);
+  void refresh_buttons();
   // The command broadcast (AFF_ACTION_CODE): every window refreshes and executes it.
   void broadcast(const std::string& command);
   // Every button's line to the file at `path`, written by TIM_SAVE.

@@ -24,7 +24,7 @@ struct ButtonServices {
   std::function<void()> resume_tracker;
   // Brings the recorded front window back to the front.
   std::function<void(const FrontWindowRecord&)> bring_back;
-  // GEST_RX_DATA with the source "BUT".
+  // The line processor's process_line with the source "BUT".
   std::function<void(const std::string&)> send;
   std::function<bool()> save_gate_open;
   std::function<void()> snapshot;  // UPD_RELOAD

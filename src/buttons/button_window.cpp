@@ -243,7 +243,7 @@ bool ButtonWindow::load_picture_file(const std::string& name) {
   return view_->load_picture(path);
 }
 
-void ButtonWindow::SAVE_PIC() {
+void ButtonWindow::save_picture() {
   const ButtonServices& services = panel_.services();
   if (!view_ || !services.loop) return;
   const CalendarDate date = services.loop->today();
@@ -453,11 +453,11 @@ void ButtonWindow::font_clicked() {
 void ButtonWindow::picture_load_clicked() {
   if (!view_) return;
   const auto file = view_->choose_picture_file();
-  if (file && view_->load_picture(*file)) SAVE_PIC();
+  if (file && view_->load_picture(*file)) save_picture();
 }
 
 void ButtonWindow::picture_paste_clicked() {
-  if (view_ && view_->paste_picture()) SAVE_PIC();
+  if (view_ && view_->paste_picture()) save_picture();
 }
 
 void ButtonWindow::picture_clear_clicked() {

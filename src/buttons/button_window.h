@@ -63,7 +63,7 @@ class ButtonWindow {
   void set_edit_switch(bool on);
   void set_number(int number);
   bool load_picture_file(const std::string& name);  // from the configuration directory
-  void SAVE_PIC();
+  void save_picture();
   // The window is moved by the panel's group move, not stored.
   void show_at_offset(int dx, int dy);
   void store_offset(int dx, int dy);

@@ -97,7 +97,7 @@ std::optional<std::string> Configuration::read_file(const std::string& path) con
   return read_config_file(files_, path, hooks.notice);
 }
 
-void Configuration::UPD_RELOAD() {
+void Configuration::record_file_stamps() {
   for (const char* name : kWatchedFiles) stamps_[name] = files_.stamp(file_path(name));
 }
 
@@ -113,7 +113,7 @@ std::optional<std::vector<std::string>> Configuration::read_lines(const std::str
 
 void Configuration::load() {
   model_.set_loading(true);
-  UPD_RELOAD();
+  record_file_stamps();
 
   line_settings_.rules.clear();
   const auto search = read_lines(kSearch);
@@ -165,7 +165,7 @@ void Configuration::save() {
   set_read_only(!written);
   // Also after a failure: what is on disk now is either this save's or what
   // the snapshot already knew.
-  UPD_RELOAD();
+  record_file_stamps();
 }
 
 // Every file is first written whole under a temporary name and only then

@@ -66,7 +66,7 @@ class Configuration {
   // what failed and why, when one cannot be created.
   std::optional<std::string> create_directories();
 
-  void UPD_RELOAD();
+  void record_file_stamps();
   void load();
   void save();
   void full_reload();

@@ -38,11 +38,11 @@ std::string ConfigurationSetEntry::text() const {
 
 ConfigurationSetEntry ConfigurationSetEntry::from_text(const std::string& text) {
   const std::string mark(1, kKeyMark);
-  return {trim_blanks(STR_FIELD(text, mark, 1)), to_upper(trim_blanks(STR_FIELD(text, mark, 2)))};
+  return {trim_blanks(field_of(text, mark, 1)), to_upper(trim_blanks(field_of(text, mark, 2)))};
 }
 
 std::string configuration_set_key(const std::string& file_name) {
-  return to_upper(trim_blanks(STR_FIELD(file_name, "_", 2)));
+  return to_upper(trim_blanks(field_of(file_name, "_", 2)));
 }
 
 ConfigurationSets::ConfigurationSets(Configuration& configuration, SettingsModel& settings,

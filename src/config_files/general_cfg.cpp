@@ -96,7 +96,7 @@ std::string widen_parity(const std::string& parity) {
 
 void apply_serial(const std::string& text, SettingsModel& model) {
   for (int field = 0; field < 6; ++field) {
-    model.store(kSerialControls[field], STR_FIELD(text, ",", field + 1));
+    model.store(kSerialControls[field], field_of(text, ",", field + 1));
     if (field == 1) model.store(kSerialControls[1], widen_parity(model.stored(kSerialControls[1])));
   }
 }

@@ -41,10 +41,10 @@ bool move_placement_commands(LineText& text, const std::string& opener, bool to_
 
 }  // namespace
 
-void LineProcessor::GEST_RX_DATA(std::string& LIGNE, Source ID_FROM) {
+void LineProcessor::process_line(std::string& line, Source source) {
   auto final_text = std::make_shared<std::optional<std::string>>();
-  receive(LIGNE, ID_FROM, [final_text](const std::string& text) { *final_text = text; });
-  if (*final_text) LIGNE = std::move(**final_text);
+  receive(line, source, [final_text](const std::string& text) { *final_text = text; });
+  if (*final_text) line = std::move(**final_text);
 }
 
 void LineProcessor::receive(std::string line, Source source, LineDone done) {

@@ -34,9 +34,9 @@ class LineProcessor {
   // A line that still waits is dropped with its wake-up.
   ~LineProcessor() = default;
 
-  // When the line is done before this returns, LIGNE holds its final text;
+  // When the line is done before this returns, `line` holds its final text;
   // it is unchanged when the line was queued or waits.
-  void GEST_RX_DATA(std::string& LIGNE, Source ID_FROM);
+  void process_line(std::string& line, Source source);
   void receive(std::string line, Source source, LineDone done = {});
   // Lines that arrived together (one read of a stream): all of them join the
   // queue before the first is processed, so a line that arrives while one of

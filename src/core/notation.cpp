@@ -98,7 +98,7 @@ int whole_int(double value) {
 
 long long read_whole_number(std::string_view text) { return whole_number(read_number(text)); }
 
-std::string& REP_ASCII(std::string& text) {
+std::string& replace_ascii_escapes(std::string& text) {
   if (text.find("{ASCII:") == std::string::npos) return text;
   LineText expanded = LineText::operator_text(text);
   expand_ascii_escapes(expanded);
@@ -106,7 +106,7 @@ std::string& REP_ASCII(std::string& text) {
   return text;
 }
 
-std::string ASCII_ESC(const std::string& text) {
+std::string escape_control_codes(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -136,17 +136,17 @@ void replace_all(std::string& text, const std::string& needle, const std::string
   text = std::move(result);
 }
 
-std::string REP_SEARCH(const std::string& text, const std::string& search,
-                       const std::string& replacement) {
+std::string replace_all(const std::string& text, const std::string& search,
+                        const std::string& replacement) {
   std::string needle = search;
-  REP_ASCII(needle);
+  replace_ascii_escapes(needle);
   std::string result = text;
   replace_all(result, needle, replacement);
   return result;
 }
 
-std::string STR_FIELD(const std::string& text, std::string_view separator, double field_number,
-                      std::string_view new_value) {
+std::string field_of(const std::string& text, std::string_view separator, double field_number,
+                     std::string_view new_value) {
   // Fields far beyond the end all read empty; the bound keeps the conversion defined.
   const long long n =
       field_number >= 2 ? whole_number(std::min(std::floor(field_number), 9.0e18)) : 1;
@@ -175,7 +175,7 @@ std::string STR_FIELD(const std::string& text, std::string_view separator, doubl
   return text.substr(0, field_start) + filler + std::string(new_value) + text.substr(field_end);
 }
 
-std::string NUM_TO_BASE(double number, int base) {
+std::string number_to_base(double number, int base) {
   if (base < 2) base = 2;
   if (base > 36) base = 36;
   double n = round_half_even(std::fabs(number));
@@ -190,7 +190,7 @@ std::string NUM_TO_BASE(double number, int base) {
   return number < 0 && digits != "0" ? "-" + digits : digits;
 }
 
-double BASE_TO_NUM(const std::string& digits, int base) {
+double number_from_base(const std::string& digits, int base) {
   double result = 0;
   double weight = 1;
   for (auto it = digits.rbegin(); it != digits.rend(); ++it) {

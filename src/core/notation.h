@@ -8,7 +8,7 @@
 // whole numbers in a base.
 namespace tavrin {
 
-// Passed as the new value to STR_FIELD, asks for reading instead of writing.
+// Passed as the new value to field_of, asks for reading instead of writing.
 inline constexpr std::string_view kEmptyValueMarker = "---VIDE---**";
 
 // Reads a number the way every command reads one: blanks, tabs and line feeds
@@ -26,14 +26,14 @@ int whole_int(double value);
 long long read_whole_number(std::string_view text);
 
 // Expands every "{ASCII:n}" escape in place and returns the result.
-std::string& REP_ASCII(std::string& text);
-std::string ASCII_ESC(const std::string& text);
-std::string REP_SEARCH(const std::string& text, const std::string& search,
-                       const std::string& replacement);
-std::string STR_FIELD(const std::string& text, std::string_view separator, double field_number,
-                      std::string_view new_value = kEmptyValueMarker);
-std::string NUM_TO_BASE(double number, int base);
-double BASE_TO_NUM(const std::string& digits, int base);
+std::string& replace_ascii_escapes(std::string& text);
+std::string escape_control_codes(const std::string& text);
+std::string replace_all(const std::string& text, const std::string& search,
+                        const std::string& replacement);
+std::string field_of(const std::string& text, std::string_view separator, double field_number,
+                     std::string_view new_value = kEmptyValueMarker);
+std::string number_to_base(double number, int base);
+double number_from_base(const std::string& digits, int base);
 
 // Every occurrence of `needle` in `text` at or after `from` replaced by
 // `with`, left to right, inserted text not rescanned.

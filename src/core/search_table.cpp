@@ -41,7 +41,7 @@ SearchTable::Replacement cut_at_rx_data(const std::string& replacement) {
   return cut;
 }
 
-std::string expanded(std::string text) { return REP_ASCII(text); }
+std::string expanded(std::string text) { return replace_ascii_escapes(text); }
 
 std::string after_keyword(const std::string& pattern, size_t keyword_size) {
   return pattern.substr(std::min(keyword_size, pattern.size()));
@@ -231,9 +231,9 @@ void SearchTable::apply_numeric_triple(const Rule& rule, LineRun& run, TraceLog&
   }
   numbers = trim_blanks(numbers);
   std::replace(numbers.begin(), numbers.end(), ' ', ',');
-  const std::string second = trim_blanks(STR_FIELD(numbers, ",", 2));
-  if (read_number(STR_FIELD(numbers, ",", 1)) != rule.number || read_number(second) <= 0 ||
-      read_number(STR_FIELD(numbers, ",", 3)) <= 0) {
+  const std::string second = trim_blanks(field_of(numbers, ",", 2));
+  if (read_number(field_of(numbers, ",", 1)) != rule.number || read_number(second) <= 0 ||
+      read_number(field_of(numbers, ",", 3)) <= 0) {
     return;
   }
   trace.write(rule.upper, "CMD:");

@@ -31,7 +31,7 @@ std::string string_right(CommandCall& call) {
 std::string string_field(CommandCall& call) {
   const long long code = whole_number(call.number(2));
   if (code < 0 || code > 255) return "";
-  return STR_FIELD(call.field(1), std::string(1, static_cast<char>(code)), call.number(3));
+  return field_of(call.field(1), std::string(1, static_cast<char>(code)), call.number(3));
 }
 
 enum class Operation { Multiply, Add, Subtract };
@@ -103,9 +103,9 @@ std::string awid_card(CommandCall& call) {
   auto bit_range = [&bits](size_t from, size_t count) {
     return from < bits.size() ? bits.substr(from, count) : std::string();
   };
-  const std::string card = padded_decimal(BASE_TO_NUM(bit_range(8, 16), 2), 5);
+  const std::string card = padded_decimal(number_from_base(bit_range(8, 16), 2), 5);
   if (call.number(2) == 0) return card;
-  return padded_decimal(BASE_TO_NUM(bit_range(0, 8), 2), 3) + card;
+  return padded_decimal(number_from_base(bit_range(0, 8), 2), 3) + card;
 }
 
 // Characters 13 to 16 of a fingerprint reader record, least significant first.
@@ -154,10 +154,10 @@ Registrations register_text_functions(LineCore& core) {
   registered += add_computed(core, "{SUB[",
                              [](CommandCall& c) { return arithmetic(c, Operation::Subtract); });
   registered += add_computed(core, "{CNV_TOBASE[", [](CommandCall& c) {
-    return NUM_TO_BASE(c.number(1), base_argument(c));
+    return number_to_base(c.number(1), base_argument(c));
   });
   registered += add_computed(core, "{CNV_FROMBASE[", [](CommandCall& c) {
-    return format_general(BASE_TO_NUM(c.field(1), base_argument(c)));
+    return format_general(number_from_base(c.field(1), base_argument(c)));
   });
   registered += add_computed(core, "{CNV_BYTE[", bytes_in_hex);
   registered += add_pure(core, "{CNV_AWID[", awid_card);

@@ -89,7 +89,7 @@ Registrations register_desktop_commands(LineCore& core, DesktopCommandServices s
   auto send_to_field = [&core, services](CommandCall& call, const std::string& text) {
     std::vector<ApplicationControl> refused;
     if (services.fields) {
-      refused = services.fields->SEND_TO_FIELD(trim_blanks(call.field(1)),
+      refused = services.fields->send_to_field(trim_blanks(call.field(1)),
                                                control_number(call.field(2)), text);
     }
     call.trace();

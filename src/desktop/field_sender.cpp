@@ -25,23 +25,23 @@ long control_number(const std::string& field) {
   return std::stol(digits);
 }
 
-std::vector<ApplicationControl> FieldSender::SEND_TO_FIELD(const std::string& WIN_TITLE,
-                                                           long WIN_CTRL_ID,
-                                                           const std::string& TEXT_TO_WRITE) {
+std::vector<ApplicationControl> FieldSender::send_to_field(const std::string& window_title,
+                                                           long control_id,
+                                                           const std::string& text) {
   std::vector<ApplicationControl> refused;
   const std::vector<ApplicationWindow> windows = controls_.top_level_windows();
-  const std::string wanted = to_upper(WIN_TITLE);
+  const std::string wanted = to_upper(window_title);
   const auto match =
       std::find_if(windows.begin(), windows.end(), [&](const ApplicationWindow& candidate) {
         return to_upper(found_window_entry(candidate)).find(wanted) != std::string::npos;
       });
   if (match == windows.end()) return refused;
   const long window = match->handle;
-  const bool click = TEXT_TO_WRITE == kClickButton;
+  const bool click = text == kClickButton;
   for (const ApplicationControl& control : controls_.controls(window)) {
-    if (control.number != WIN_CTRL_ID) continue;
+    if (control.number != control_id) continue;
     if (!click) {
-      controls_.set_text(control.handle, TEXT_TO_WRITE);
+      controls_.set_text(control.handle, text);
     } else if (control.kind == ControlKind::Button) {
       controls_.click(control.handle);
     } else {

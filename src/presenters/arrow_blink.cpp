@@ -4,7 +4,7 @@
 
 namespace tavrin {
 
-ArrowBlink::ArrowBlink(EventLoop& loop) : TIM_WARNING(loop.create_timer([this] { tick(); })) {}
+ArrowBlink::ArrowBlink(EventLoop& loop) : blink_timer_(loop.create_timer([this] { tick(); })) {}
 
 int ArrowBlink::add_arrow(ChangeSignal& changed_state, std::function<bool()> in_error) {
   arrows_.push_back({std::move(in_error), changed_state.connect([this] { update(); })});
@@ -19,12 +19,12 @@ bool ArrowBlink::visible(int arrow) const {
 void ArrowBlink::update() {
   const bool any = std::any_of(arrows_.begin(), arrows_.end(),
                                [](const Arrow& arrow) { return arrow.in_error(); });
-  if (any && !TIM_WARNING->active()) {
+  if (any && !blink_timer_->active()) {
     // An arrow that enters its error shows at once.
     flag_ = true;
-    TIM_WARNING->start(kIntervalMs);
-  } else if (!any && TIM_WARNING->active()) {
-    TIM_WARNING->stop();
+    blink_timer_->start(kIntervalMs);
+  } else if (!any && blink_timer_->active()) {
+    blink_timer_->stop();
     flag_ = false;
   }
   changed.notify();

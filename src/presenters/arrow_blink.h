@@ -37,7 +37,7 @@ class ArrowBlink {
 
   std::vector<Arrow> arrows_;
   bool flag_ = false;
-  std::unique_ptr<Timer> TIM_WARNING;
+  std::unique_ptr<Timer> blink_timer_;
 };
 
 }  // namespace tavrin

@@ -61,7 +61,7 @@ Debugger::Debugger(Application& app, LineCore& core, LineProcessor& processor)
       core_(core),
       processor_(processor),
       refresh_(core.loop.create_timer([this] { show_pending(); })),
-      TIM_TEST_SEND(core.loop.create_timer([this] { test_send_tick(); })),
+      countdown_timer_(core.loop.create_timer([this] { test_send_tick(); })),
       listening_(core.trace.add_listener(*this)) {}
 
 Debugger::~Debugger() = default;
@@ -134,7 +134,7 @@ std::string Debugger::saved_text() const {
   std::string text = app_.window_title() + "\r\n";
   text += "-------------------[" + format_date(core_.loop.today(), "dd/mm/yyyy") + "]---[" +
           clock_text(core_.loop.time_of_day()) + "]-------------------\r\n";
-  for (const std::string& line : core_.trace.lines()) text += ASCII_ESC(line) + "\r\n";
+  for (const std::string& line : core_.trace.lines()) text += escape_control_codes(line) + "\r\n";
   return text;
 }
 
@@ -155,25 +155,26 @@ void Debugger::send_later_clicked() { start_test_send(kCountdownTickMs, kCountdo
 void Debugger::start_test_send(int period_ms, int count) {
   if (counting() || app_.settings().get(&ProcessingSection::test_command).empty()) return;
   count_ = count;
-  TIM_TEST_SEND->start(period_ms);
+  countdown_timer_->start(period_ms);
   for_each_view([count](DebuggerView& view) { view.show_test_send(two_digits(count), true); });
 }
 
 void Debugger::test_send_tick() {
   const SettingsModel& settings = app_.settings();
   // An emptied command box ends the countdown at once, and nothing is sent.
-  if (settings.get(&ProcessingSection::test_command).empty() && TIM_TEST_SEND->interval_ms() != 1) {
-    TIM_TEST_SEND->start(1);
+  if (settings.get(&ProcessingSection::test_command).empty() &&
+      countdown_timer_->interval_ms() != 1) {
+    countdown_timer_->start(1);
   }
   --count_;
   if (count_ >= 0) {
     for_each_view([this](DebuggerView& view) { view.show_test_send(two_digits(count_), true); });
     return;
   }
-  TIM_TEST_SEND->stop();
+  countdown_timer_->stop();
   for_each_view([](DebuggerView& view) { view.show_test_send(kSendLaterCaption, false); });
   std::string line = settings.get(&ProcessingSection::test_command);
-  if (!line.empty()) processor_.GEST_RX_DATA(line, Source::All);
+  if (!line.empty()) processor_.process_line(line, Source::All);
 }
 
 }  // namespace tavrin

@@ -40,14 +40,14 @@ class Debugger : public TraceListener {
   // F_DEBUG loaded: it shows the whole log, then every new line, until it closes.
   void detached_opened(DebuggerView& window);
   void detached_closed();
-  bool BIG_DEBUGGER() const { return detached_ != nullptr; }
+  bool detached_open() const { return detached_ != nullptr; }
 
   void clear_clicked();       // B_DEBUG_CLR, a double click on LST_DEBUG
   void copy_clicked();        // B_LOG_COPY
   void save_clicked();        // B_SAVE_DEBUG
   void send_now_clicked();    // B_TEST_SEND_NOW, Enter or a double click in INP_TST_CMD
   void send_later_clicked();  // B_TEST_SEND
-  bool counting() const { return TIM_TEST_SEND->active(); }
+  bool counting() const { return countdown_timer_->active(); }
 
   // The file B_SAVE_DEBUG writes, named by its caption.
   static std::string save_file_of(const std::string& caption);
@@ -71,7 +71,7 @@ class Debugger : public TraceListener {
   DebuggerView* detached_ = nullptr;
   std::deque<std::string> pending_;
   std::unique_ptr<Timer> refresh_;
-  std::unique_ptr<Timer> TIM_TEST_SEND;
+  std::unique_ptr<Timer> countdown_timer_;
   int count_ = 0;  // the tag of TIM_TEST_SEND
   Registration listening_;
 };

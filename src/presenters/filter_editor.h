@@ -23,10 +23,10 @@ class FilterEditor {
   // The panel shows the tables for the life of the window; null when it is gone, together
   // with the detached window.
   void set_panel(FilterEditorView* panel);
-  // F_DATA_FILTERING loaded: it shows the tables too until it closes (BIG_DATA_FILTERING).
+  // F_DATA_FILTERING loaded: it shows the tables too until it closes.
   void detached_opened(FilterEditorView& window);
   void detached_closed();  // and saves the configuration
-  bool BIG_DATA_FILTERING() const { return detached_ != nullptr; }
+  bool detached_open() const { return detached_ != nullptr; }
 
   void row_clicked(int row);        // LST_TOUCHES(0) or LST_TOUCHES(1), either window
   void removal_clicked(int index);  // LST_REMOVE_CAR, either window
@@ -39,8 +39,8 @@ class FilterEditor {
 
   int selected_row() const { return row_; }
   int selected_removal() const { return removal_; }
-  // True while a selection is being shown in the lists (LST_TOUCHE_AEXIT).
-  bool LST_TOUCHE_AEXIT() const { return row_guard_; }
+  // True while a selection is being shown in the lists.
+  bool showing_selection() const { return row_guard_; }
 
  private:
   std::string ask(const std::string& prompt, const std::string& title, const std::string& proposal);

@@ -43,9 +43,9 @@ double leading_decimal(std::string_view field) {
 double field_value(const std::string& field, ConverterBase base) {
   switch (base) {
     case ConverterBase::Hex:
-      return BASE_TO_NUM(field, 16);
+      return number_from_base(field, 16);
     case ConverterBase::Bin:
-      return BASE_TO_NUM(field, 2);
+      return number_from_base(field, 2);
     case ConverterBase::Dec:
       return leading_decimal(field);
   }

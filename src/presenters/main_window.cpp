@@ -11,7 +11,7 @@ MainWindow::MainWindow(Application& app, EventLoop& loop, MainWindowView& view, 
     : app_(app),
       view_(view),
       tray_(tray),
-      TIM_REFRESH_TRAYICON(loop.create_timer([this] { refresh_tray(); })) {
+      tray_refresh_timer_(loop.create_timer([this] { refresh_tray(); })) {
   app_.configuration().hooks.read_only_changed = [this](bool read_only) {
     view_.show_read_only(read_only);
   };
@@ -26,7 +26,7 @@ void MainWindow::start() {
     view_.hide_window();
     tray_.add_icon(tray_tip());
     // The icon is added again every 5 s, so it comes back when the tray restarts.
-    TIM_REFRESH_TRAYICON->start(kTrayRefreshMs);
+    tray_refresh_timer_->start(kTrayRefreshMs);
     if (password_tag_missing()) tray_clicked();
   } else {
     // Nobody may end up with a program they cannot see.

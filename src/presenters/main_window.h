@@ -108,7 +108,7 @@ class MainWindow : public PasswordFieldHost {
     if (buttons_) buttons_->start_hide();
   }
   void refresh_buttons() override {
-    if (buttons_) buttons_->BUTTONS_REFRESH();
+    if (buttons_) buttons_->refresh_buttons();
   }
   // The mouse window and the finder, once the desktop is connected.
   void set_tool_windows(ToolWindows* tools) { tools_ = tools; }
@@ -128,7 +128,7 @@ class MainWindow : public PasswordFieldHost {
   TrayView& tray_;
   ToolWindows* tools_ = nullptr;
   ButtonPanel* buttons_ = nullptr;
-  std::unique_ptr<Timer> TIM_REFRESH_TRAYICON;
+  std::unique_ptr<Timer> tray_refresh_timer_;
   SessionAutostart* autostart_ = nullptr;
   std::string panel_;
   bool tray_used_ = false;

@@ -7,17 +7,17 @@ MousePosition::MousePosition(EventLoop& loop, MousePositionView& view, Mouse* mo
     : view_(view),
       mouse_(mouse),
       front_(front),
-      TIM_MOUSE_POS(loop.create_timer([this] { tick(); })) {}
+      refresh_timer_(loop.create_timer([this] { tick(); })) {}
 
 void MousePosition::open() {
   view_.show_topmost();
   tick();
-  TIM_MOUSE_POS->start(kRefreshMs);
+  refresh_timer_->start(kRefreshMs);
 }
 
 void MousePosition::tick() {
   if (!view_.shown()) {
-    TIM_MOUSE_POS->stop();
+    refresh_timer_->stop();
     return;
   }
   const FrontWindowRecord none;

@@ -47,7 +47,7 @@ class MousePosition {
   MousePositionView& view_;
   Mouse* mouse_;
   const FrontWindowRecord* front_;
-  std::unique_ptr<Timer> TIM_MOUSE_POS;
+  std::unique_ptr<Timer> refresh_timer_;
 };
 
 }  // namespace tavrin

@@ -19,8 +19,7 @@ namespace tavrin {
 // the files, the skins and the window's controls reach it by its stored control name ("INP_PREFIX",
 // "SW_OUTPUT(3)"), which the catalogue gives each field. Values are held as the text stored and
 // shown; a switch is on for a non-zero number or "True". Setting a value runs the actions exactly
-// as a user change would, also during a load; only the section refresh waits while LOADING_CFG is
-// set.
+// as a user change would, also during a load; only the section refresh waits while a load runs.
 class SettingsModel {
  public:
   using Action = std::function<void()>;
@@ -85,9 +84,9 @@ class SettingsModel {
   void store_on(const std::string& control, bool on);
   Registration add_stored_action(const std::string& control, Action action);
 
-  bool LOADING_CFG() const { return loading_; }
+  bool loading() const { return loading_; }
   void set_loading(bool loading) { loading_ = loading; }
-  // The end of a load: LOADING_CFG cleared, the section refresh, then the
+  // The end of a load: loading() cleared, the section refresh, then the
   // held actions whose settings the load changed.
   void finish_loading();
   void set_section_refresh(Action refresh) { section_refresh_ = std::move(refresh); }

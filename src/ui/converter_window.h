@@ -20,9 +20,9 @@ class ConverterWindow : public QWidget {
  private:
   void convert();
 
-  QLineEdit* INP_FROM;
-  QLineEdit* INP_TO;
-  std::array<QRadioButton*, 3> SW_FROM{};
+  QLineEdit* from_box_;
+  QLineEdit* to_box_;
+  std::array<QRadioButton*, 3> from_switch_{};
 };
 
 }  // namespace tavrin

@@ -343,9 +343,9 @@ void DataFlowPicture::connect_statuses() {
     widget->hide();
     return widget;
   };
-  FLECHE_SERIAL = arrow("FLECHE_SERIAL", "Serial Port ERROR !", 0);
-  FLECHE_TCP = arrow("FLECHE_TCP", "TCP no connection !", 2);
-  VSP_OUT_STATUS = arrow("VSP_OUT_STATUS", "Plugin no communication !", 3);
+  serial_arrow_widget_ = arrow("FLECHE_SERIAL", "Serial Port ERROR !", 0);
+  tcp_arrow_widget_ = arrow("FLECHE_TCP", "TCP no connection !", 2);
+  plugin_arrow_widget_ = arrow("VSP_OUT_STATUS", "Plugin no communication !", 3);
   serial_chip_ = status_chip(0, "STATUS_SERIAL");
   file_chip_ = status_chip(1, "STATUS_FILE");
   tcp_chip_ = status_chip(2, "STATUS_TCP");
@@ -380,33 +380,33 @@ void DataFlowPicture::connect_statuses() {
 void DataFlowPicture::show_statuses() {
   if (channels_.serial != nullptr) {
     const SerialDisplay& display = channels_.serial->channel().display();
-    int colour = display.INP_COMMPORT_colour == SerialDisplay::kOpenColour    ? 1
-                 : display.INP_COMMPORT_colour == SerialDisplay::kErrorColour ? 2
-                                                                              : 0;
-    bool arrow = display.FLECHE_SERIAL_visible;
+    int colour = display.port_colour == SerialDisplay::kOpenColour    ? 1
+                 : display.port_colour == SerialDisplay::kErrorColour ? 2
+                                                                      : 0;
+    bool arrow = display.arrow_visible;
     // In scale mode the scale tells whether it is found.
     if (display.usb_scale_mode && channels_.usb != nullptr && channels_.usb->active()) {
       const UsbScaleDisplay& scale = channels_.usb->display();
       colour = scale.status_colour == UsbScaleDisplay::kFoundColour ? 1 : 2;
-      arrow = scale.FLECHE_SERIAL_visible;
+      arrow = scale.arrow_visible;
     }
     const std::string port = trim_blanks(settings_.get(&SerialSection::port));
     paint_chip(serial_chip_, display.usb_scale_mode ? "USB scale" : "Port " + port, colour);
     serial_chip_->setToolTip(display.usb_scale_mode ? QString() : to_unicode(display.problem));
-    FLECHE_SERIAL->setVisible(arrow);
+    serial_arrow_widget_->setVisible(arrow);
   }
   if (channels_.tcp != nullptr) {
     const TcpStatus& status = channels_.tcp->status();
     paint_chip(tcp_chip_, status.caption(), static_cast<int>(status.colour));
     tcp_chip_->setToolTip(to_unicode(status.tooltip));
-    FLECHE_TCP->setVisible(blink_.visible(tcp_arrow_));
+    tcp_arrow_widget_->setVisible(blink_.visible(tcp_arrow_));
   }
   if (channels_.plugin != nullptr) {
     const LinkState state = channels_.plugin->state();
     paint_chip(plugin_chip_, link_caption(state == LinkState::None ? LinkState::NoAddress : state),
                state == LinkState::Connected ? 1 : 0);
     plugin_chip_->setToolTip(to_unicode(channels_.plugin->tooltip()));
-    VSP_OUT_STATUS->setVisible(blink_.visible(plugin_arrow_));
+    plugin_arrow_widget_->setVisible(blink_.visible(plugin_arrow_));
   }
   if (channels_.file != nullptr) {
     paint_chip(file_chip_, channels_.file->status(),
@@ -435,7 +435,7 @@ void DataFlowPicture::show_covers() {
   const bool buttons = settings_.get(&ProgramSection::buttons_enabled);
   cover("BOX_CACHE(11)", !buttons);
   cover("BOX_CACHE(12)", !buttons);
-  if (plugin_arrow_ >= 0) VSP_OUT_STATUS->setVisible(blink_.visible(plugin_arrow_));
+  if (plugin_arrow_ >= 0) plugin_arrow_widget_->setVisible(blink_.visible(plugin_arrow_));
   update();
 }
 

@@ -63,9 +63,9 @@ class DataFlowPicture : public QWidget {
   QLabel* tcp_chip_ = nullptr;
   QLabel* file_chip_ = nullptr;
   QLabel* plugin_chip_ = nullptr;
-  ErrorArrow* FLECHE_SERIAL = nullptr;
-  ErrorArrow* FLECHE_TCP = nullptr;
-  ErrorArrow* VSP_OUT_STATUS = nullptr;
+  ErrorArrow* serial_arrow_widget_ = nullptr;
+  ErrorArrow* tcp_arrow_widget_ = nullptr;
+  ErrorArrow* plugin_arrow_widget_ = nullptr;
   int tcp_arrow_ = -1;
   int plugin_arrow_ = -1;
   std::vector<ChangeSignal::Connection> connections_;

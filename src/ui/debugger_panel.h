@@ -16,14 +16,14 @@ class DebuggerPanel : public SettingsPanel {
   DebuggerPanel(QWidget* parent, MainWindow& logic, SettingsModel& settings, Debugger& debugger);
   ~DebuggerPanel() override;
 
-  DetachedWindow& detached() { return *F_DEBUG; }
-  ConverterWindow& converter() { return *F_CNV_DEC_HEX_BIN; }
+  DetachedWindow& detached() { return *detached_window_; }
+  ConverterWindow& converter() { return *converter_; }
 
  private:
   Debugger& debugger_;
   DebuggerWidget* widget_;
-  std::unique_ptr<ConverterWindow> F_CNV_DEC_HEX_BIN;
-  std::unique_ptr<DetachedWindow> F_DEBUG;
+  std::unique_ptr<ConverterWindow> converter_;
+  std::unique_ptr<DetachedWindow> detached_window_;
 };
 
 }  // namespace tavrin

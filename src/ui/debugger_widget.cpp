@@ -25,31 +25,33 @@ constexpr int kLongestTip = 200;
 DebuggerWidget::DebuggerWidget(QWidget* parent, Debugger& debugger, SettingsModel& settings,
                                Actions actions, bool detached)
     : QWidget(parent), debugger_(debugger), binder_(settings) {
-  LST_DEBUG = new QListWidget(this);
-  name_control(LST_DEBUG, "LST_DEBUG", "DEBUG SCREEN", "DEBUG SCREEN Double Click to Clear");
+  trace_list_ = new QListWidget(this);
+  name_control(trace_list_, "LST_DEBUG", "DEBUG SCREEN", "DEBUG SCREEN Double Click to Clear");
   // One height for every row: long lines are never measured one by one.
-  LST_DEBUG->setUniformItemSizes(true);
-  LST_DEBUG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  connect(LST_DEBUG, &QListWidget::itemDoubleClicked, this, [this] { debugger_.clear_clicked(); });
+  trace_list_->setUniformItemSizes(true);
+  trace_list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(trace_list_, &QListWidget::itemDoubleClicked, this,
+          [this] { debugger_.clear_clicked(); });
 
-  B_TEST_SEND_NOW = send_button("B_TEST_SEND_NOW", "Send:");
-  connect(B_TEST_SEND_NOW, &QPushButton::clicked, this, [this] { debugger_.send_now_clicked(); });
-  B_TEST_SEND = send_button("B_TEST_SEND", Debugger::kSendLaterCaption);
-  connect(B_TEST_SEND, &QPushButton::clicked, this, [this] { debugger_.send_later_clicked(); });
+  send_now_button_ = send_button("B_TEST_SEND_NOW", "Send:");
+  connect(send_now_button_, &QPushButton::clicked, this, [this] { debugger_.send_now_clicked(); });
+  send_later_button_ = send_button("B_TEST_SEND", Debugger::kSendLaterCaption);
+  connect(send_later_button_, &QPushButton::clicked, this,
+          [this] { debugger_.send_later_clicked(); });
   binder_.on_change("INP_OUTPUT", [this] { show_last_replacement(); });
 
-  INP_TST_CMD = new QComboBox(this);
-  name_control(INP_TST_CMD, "INP_TST_CMD", "Test command", "Text or command to transmit");
-  INP_TST_CMD->setEditable(true);
-  INP_TST_CMD->setInsertPolicy(QComboBox::NoInsert);
-  INP_TST_CMD->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  command_box_ = new QComboBox(this);
+  name_control(command_box_, "INP_TST_CMD", "Test command", "Text or command to transmit");
+  command_box_->setEditable(true);
+  command_box_->setInsertPolicy(QComboBox::NoInsert);
+  command_box_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   for (const std::string& sample : Debugger::test_commands())
-    INP_TST_CMD->addItem(to_unicode(sample));
-  binder_.bind_combo(INP_TST_CMD, "INP_TST_CMD");
+    command_box_->addItem(to_unicode(sample));
+  binder_.bind_combo(command_box_, "INP_TST_CMD");
   // Enter reaches the edit part through the box: its signal catches both ways.
-  connect(INP_TST_CMD->lineEdit(), &QLineEdit::returnPressed, this,
+  connect(command_box_->lineEdit(), &QLineEdit::returnPressed, this,
           [this] { debugger_.send_now_clicked(); });
-  INP_TST_CMD->lineEdit()->installEventFilter(this);
+  command_box_->lineEdit()->installEventFilter(this);
 
   auto* dec = new QRadioButton("DEC", this);
   name_control(dec, "SW_DEBUG_DISPLAY(0)", "DEC", "Display in decimal format");
@@ -72,10 +74,10 @@ DebuggerWidget::DebuggerWidget(QWidget* parent, Debugger& debugger, SettingsMode
   for (QWidget* button : {clear, copy, save, converter, manual}) tools->addWidget(button);
   tools->addStretch();
   if (detached) {
-    SW_SCROLL = new QCheckBox("Auto Scroll", this);
-    name_control(SW_SCROLL, "SW_SCROLL", "Auto Scroll", "Show the newest line");
-    SW_SCROLL->setChecked(true);
-    tools->addWidget(SW_SCROLL);
+    scroll_switch_ = new QCheckBox("Auto Scroll", this);
+    name_control(scroll_switch_, "SW_SCROLL", "Auto Scroll", "Show the newest line");
+    scroll_switch_->setChecked(true);
+    tools->addWidget(scroll_switch_);
   }
   tools->addWidget(dec);
   tools->addWidget(hex);
@@ -83,10 +85,10 @@ DebuggerWidget::DebuggerWidget(QWidget* parent, Debugger& debugger, SettingsMode
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(4);
-  grid->addWidget(LST_DEBUG, 0, 0, 1, 2);
-  grid->addWidget(B_TEST_SEND_NOW, 1, 0);
-  grid->addWidget(INP_TST_CMD, 1, 1, 2, 1, Qt::AlignVCenter);
-  grid->addWidget(B_TEST_SEND, 2, 0);
+  grid->addWidget(trace_list_, 0, 0, 1, 2);
+  grid->addWidget(send_now_button_, 1, 0);
+  grid->addWidget(command_box_, 1, 1, 2, 1, Qt::AlignVCenter);
+  grid->addWidget(send_later_button_, 2, 0);
   grid->addLayout(tools, 3, 0, 1, 2);
   grid->setRowStretch(0, 1);
   grid->setColumnStretch(1, 1);
@@ -114,12 +116,12 @@ QPushButton* DebuggerWidget::send_button(const char* name, const QString& captio
 // The replacement of the entry selected in the filter editor, for a look before a test send.
 void DebuggerWidget::show_last_replacement() {
   const std::string& replacement = binder_.model().get(&ProcessingSection::replacement);
-  B_TEST_SEND->setToolTip(replacement.empty() ? QString(kSendTip)
-                                              : shown_entry(replacement, kLongestTip));
+  send_later_button_->setToolTip(replacement.empty() ? QString(kSendTip)
+                                                     : shown_entry(replacement, kLongestTip));
 }
 
 bool DebuggerWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == INP_TST_CMD->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == command_box_->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
     debugger_.send_now_clicked();
   }
   return QWidget::eventFilter(watched, event);
@@ -128,31 +130,31 @@ bool DebuggerWidget::eventFilter(QObject* watched, QEvent* event) {
 void DebuggerWidget::append_lines(const std::vector<std::string>& lines) {
   const int keep = static_cast<int>(TraceLog::kMaxLines);
   const int added = static_cast<int>(lines.size());
-  LST_DEBUG->setUpdatesEnabled(false);
+  trace_list_->setUpdatesEnabled(false);
   const int first_added = std::max(0, added - keep);
-  int excess = LST_DEBUG->count() + (added - first_added) - keep;
-  if (excess >= LST_DEBUG->count()) {
-    LST_DEBUG->clear();
+  int excess = trace_list_->count() + (added - first_added) - keep;
+  if (excess >= trace_list_->count()) {
+    trace_list_->clear();
   } else {
-    while (excess-- > 0) delete LST_DEBUG->takeItem(0);
+    while (excess-- > 0) delete trace_list_->takeItem(0);
   }
   for (int i = first_added; i < added; ++i) {
-    LST_DEBUG->addItem(shown_trace_line(lines[static_cast<size_t>(i)]));
+    trace_list_->addItem(shown_trace_line(lines[static_cast<size_t>(i)]));
   }
-  if (SW_SCROLL == nullptr) {
-    LST_DEBUG->scrollToBottom();
-  } else if (SW_SCROLL->isChecked()) {
-    LST_DEBUG->setCurrentRow(LST_DEBUG->count() - 1);
+  if (scroll_switch_ == nullptr) {
+    trace_list_->scrollToBottom();
+  } else if (scroll_switch_->isChecked()) {
+    trace_list_->setCurrentRow(trace_list_->count() - 1);
   }
-  LST_DEBUG->setUpdatesEnabled(true);
+  trace_list_->setUpdatesEnabled(true);
 }
 
-void DebuggerWidget::clear_lines() { LST_DEBUG->clear(); }
+void DebuggerWidget::clear_lines() { trace_list_->clear(); }
 
 void DebuggerWidget::show_test_send(const std::string& caption, bool counting) {
-  B_TEST_SEND->setText(to_unicode(caption));
+  send_later_button_->setText(to_unicode(caption));
   for (QWidget* control :
-       {static_cast<QWidget*>(B_TEST_SEND), static_cast<QWidget*>(INP_TST_CMD)}) {
+       {static_cast<QWidget*>(send_later_button_), static_cast<QWidget*>(command_box_)}) {
     QPalette palette = control->parentWidget()->palette();
     if (counting) {
       palette.setColor(QPalette::Button, flow_pictures::kLightRed);  // ROUGE: the warning colour
@@ -165,7 +167,7 @@ void DebuggerWidget::show_test_send(const std::string& caption, bool counting) {
   // While counting, nothing reaches the window but the countdown's own end.
   window()->setEnabled(!counting);
   // A disabled window loses its focus: the command box takes it back, ready for the next text.
-  if (INP_TST_CMD->isVisible()) INP_TST_CMD->setFocus(Qt::OtherFocusReason);
+  if (command_box_->isVisible()) command_box_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace tavrin

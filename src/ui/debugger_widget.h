@@ -43,11 +43,11 @@ class DebuggerWidget : public QWidget, public DebuggerView {
 
   Debugger& debugger_;
   SettingBinder binder_;
-  QListWidget* LST_DEBUG;
-  QComboBox* INP_TST_CMD;
-  QPushButton* B_TEST_SEND_NOW;
-  QPushButton* B_TEST_SEND;
-  QCheckBox* SW_SCROLL = nullptr;
+  QListWidget* trace_list_;
+  QComboBox* command_box_;
+  QPushButton* send_now_button_;
+  QPushButton* send_later_button_;
+  QCheckBox* scroll_switch_ = nullptr;
 };
 
 }  // namespace tavrin

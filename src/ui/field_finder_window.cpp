@@ -16,11 +16,11 @@ FieldFinderWindow::FieldFinderWindow() {
     steps_[i]->setWordWrap(true);
     layout->addWidget(steps_[i]);
     if (i == 1) {
-      AFF_WIN_MAIN = new QLabel;
-      AFF_WIN_MAIN->setObjectName("AFF_WIN_MAIN");
-      AFF_WIN_MAIN->setAccessibleName("Application in front");
-      AFF_WIN_MAIN->setStyleSheet("font-weight: bold");
-      layout->addWidget(AFF_WIN_MAIN);
+      window_label_ = new QLabel;
+      window_label_->setObjectName("AFF_WIN_MAIN");
+      window_label_->setAccessibleName("Application in front");
+      window_label_->setStyleSheet("font-weight: bold");
+      layout->addWidget(window_label_);
     }
     if (i == 2) {
       action_ = new QPushButton;
@@ -58,7 +58,7 @@ void FieldFinderWindow::show_topmost(const FinderTexts& texts) {
 }
 
 void FieldFinderWindow::show_window_title(const std::string& title) {
-  AFF_WIN_MAIN->setText(to_unicode(title));
+  window_label_->setText(to_unicode(title));
 }
 
 void FieldFinderWindow::show_list_caption(const std::string& caption) {

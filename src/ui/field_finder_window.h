@@ -27,7 +27,7 @@ class FieldFinderWindow : public QWidget, public FieldFinderView {
 
  private:
   QLabel* steps_[5] = {};
-  QLabel* AFF_WIN_MAIN = nullptr;
+  QLabel* window_label_ = nullptr;
   QLabel* list_caption_ = nullptr;
   QListWidget* List1 = nullptr;
   QPushButton* action_ = nullptr;

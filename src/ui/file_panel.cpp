@@ -32,25 +32,25 @@ FilePanel::FilePanel(QWidget* parent, MainWindow& logic, SettingsModel& settings
       drive_(drive) {
   direction_ = caption("File Read", 14, 38, 200);
   caption("File path:", 14, 70, 80);
-  INP_FILE_DIR = place(new QLineEdit(this), "INP_FILE_DIR", "File path", 90, 68, 270, 24);
-  binder_.bind_text(INP_FILE_DIR, "INP_FILE_DIR");
+  folder_box_ = place(new QLineEdit(this), "INP_FILE_DIR", "File path", 90, 68, 270, 24);
+  binder_.bind_text(folder_box_, "INP_FILE_DIR");
   chooser_ =
       place(new QPushButton("...", this), "B_CHOSE_FILE", "Chose input File", 366, 68, 32, 24);
   connect(chooser_, &QPushButton::clicked, this, [this] { choose_file(); });
   // The tool tips of the field and of its chooser show the whole path.
   binder_.on_change("INP_FILE_DIR", [this] {
     const QString path = to_unicode(binder_.model().get(&FileSection::path));
-    INP_FILE_DIR->setToolTip(path);
+    folder_box_->setToolTip(path);
     chooser_->setToolTip(path);
   });
-  SW_FILE_READ_ERASE =
+  read_erase_switch_ =
       place(new QCheckBox("Delete the file after reading.", this), "SW_FILE_READ_ERASE",
             "Delete the file after reading.", 14, 102, 300, 22);
-  binder_.bind_check(SW_FILE_READ_ERASE, "SW_FILE_READ_ERASE");
+  binder_.bind_check(read_erase_switch_, "SW_FILE_READ_ERASE");
   caption("Status:", 14, 138, 80);
-  AFF_FILE_STATUS = place(new QLabel(this), "AFF_FILE_STATUS", "File status", 90, 136, 160, 24);
-  AFF_FILE_STATUS->setAlignment(Qt::AlignCenter);
-  AFF_FILE_STATUS->setFrameShape(QFrame::StyledPanel);
+  status_label_ = place(new QLabel(this), "AFF_FILE_STATUS", "File status", 90, 136, 160, 24);
+  status_label_->setAlignment(Qt::AlignCenter);
+  status_label_->setFrameShape(QFrame::StyledPanel);
   caption("In the path, DATETIMESEQ makes a new name for each write;\nXPEFILE reads and deletes.",
           14, 172, 390, 40);
   if (channels_.file != nullptr) {
@@ -62,11 +62,11 @@ FilePanel::FilePanel(QWidget* parent, MainWindow& logic, SettingsModel& settings
 void FilePanel::show_status() {
   if (channels_.file == nullptr) return;
   const FileChannel& file = *channels_.file;
-  AFF_FILE_STATUS->setText(to_unicode(file.status()));
-  show_status_look(AFF_FILE_STATUS, file.status_colour());
-  AFF_FILE_STATUS->setToolTip(to_unicode(file.status_reason()));
+  status_label_->setText(to_unicode(file.status()));
+  show_status_look(status_label_, file.status_colour());
+  status_label_->setToolTip(to_unicode(file.status_reason()));
   direction_->setText(to_unicode(file.title()));
-  SW_FILE_READ_ERASE->setVisible(file.erase_switch_shown());
+  read_erase_switch_->setVisible(file.erase_switch_shown());
 }
 
 void FilePanel::choose_file() {

@@ -25,11 +25,11 @@ class FilePanel : public SettingsPanel {
 
   ChannelRefs channels_;
   const DrivePaths& drive_;
-  QLineEdit* INP_FILE_DIR;
+  QLineEdit* folder_box_;
   QPushButton* chooser_;
-  QCheckBox* SW_FILE_READ_ERASE;
+  QCheckBox* read_erase_switch_;
   QLabel* direction_;
-  QLabel* AFF_FILE_STATUS;
+  QLabel* status_label_;
   ChangeSignal::Connection connection_;
 };
 

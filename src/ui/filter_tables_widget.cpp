@@ -18,12 +18,12 @@ FilterTablesWidget::FilterTablesWidget(QWidget* parent, FilterEditor& editor,
     : QWidget(parent), editor_(editor), binder_(settings) {
   search_ = list("LST_TOUCHES(0)", "Search");
   replacement_ = list("LST_TOUCHES(1)", "Replace By");
-  LST_REMOVE_CAR = list("LST_REMOVE_CAR", "ASCII codes removed from every line");
+  remove_list_ = list("LST_REMOVE_CAR", "ASCII codes removed from every line");
   connect(search_, &QListWidget::currentRowChanged, this,
           [this](int row) { editor_.row_clicked(row); });
   connect(replacement_, &QListWidget::currentRowChanged, this,
           [this](int row) { editor_.row_clicked(row); });
-  connect(LST_REMOVE_CAR, &QListWidget::currentRowChanged, this,
+  connect(remove_list_, &QListWidget::currentRowChanged, this,
           [this](int index) { editor_.removal_clicked(index); });
   // The pairs stay side by side however either list is scrolled.
   for (auto [from, to] : {std::pair{search_, replacement_}, std::pair{replacement_, search_}}) {
@@ -84,7 +84,7 @@ FilterTablesWidget::FilterTablesWidget(QWidget* parent, FilterEditor& editor,
   grid->addWidget(new QLabel("Remove", this), 0, 2, Qt::AlignHCenter);
   grid->addWidget(search_, 1, 0);
   grid->addWidget(replacement_, 1, 1);
-  grid->addWidget(LST_REMOVE_CAR, 1, 2);
+  grid->addWidget(remove_list_, 1, 2);
   grid->addLayout(moves, 2, 0, 1, 2);
   grid->addLayout(removals, 2, 2);
   grid->addLayout(prefix_suffix, 3, 0, 1, 3);
@@ -124,7 +124,7 @@ QToolButton* FilterTablesWidget::picture_button(const QString& name, const QStri
 
 void FilterTablesWidget::show_tables(const std::vector<FilterRule>& rules,
                                      const std::vector<std::string>& removal_codes) {
-  for (QListWidget* list : {search_, replacement_, LST_REMOVE_CAR}) {
+  for (QListWidget* list : {search_, replacement_, remove_list_}) {
     const QSignalBlocker quiet(list);
     list->clear();
   }
@@ -132,7 +132,7 @@ void FilterTablesWidget::show_tables(const std::vector<FilterRule>& rules,
     search_->addItem(shown_entry(rule.pattern));
     replacement_->addItem(shown_entry(rule.replacement));
   }
-  for (const std::string& code : removal_codes) LST_REMOVE_CAR->addItem(shown_entry(code));
+  for (const std::string& code : removal_codes) remove_list_->addItem(shown_entry(code));
 }
 
 void FilterTablesWidget::select_row(int row) {
@@ -143,8 +143,8 @@ void FilterTablesWidget::select_row(int row) {
 }
 
 void FilterTablesWidget::select_removal(int index) {
-  const QSignalBlocker quiet(LST_REMOVE_CAR);
-  LST_REMOVE_CAR->setCurrentRow(index);
+  const QSignalBlocker quiet(remove_list_);
+  remove_list_->setCurrentRow(index);
 }
 
 }  // namespace tavrin

@@ -38,7 +38,7 @@ class FilterTablesWidget : public QWidget, public FilterEditorView {
   SettingBinder binder_;
   QListWidget* search_;       // LST_TOUCHES(0)
   QListWidget* replacement_;  // LST_TOUCHES(1)
-  QListWidget* LST_REMOVE_CAR;
+  QListWidget* remove_list_;
 };
 
 }  // namespace tavrin

@@ -21,13 +21,13 @@ FilteringPanel::FilteringPanel(QWidget* parent, MainWindow& logic, SettingsModel
   tables_->setGeometry(10, 32, width() - 20, height() - 74);
 
   auto* detached_tables = new FilterTablesWidget(nullptr, editor, settings, open_manual);
-  F_DATA_FILTERING = std::make_unique<DetachedWindow>(
+  detached_window_ = std::make_unique<DetachedWindow>(
       DetachedWindow::Names{"F_DATA_FILTERING", "Data Filtering Configuration",
                             "B_MAX_DATA_FILTERING", "Window On top / Not on top"},
       kDetachedMinimum, [this, detached_tables] { editor_.detached_opened(*detached_tables); },
       [this] { editor_.detached_closed(); });
-  F_DATA_FILTERING->set_content(detached_tables);
-  F_DATA_FILTERING->resize(640, 420);
+  detached_window_->set_content(detached_tables);
+  detached_window_->resize(640, 420);
 
   int right = width() - 10;
   for (const auto& [name, tip] :
@@ -36,7 +36,7 @@ FilteringPanel::FilteringPanel(QWidget* parent, MainWindow& logic, SettingsModel
     auto* opener = place(new QToolButton(this), name, tip, right - 26, 4, 26, 24, tip);
     opener->setIcon(vector_icon(tool_pictures::enlarge));
     opener->setAutoRaise(true);
-    connect(opener, &QToolButton::clicked, this, [this] { F_DATA_FILTERING->open(); });
+    connect(opener, &QToolButton::clicked, this, [this] { detached_window_->open(); });
     right -= 28;
   }
   editor_.set_panel(tables_);

@@ -15,12 +15,12 @@ class FilteringPanel : public SettingsPanel {
   FilteringPanel(QWidget* parent, MainWindow& logic, SettingsModel& settings, FilterEditor& editor);
   ~FilteringPanel() override;
 
-  DetachedWindow& detached() { return *F_DATA_FILTERING; }
+  DetachedWindow& detached() { return *detached_window_; }
 
  private:
   FilterEditor& editor_;
   FilterTablesWidget* tables_;
-  std::unique_ptr<DetachedWindow> F_DATA_FILTERING;
+  std::unique_ptr<DetachedWindow> detached_window_;
 };
 
 }  // namespace tavrin

@@ -41,7 +41,7 @@ void SectionCover::paintEvent(QPaintEvent*) {
 }
 
 ActivityGear::ActivityGear(QWidget* parent) : QWidget(parent) {
-  connect(&TIM_GEAR, &QTimer::timeout, this, [this] {
+  connect(&step_timer_, &QTimer::timeout, this, [this] {
     frame_ = (frame_ + 1) % 3;
     update();
   });
@@ -54,7 +54,7 @@ void ActivityGear::paintEvent(QPaintEvent*) {
 }
 
 // The animation costs nothing while the window is hidden in the tray.
-void ActivityGear::showEvent(QShowEvent*) { TIM_GEAR.start(kStepMs); }
-void ActivityGear::hideEvent(QHideEvent*) { TIM_GEAR.stop(); }
+void ActivityGear::showEvent(QShowEvent*) { step_timer_.start(kStepMs); }
+void ActivityGear::hideEvent(QHideEvent*) { step_timer_.stop(); }
 
 }  // namespace tavrin

@@ -53,7 +53,7 @@ class ActivityGear : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  QTimer TIM_GEAR;
+  QTimer step_timer_;
   int frame_ = 0;
 };
 

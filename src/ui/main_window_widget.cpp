@@ -59,17 +59,18 @@ MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow&
   setFixedWidth(pixels(kWidthTwips));
   build_strip();
 
-  FR_MAIN = new DataFlowPicture(this, logic, app.settings(), channels, blink);
-  FR_MAIN->move(0, pixels(kMainTopTwips));
+  main_frame_ = new DataFlowPicture(this, logic, app.settings(), channels, blink);
+  main_frame_->move(0, pixels(kMainTopTwips));
   SettingsModel& settings = app.settings();
-  panels_["FR_CFG_SERIAL"] = new SerialPanel(FR_MAIN, logic, settings, channels, app, messages);
-  panels_["FR_CFG_TCPIP"] = new TcpipPanel(FR_MAIN, logic, settings, channels);
+  panels_["FR_CFG_SERIAL"] = new SerialPanel(main_frame_, logic, settings, channels, app, messages);
+  panels_["FR_CFG_TCPIP"] = new TcpipPanel(main_frame_, logic, settings, channels);
   panels_["FR_CFG_FILE"] =
-      new FilePanel(FR_MAIN, logic, settings, channels, app.configuration().drive());
-  panels_["FR_CFG_KB"] = keyboard_panel_ = new KeyboardPanel(FR_MAIN, logic, settings);
-  panels_["FR_CFG_FILTERING"] = new FilteringPanel(FR_MAIN, logic, settings, tools.filter_editor);
-  panels_["FR_CFG_DEBUGGER"] = new DebuggerPanel(FR_MAIN, logic, settings, tools.debugger);
-  FR_STEP = new StepPanel(this, logic);
+      new FilePanel(main_frame_, logic, settings, channels, app.configuration().drive());
+  panels_["FR_CFG_KB"] = keyboard_panel_ = new KeyboardPanel(main_frame_, logic, settings);
+  panels_["FR_CFG_FILTERING"] =
+      new FilteringPanel(main_frame_, logic, settings, tools.filter_editor);
+  panels_["FR_CFG_DEBUGGER"] = new DebuggerPanel(main_frame_, logic, settings, tools.debugger);
+  step_frame_ = new StepPanel(this, logic);
   use_tray(true);
   show_form(false);
 }
@@ -77,62 +78,62 @@ MainWindowWidget::MainWindowWidget(Application& app, LineCore& core, MainWindow&
 MainWindowWidget::~MainWindowWidget() = default;
 
 void MainWindowWidget::build_strip() {
-  INP_PASS = new QLineEdit(this);
-  name_control(INP_PASS, "INP_PASS", "Password field", "Password field");
-  INP_PASS->setEchoMode(QLineEdit::Password);
-  INP_PASS->setStyleSheet("lineedit-password-character: 42");  // "*"
-  INP_PASS->setPlaceholderText("Password");
-  INP_PASS->setGeometry(twips_rect(120, kPasswordTopTwips, 2700, 330));
-  INP_PASS->installEventFilter(this);
+  password_edit_ = new QLineEdit(this);
+  name_control(password_edit_, "INP_PASS", "Password field", "Password field");
+  password_edit_->setEchoMode(QLineEdit::Password);
+  password_edit_->setStyleSheet("lineedit-password-character: 42");  // "*"
+  password_edit_->setPlaceholderText("Password");
+  password_edit_->setGeometry(twips_rect(120, kPasswordTopTwips, 2700, 330));
+  password_edit_->installEventFilter(this);
   // Every change is evaluated, typed or set from outside (a screen reader, an automation
   // tool); only the logic's own emptying is not. The text is never traced or kept.
-  connect(INP_PASS, &QLineEdit::textChanged, this,
+  connect(password_edit_, &QLineEdit::textChanged, this,
           [this](const QString& text) { logic_.password_edited(from_unicode(text)); });
 
-  AFF_INSTANCE = new QLabel(this);
-  AFF_INSTANCE->setObjectName("AFF_INSTANCE");
-  AFF_INSTANCE->setGeometry(twips_rect(8400, kPasswordTopTwips, 2400, 330));
-  AFF_INSTANCE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  instance_label_ = new QLabel(this);
+  instance_label_->setObjectName("AFF_INSTANCE");
+  instance_label_->setGeometry(twips_rect(8400, kPasswordTopTwips, 2400, 330));
+  instance_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   show_title();
 
-  PIC_PASSWORD = new QLabel(this);
-  name_control(PIC_PASSWORD, "PIC_PASSWORD", "Password hint", "Click to close");
-  PIC_PASSWORD->setText(
+  password_picture_ = new QLabel(this);
+  name_control(password_picture_, "PIC_PASSWORD", "Password hint", "Click to close");
+  password_picture_->setText(
       "\u25C0 Type the password here to open the configuration.\n"
       "At the first start it is: open.settings.panel.ok");
-  PIC_PASSWORD->setGeometry(twips_rect(4800, 30, 5100, 630));
-  PIC_PASSWORD->setFrameShape(QFrame::StyledPanel);
-  PIC_PASSWORD->setAutoFillBackground(true);
-  PIC_PASSWORD->setBackgroundRole(QPalette::ToolTipBase);
-  PIC_PASSWORD->setForegroundRole(QPalette::ToolTipText);
-  PIC_PASSWORD->installEventFilter(this);
-  PIC_PASSWORD->hide();
+  password_picture_->setGeometry(twips_rect(4800, 30, 5100, 630));
+  password_picture_->setFrameShape(QFrame::StyledPanel);
+  password_picture_->setAutoFillBackground(true);
+  password_picture_->setBackgroundRole(QPalette::ToolTipBase);
+  password_picture_->setForegroundRole(QPalette::ToolTipText);
+  password_picture_->installEventFilter(this);
+  password_picture_->hide();
 
-  B_PASSWORD_EDIT = strip_button(this, "B_PASSWORD_EDIT", "", "Change Configuration Password",
-                                 flow_pictures::key);
-  B_PASSWORD_EDIT->setGeometry(twips_rect(2940, 60, 420, 390));
-  connect(B_PASSWORD_EDIT, &QToolButton::clicked, this,
+  password_edit_button_ = strip_button(this, "B_PASSWORD_EDIT", "", "Change Configuration Password",
+                                       flow_pictures::key);
+  password_edit_button_->setGeometry(twips_rect(2940, 60, 420, 390));
+  connect(password_edit_button_, &QToolButton::clicked, this,
           [this] { logic_.change_passwords_clicked(input_, messages_); });
 
   // The locked window's way back to the hint and the help once the first-use panel is closed;
   // unlocked, the help picture of FR_MAIN does the same.
-  B_HLP_LOCKED = strip_button(this, "B_HLP(2)", "", "Help", flow_pictures::help);
-  B_HLP_LOCKED->setGeometry(B_PASSWORD_EDIT->geometry());
-  connect(B_HLP_LOCKED, &QToolButton::clicked, this, [this] { logic_.help_clicked(); });
+  locked_help_button_ = strip_button(this, "B_HLP(2)", "", "Help", flow_pictures::help);
+  locked_help_button_->setGeometry(password_edit_button_->geometry());
+  connect(locked_help_button_, &QToolButton::clicked, this, [this] { logic_.help_clicked(); });
 
-  B_SAVE =
+  save_button_ =
       strip_button(this, "B_SAVE", "Save Configuration", "Save Configuration", flow_pictures::disk);
-  B_SAVE->setGeometry(twips_rect(3450, 60, 2700, 390));
-  connect(B_SAVE, &QToolButton::clicked, this, [this] { logic_.save_clicked(); });
+  save_button_->setGeometry(twips_rect(3450, 60, 2700, 390));
+  connect(save_button_, &QToolButton::clicked, this, [this] { logic_.save_clicked(); });
 
-  PIC_READONLY = strip_button(this, "PIC_READONLY", "Read only",
-                              "The configuration could not be saved", flow_pictures::lock);
-  PIC_READONLY->setGeometry(twips_rect(6300, 60, 1800, 390));
-  PIC_READONLY->hide();
+  read_only_picture_ = strip_button(this, "PIC_READONLY", "Read only",
+                                    "The configuration could not be saved", flow_pictures::lock);
+  read_only_picture_->setGeometry(twips_rect(6300, 60, 1800, 390));
+  read_only_picture_->hide();
 
   auto* set_list = new ConfigurationSetList(this);
   set_list->setGeometry(twips_rect(6300, 60, 3150, 390));
-  PIC_READONLY->raise();  // above the set list when both are shown
+  read_only_picture_->raise();  // above the set list when both are shown
 
   auto* minimise =
       strip_button(this, "B_MIN", "", "Minimize to Tray Icon", flow_pictures::minimise);
@@ -143,9 +144,9 @@ void MainWindowWidget::build_strip() {
 void MainWindowWidget::show_title() {
   setWindowTitle(to_unicode(app_.window_title()));
   const QString instance = to_unicode(app_.settings().get(&ProgramSection::instance));
-  AFF_INSTANCE->setText(instance);
-  AFF_INSTANCE->setAccessibleName(instance);
-  AFF_INSTANCE->setVisible(!instance.isEmpty());
+  instance_label_->setText(instance);
+  instance_label_->setAccessibleName(instance);
+  instance_label_->setVisible(!instance.isEmpty());
 }
 
 void MainWindowWidget::use_tray(bool tray) {
@@ -191,34 +192,35 @@ void MainWindowWidget::hide_window() { hide(); }
 void MainWindowWidget::minimise_window() { showMinimized(); }
 
 void MainWindowWidget::clear_password_field() {
-  const QSignalBlocker not_evaluated(INP_PASS);
-  INP_PASS->clear();
+  const QSignalBlocker not_evaluated(password_edit_);
+  password_edit_->clear();
 }
 
-void MainWindowWidget::focus_password_field() { INP_PASS->setFocus(Qt::OtherFocusReason); }
+void MainWindowWidget::focus_password_field() { password_edit_->setFocus(Qt::OtherFocusReason); }
 
 void MainWindowWidget::show_form(bool unlocked) {
   unlocked_ = unlocked;
-  QPalette palette = INP_PASS->palette();
+  QPalette palette = password_edit_->palette();
   if (unlocked) {
     palette.setColor(QPalette::Base, flow_pictures::kLightGreen);  // &H80FF80: open
     palette.setColor(QPalette::Text, Qt::black);
   } else {
     palette = QPalette();
   }
-  INP_PASS->setPalette(palette);
-  FR_MAIN->setVisible(unlocked);
-  B_SAVE->setVisible(unlocked);
-  B_PASSWORD_EDIT->setVisible(unlocked);
-  B_HLP_LOCKED->setVisible(!unlocked);
+  password_edit_->setPalette(palette);
+  main_frame_->setVisible(unlocked);
+  save_button_->setVisible(unlocked);
+  password_edit_button_->setVisible(unlocked);
+  locked_help_button_->setVisible(!unlocked);
   fit_height();
 }
 
 void MainWindowWidget::fit_height() {
   // From where the password field and FR_MAIN stand, which a skin may have moved.
-  int height = unlocked_ ? FR_MAIN->y() + FR_MAIN->height() + pixels(kUnlockedExtraTwips)
-                         : INP_PASS->y() + pixels(kLockedExtraTwips);
-  if (FR_STEP->isVisibleTo(this)) height = std::max(height, FR_STEP->geometry().bottom() + 8);
+  int height = unlocked_ ? main_frame_->y() + main_frame_->height() + pixels(kUnlockedExtraTwips)
+                         : password_edit_->y() + pixels(kLockedExtraTwips);
+  if (step_frame_->isVisibleTo(this))
+    height = std::max(height, step_frame_->geometry().bottom() + 8);
   setFixedHeight(height);
 }
 
@@ -228,7 +230,7 @@ void MainWindowWidget::place_help_below() {
   fit_on_screen(*help_);
 }
 
-void MainWindowWidget::show_password_hint(bool shown) { PIC_PASSWORD->setVisible(shown); }
+void MainWindowWidget::show_password_hint(bool shown) { password_picture_->setVisible(shown); }
 
 void MainWindowWidget::open_help(HelpPlacement placement) {
   help_->first_page();
@@ -246,8 +248,8 @@ void MainWindowWidget::open_help(HelpPlacement placement) {
 void MainWindowWidget::close_help() { help_->hide(); }
 
 void MainWindowWidget::show_step_panel(bool shown) {
-  FR_STEP->setVisible(shown);
-  FR_STEP->raise();
+  step_frame_->setVisible(shown);
+  step_frame_->raise();
   fit_height();
 }
 
@@ -258,7 +260,7 @@ void MainWindowWidget::show_panel(const std::string& panel) {
   }
 }
 
-void MainWindowWidget::show_read_only(bool shown) { PIC_READONLY->setVisible(shown); }
+void MainWindowWidget::show_read_only(bool shown) { read_only_picture_->setVisible(shown); }
 
 void MainWindowWidget::show_about(const std::string& text) {
   messages_.show(text, "About", MessageIcon::Information);
@@ -274,7 +276,7 @@ void MainWindowWidget::open_address(const std::string& address) {
 }
 
 bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == INP_PASS) {
+  if (watched == password_edit_) {
     // A second click soon after the first arrives as a double click; it is a click all the same.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
       logic_.password_field_clicked();
@@ -282,7 +284,7 @@ bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
       // Keys typed here must never reach keyboard capture.
       core_.ports.capture_suppression->arm();
     }
-  } else if (watched == PIC_PASSWORD && event->type() == QEvent::MouseButtonPress) {
+  } else if (watched == password_picture_ && event->type() == QEvent::MouseButtonPress) {
     logic_.hint_clicked();
     return true;
   }

@@ -35,9 +35,9 @@ MouseWindow::MouseWindow() {
   setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(
-      position_frame("Frame1(0)", "Position on the Screen", "AFF_POS_SCR", AFF_POS_SCR));
+      position_frame("Frame1(0)", "Position on the Screen", "AFF_POS_SCR", screen_position_label_));
   layout->addWidget(
-      position_frame("Frame1(1)", "Position on the Window", "AFF_POS_WIN", AFF_POS_WIN));
+      position_frame("Frame1(1)", "Position on the Window", "AFF_POS_WIN", window_position_label_));
 }
 
 void MouseWindow::show_topmost() {
@@ -46,10 +46,10 @@ void MouseWindow::show_topmost() {
 }
 
 void MouseWindow::show_positions(const MousePositions& positions) {
-  AFF_POS_SCR[0]->setText(QString::number(positions.screen_x));
-  AFF_POS_SCR[1]->setText(QString::number(positions.screen_y));
-  AFF_POS_WIN[0]->setText(QString::number(positions.window_x));
-  AFF_POS_WIN[1]->setText(QString::number(positions.window_y));
+  screen_position_label_[0]->setText(QString::number(positions.screen_x));
+  screen_position_label_[1]->setText(QString::number(positions.screen_y));
+  window_position_label_[0]->setText(QString::number(positions.window_x));
+  window_position_label_[1]->setText(QString::number(positions.window_y));
 }
 
 }  // namespace tavrin

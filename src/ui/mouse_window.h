@@ -18,8 +18,8 @@ class MouseWindow : public QWidget, public MousePositionView {
   void show_positions(const MousePositions& positions) override;
 
  private:
-  QLabel* AFF_POS_SCR[2] = {};
-  QLabel* AFF_POS_WIN[2] = {};
+  QLabel* screen_position_label_[2] = {};
+  QLabel* window_position_label_[2] = {};
 };
 
 }  // namespace tavrin

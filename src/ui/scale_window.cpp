@@ -23,11 +23,11 @@ ScaleWindow::ScaleWindow(QWidget* parent, UsbScale& scale)
 
   auto* specific = new QLabel("Specific Manufacturer:", this);
   specific->setGeometry(8, 42, 150, 24);
-  INP_MANUFAC_SPECIFIC = new QComboBox(this);
-  name_control(INP_MANUFAC_SPECIFIC, "INP_MANUFAC_SPECIFIC", "Specific Manufacturer");
-  INP_MANUFAC_SPECIFIC->setEditable(true);
-  INP_MANUFAC_SPECIFIC->setGeometry(160, 42, 312, 24);
-  INP_MANUFAC_SPECIFIC->setEditText(to_unicode(scale_.specific_manufacturer()));
+  manufacturer_box_ = new QComboBox(this);
+  name_control(manufacturer_box_, "INP_MANUFAC_SPECIFIC", "Specific Manufacturer");
+  manufacturer_box_->setEditable(true);
+  manufacturer_box_->setGeometry(160, 42, 312, 24);
+  manufacturer_box_->setEditText(to_unicode(scale_.specific_manufacturer()));
 
   auto* manufacturer = new QLabel("Manufacturer:", this);
   manufacturer->setGeometry(8, 72, 90, 20);
@@ -50,7 +50,7 @@ ScaleWindow::ScaleWindow(QWidget* parent, UsbScale& scale)
     scale_.poll();
   });
   connect(continuous_, &QPushButton::clicked, this, [this] { scale_.toggle_continuous(); });
-  connect(INP_MANUFAC_SPECIFIC, &QComboBox::editTextChanged, this,
+  connect(manufacturer_box_, &QComboBox::editTextChanged, this,
           [this](const QString& text) { scale_.set_specific_manufacturer(from_unicode(text)); });
   connections_.push_back(scale_.display_changed.connect([this] { show_display(); }));
   connections_.push_back(scale_.log().added.connect([this] { show_results(); }));
@@ -61,20 +61,19 @@ ScaleWindow::ScaleWindow(QWidget* parent, UsbScale& scale)
 void ScaleWindow::show_display() {
   const UsbScaleDisplay& display = scale_.display();
   continuous_->setText(to_unicode(display.continuous_caption));
-  manufacturer_->setText(to_unicode(display.AFF_MANUFAC));
-  model_->setText(to_unicode(display.AFF_MODEL));
+  manufacturer_->setText(to_unicode(display.manufacturer));
+  model_->setText(to_unicode(display.model));
   // The makers of the other devices, with the typed text kept.
   QStringList makers;
   for (const std::string& maker : display.manufacturers) makers << to_unicode(maker);
   QStringList present;
-  for (int i = 0; i < INP_MANUFAC_SPECIFIC->count(); ++i)
-    present << INP_MANUFAC_SPECIFIC->itemText(i);
+  for (int i = 0; i < manufacturer_box_->count(); ++i) present << manufacturer_box_->itemText(i);
   if (makers != present) {
-    const QString text = INP_MANUFAC_SPECIFIC->currentText();
-    const QSignalBlocker quiet(INP_MANUFAC_SPECIFIC);
-    INP_MANUFAC_SPECIFIC->clear();
-    INP_MANUFAC_SPECIFIC->addItems(makers);
-    INP_MANUFAC_SPECIFIC->setEditText(text);
+    const QString text = manufacturer_box_->currentText();
+    const QSignalBlocker quiet(manufacturer_box_);
+    manufacturer_box_->clear();
+    manufacturer_box_->addItems(makers);
+    manufacturer_box_->setEditText(text);
   }
 }
 

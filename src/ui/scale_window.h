@@ -30,7 +30,7 @@ class ScaleWindow : public QWidget {
   UsbScale& scale_;
   QPushButton* read_;
   QPushButton* continuous_;
-  QComboBox* INP_MANUFAC_SPECIFIC;
+  QComboBox* manufacturer_box_;
   QLabel* manufacturer_;
   QLabel* model_;
   QListWidget* lstResults;

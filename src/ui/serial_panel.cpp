@@ -92,21 +92,21 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
       app_(app),
       messages_(messages) {
   port_caption_ = caption("Serial Port Number:", 14, 38, 130);
-  INP_COMMPORT = place(new PortBox(this, channels_.serial), "INP_COMMPORT", "Serial Port Number",
-                       146, 36, 110, 24, "Serial port number");
-  INP_COMMPORT->setEditable(true);
-  INP_COMMPORT->setAutoFillBackground(true);
-  INP_COMMPORT->lineEdit()->installEventFilter(this);
-  binder_.bind_combo(INP_COMMPORT, "INP_COMMPORT");
+  port_box_ = place(new PortBox(this, channels_.serial), "INP_COMMPORT", "Serial Port Number", 146,
+                    36, 110, 24, "Serial port number");
+  port_box_->setEditable(true);
+  port_box_->setAutoFillBackground(true);
+  port_box_->lineEdit()->installEventFilter(this);
+  binder_.bind_combo(port_box_, "INP_COMMPORT");
   auto* usb = place(new QCheckBox("USB Scale Without Serial Port driver", this), "SW_USB_SCALE",
                     "USB Scale Without Serial Port driver", 14, 262, 300, 24);
   binder_.bind_check(usb, "SW_USB_SCALE");
 
-  FR_SERIAL_IN = place(new QFrame(this), "FR_SERIAL_IN", "Serial settings", 8, 64, 404, 190);
-  FR_USB_IN = place(new QFrame(this), "FR_USB_IN", "USB scale", 8, 64, 404, 190);
-  FR_USB_IN->setFrameShape(QFrame::StyledPanel);
+  serial_frame_ = place(new QFrame(this), "FR_SERIAL_IN", "Serial settings", 8, 64, 404, 190);
+  scale_frame_ = place(new QFrame(this), "FR_USB_IN", "USB scale", 8, 64, 404, 190);
+  scale_frame_->setFrameShape(QFrame::StyledPanel);
   build_scale_frame();
-  FR_USB_IN->hide();
+  scale_frame_->hide();
 
   combo("INP_COM_CFG_LST(0)", "Baud", 6, 6, 84,
         {"110", "300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}, true);
@@ -118,9 +118,9 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
 
   auto field = [this](const char* name, const QString& label, const QString& tip, int left, int top,
                       int width) {
-    auto* caption_label = new QLabel(label, FR_SERIAL_IN);
+    auto* caption_label = new QLabel(label, serial_frame_);
     caption_label->setGeometry(left, top, width, 18);
-    auto* edit = place(new QLineEdit(FR_SERIAL_IN), name, label, left, top + 18, width, 24, tip);
+    auto* edit = place(new QLineEdit(serial_frame_), name, label, left, top + 18, width, 24, tip);
     binder_.bind_text(edit, name);
     edit->installEventFilter(this);
     return edit;
@@ -129,30 +129,30 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
         "Seconds of quiet that end a line; 999 suppresses repeats", 6, 56, 90);
   field("INP_COM_CFG_ETX", "End of text", "Character code 0..255 that ends a line; empty = none",
         102, 56, 90);
-  SW_DTR = place(new QCheckBox("DTR", FR_SERIAL_IN), "SW_DTR", "DTR", 210, 74, 60, 22);
-  SW_RTS = place(new QCheckBox("RTS", FR_SERIAL_IN), "SW_RTS", "RTS", 276, 74, 60, 22);
-  binder_.bind_check(SW_DTR, "SW_DTR");
-  binder_.bind_check(SW_RTS, "SW_RTS");
+  dtr_switch_ = place(new QCheckBox("DTR", serial_frame_), "SW_DTR", "DTR", 210, 74, 60, 22);
+  rts_switch_ = place(new QCheckBox("RTS", serial_frame_), "SW_RTS", "RTS", 276, 74, 60, 22);
+  binder_.bind_check(dtr_switch_, "SW_DTR");
+  binder_.bind_check(rts_switch_, "SW_RTS");
 
-  auto* init = place(new QPushButton("Initialization ", FR_SERIAL_IN), "B_INIT_SERIAL",
+  auto* init = place(new QPushButton("Initialization ", serial_frame_), "B_INIT_SERIAL",
                      "Initialization", 6, 116, 110, 26, "Send INIT_SERIAL.TXT now");
-  auto* interval = place(new QLineEdit(FR_SERIAL_IN), "INP_INIT_DELAY", "Initialization interval",
+  auto* interval = place(new QLineEdit(serial_frame_), "INP_INIT_DELAY", "Initialization interval",
                          122, 117, 60, 24, "Interval in seconds (0 = disable)");
   binder_.bind_text(interval, "INP_INIT_DELAY");
-  auto* init_help = help_picture(FR_SERIAL_IN, "B_HELP_INIT_SERIAL", "Serial Port Initialization");
+  auto* init_help = help_picture(serial_frame_, "B_HELP_INIT_SERIAL", "Serial Port Initialization");
   init_help->setGeometry(186, 116, 26, 26);
   connect(init_help, &QToolButton::clicked, this, [this] { show_initialisation_help(); });
 
-  B_CTS_DSR = place(new QPushButton("CTS && DSR", FR_SERIAL_IN), "B_CTS_DSR", "CTS and DSR", 6, 150,
-                    110, 26, "Actions for the CTS and DSR input lines");
-  B_CTS_DSR->setAutoFillBackground(true);
-  auto* cts_help = help_picture(FR_SERIAL_IN, "B_HELP_CTS_DSR", "CTS and DSR input");
+  cts_dsr_button_ = place(new QPushButton("CTS && DSR", serial_frame_), "B_CTS_DSR", "CTS and DSR",
+                          6, 150, 110, 26, "Actions for the CTS and DSR input lines");
+  cts_dsr_button_->setAutoFillBackground(true);
+  auto* cts_help = help_picture(serial_frame_, "B_HELP_CTS_DSR", "CTS and DSR input");
   cts_help->setGeometry(122, 150, 26, 26);
   connect(cts_help, &QToolButton::clicked, this, [this] { show_cts_dsr_help(); });
 
   if (channels_.serial != nullptr) {
     connect(init, &QPushButton::clicked, this, [this] { channels_.serial->init_file().send(); });
-    connect(B_CTS_DSR, &QPushButton::clicked, this, [this] {
+    connect(cts_dsr_button_, &QPushButton::clicked, this, [this] {
       channels_.serial->cts_dsr_actions().configure();
       show_cts_dsr();
     });
@@ -179,26 +179,25 @@ SerialPanel::SerialPanel(QWidget* parent, MainWindow& logic, SettingsModel& sett
 }
 
 void SerialPanel::build_scale_frame() {
-  AFF_USBSCALE_STATUS =
-      place(new QLabel(FR_USB_IN), "AFF_USBSCALE_STATUS", "Scale status", 6, 6, 392, 24);
-  AFF_USBSCALE_STATUS->setAutoFillBackground(true);
-  AFF_USBSCALE_STATUS->setFrameShape(QFrame::Panel);
-  AFF_USBSCALE_STATUS->setFrameShadow(QFrame::Sunken);
+  status = place(new QLabel(scale_frame_), "AFF_USBSCALE_STATUS", "Scale status", 6, 6, 392, 24);
+  status->setAutoFillBackground(true);
+  status->setFrameShape(QFrame::Panel);
+  status->setFrameShadow(QFrame::Sunken);
   auto label = [this](const QString& text, int left, int top, int width) {
-    auto* caption_label = new QLabel(text, FR_USB_IN);
+    auto* caption_label = new QLabel(text, scale_frame_);
     caption_label->setGeometry(left, top, width, 18);
     return caption_label;
   };
   label("Manufacturer:", 6, 36, 86);
-  AFF_MANUFAC =
-      place(new QLabel("-----", FR_USB_IN), "AFF_MANUFAC", "Manufacturer", 98, 36, 114, 18);
+  manufacturer =
+      place(new QLabel("-----", scale_frame_), "AFF_MANUFAC", "Manufacturer", 98, 36, 114, 18);
   label("Model:", 218, 36, 44);
-  AFF_MODEL = place(new QLabel("-----", FR_USB_IN), "AFF_MODEL", "Model", 262, 36, 136, 18);
+  model = place(new QLabel("-----", scale_frame_), "AFF_MODEL", "Model", 262, 36, 136, 18);
 
   auto list = [this, &label](const char* name, const QString& text, int left, int top, int width,
                              const QStringList& items, bool editable) {
     QLabel* caption_label = label(text, left, top, width);
-    auto* box = place(new QComboBox(FR_USB_IN), name, text, left, top + 18, width, 24);
+    auto* box = place(new QComboBox(scale_frame_), name, text, left, top + 18, width, 24);
     name_list(box, caption_label);
     box->addItems(items);
     // A pick-only list refuses typed text.
@@ -217,16 +216,16 @@ void SerialPanel::build_scale_frame() {
        true);
   list("LST_USB_MODE", "Mode", 6, 106, 230,
        {"When it is stable", "Continuous", "On demand {USB_TX[REQWEIGHT]}"}, false);
-  auto* log = place(new QCheckBox("Log USB Communication", FR_USB_IN), "SW_USB_LOG",
+  auto* log = place(new QCheckBox("Log USB Communication", scale_frame_), "SW_USB_LOG",
                     "Log USB Communication", 6, 156, 250, 24, ScaleLog::kFileName);
   binder_.bind_check(log, "SW_USB_LOG");
-  auto* window = place(new QPushButton("Scale window...", FR_USB_IN), "B_USB_SCALE_WINDOW",
+  auto* window = place(new QPushButton("Scale window...", scale_frame_), "B_USB_SCALE_WINDOW",
                        "Scale window", 262, 154, 136, 26, "Read, Continuous and the results list");
   window->setEnabled(channels_.usb != nullptr);
   connect(window, &QPushButton::clicked, this, [this] {
-    if (F_USB_SCALE == nullptr) F_USB_SCALE = new ScaleWindow(this, *channels_.usb);
-    F_USB_SCALE->show();
-    F_USB_SCALE->raise();
+    if (scale_window_ == nullptr) scale_window_ = new ScaleWindow(this, *channels_.usb);
+    scale_window_->show();
+    scale_window_->raise();
   });
 }
 
@@ -235,29 +234,29 @@ void SerialPanel::show_scale() {
     // Until the scale takes over, the serial channel says that it searches.
     if (channels_.serial == nullptr) return;
     const SerialDisplay& display = channels_.serial->channel().display();
-    AFF_USBSCALE_STATUS->setText(to_unicode(display.scale_status));
-    AFF_USBSCALE_STATUS->setToolTip(QString());
-    paint_background(AFF_USBSCALE_STATUS, QPalette::Window,
+    status->setText(to_unicode(display.scale_status));
+    status->setToolTip(QString());
+    paint_background(status, QPalette::Window,
                      display.scale_status.empty() ? QColor() : flow_pictures::kLightRed);
     return;
   }
   const UsbScaleDisplay& display = channels_.usb->display();
-  AFF_USBSCALE_STATUS->setText(to_unicode(display.AFF_USBSCALE_STATUS));
-  AFF_USBSCALE_STATUS->setToolTip(to_unicode(display.status_tooltip));
-  paint_background(AFF_USBSCALE_STATUS, QPalette::Window, scale_colour(display.status_colour));
-  AFF_MANUFAC->setText(display.AFF_MANUFAC.empty() ? QString("-----")
-                                                   : to_unicode(display.AFF_MANUFAC));
-  AFF_MODEL->setText(display.AFF_MODEL.empty() ? QString("-----") : to_unicode(display.AFF_MODEL));
-  if (FR_USB_IN->isVisibleTo(this)) {
-    paint_background(INP_COMMPORT, QPalette::Base, scale_colour(display.port_colour));
+  status->setText(to_unicode(display.status));
+  status->setToolTip(to_unicode(display.status_tooltip));
+  paint_background(status, QPalette::Window, scale_colour(display.status_colour));
+  manufacturer->setText(display.manufacturer.empty() ? QString("-----")
+                                                     : to_unicode(display.manufacturer));
+  model->setText(display.model.empty() ? QString("-----") : to_unicode(display.model));
+  if (scale_frame_->isVisibleTo(this)) {
+    paint_background(port_box_, QPalette::Base, scale_colour(display.port_colour));
   }
 }
 
 QComboBox* SerialPanel::combo(const char* name, const QString& label, int left, int top, int width,
                               const QStringList& items, bool editable) {
-  auto* caption_label = new QLabel(label, FR_SERIAL_IN);
+  auto* caption_label = new QLabel(label, serial_frame_);
   caption_label->setGeometry(left, top, width, 18);
-  auto* box = place(new QComboBox(FR_SERIAL_IN), name, label, left, top + 18, width, 24);
+  auto* box = place(new QComboBox(serial_frame_), name, label, left, top + 18, width, 24);
   name_list(box, caption_label);
   box->addItems(items);
   box->setEditable(editable);
@@ -270,19 +269,19 @@ void SerialPanel::show_display() {
   if (channels_.serial == nullptr) return;
   const SerialDisplay& display = channels_.serial->channel().display();
   QPalette palette = this->palette();
-  const QColor colour = port_colour(display.INP_COMMPORT_colour);
+  const QColor colour = port_colour(display.port_colour);
   if (colour.isValid()) {
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Text, Qt::black);
   }
-  INP_COMMPORT->setPalette(palette);
+  port_box_->setPalette(palette);
   QString tip = display.in_error() ? "Serial Port ERROR !" : "Serial port number";
   if (!display.problem.empty()) tip += "\n" + to_unicode(display.problem);
-  INP_COMMPORT->setToolTip(tip);
-  INP_COMMPORT->setEnabled(display.INP_COMMPORT_enabled);
-  FR_SERIAL_IN->setVisible(!display.usb_scale_mode);
+  port_box_->setToolTip(tip);
+  port_box_->setEnabled(display.port_enabled);
+  serial_frame_->setVisible(!display.usb_scale_mode);
   port_caption_->setVisible(!display.usb_scale_mode);
-  FR_USB_IN->setVisible(display.usb_scale_mode);
+  scale_frame_->setVisible(display.usb_scale_mode);
   if (display.usb_scale_mode) show_scale();
 }
 
@@ -291,9 +290,9 @@ void SerialPanel::show_cts_dsr() {
   const CtsDsrActions& actions = channels_.serial->cts_dsr_actions();
   QPalette palette = this->palette();
   if (actions.button_lit()) palette.setColor(QPalette::Button, flow_pictures::kLightGreen);
-  B_CTS_DSR->setPalette(palette);
-  SW_DTR->setEnabled(actions.control_switches_usable());
-  SW_RTS->setEnabled(actions.control_switches_usable());
+  cts_dsr_button_->setPalette(palette);
+  dtr_switch_->setEnabled(actions.control_switches_usable());
+  rts_switch_->setEnabled(actions.control_switches_usable());
 }
 
 void SerialPanel::show_initialisation_help() {

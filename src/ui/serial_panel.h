@@ -37,17 +37,17 @@ class SerialPanel : public SettingsPanel {
   ChannelRefs channels_;
   Application& app_;
   MessageBox& messages_;
-  QComboBox* INP_COMMPORT;
-  QFrame* FR_SERIAL_IN;
-  QFrame* FR_USB_IN;
+  QComboBox* port_box_;
+  QFrame* serial_frame_;
+  QFrame* scale_frame_;
   QLabel* port_caption_;
-  QLabel* AFF_USBSCALE_STATUS;
-  QLabel* AFF_MANUFAC;
-  QLabel* AFF_MODEL;
-  ScaleWindow* F_USB_SCALE = nullptr;
-  QPushButton* B_CTS_DSR;
-  QCheckBox* SW_DTR;
-  QCheckBox* SW_RTS;
+  QLabel* status;
+  QLabel* manufacturer;
+  QLabel* model;
+  ScaleWindow* scale_window_ = nullptr;
+  QPushButton* cts_dsr_button_;
+  QCheckBox* dtr_switch_;
+  QCheckBox* rts_switch_;
   std::vector<ChangeSignal::Connection> connections_;
 };
 

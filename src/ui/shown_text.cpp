@@ -8,7 +8,7 @@ namespace tavrin {
 QString shown_entry(const std::string& entry, int longest) {
   const size_t cut = static_cast<size_t>(longest);
   std::string part = entry.size() > cut ? entry.substr(0, cut) : entry;
-  part = ASCII_ESC(part);
+  part = escape_control_codes(part);
   replace_all(part, std::string(1, '\0'), "{ASCII:0}");
   QString shown = to_unicode(part);
   if (entry.size() > cut) shown += QString::fromUtf8("\u2026 (%1 bytes)").arg(entry.size());

@@ -22,9 +22,9 @@ TcpipPanel::TcpipPanel(QWidget* parent, MainWindow& logic, SettingsModel& settin
   binder_.bind_options({{client, "SW_IP_CL_SE(0)"}, {server, "SW_IP_CL_SE(1)"}});
 
   caption("Address:", 14, 70, 80);
-  INP_IP_TCP = place(new QLineEdit(this), "INP_IP_TCP", "Address", 100, 68, 150, 24,
-                     "Server address (client mode) or this computer's address (server mode)");
-  binder_.bind_text(INP_IP_TCP, "INP_IP_TCP");
+  address_box_ = place(new QLineEdit(this), "INP_IP_TCP", "Address", 100, 68, 150, 24,
+                       "Server address (client mode) or this computer's address (server mode)");
+  binder_.bind_text(address_box_, "INP_IP_TCP");
   caption("Port:", 262, 70, 40);
   auto* port = place(new QLineEdit(this), "INP_IP_PORT", "Port", 304, 68, 90, 24,
                      "Remote port (client) or listening port (server)");
@@ -38,10 +38,10 @@ TcpipPanel::TcpipPanel(QWidget* parent, MainWindow& logic, SettingsModel& settin
   binder_.bind_check(ipod, "SW_IPOD");
 
   caption("Status:", 14, 166, 84);
-  AFF_TCP_STATUS = place(new QLabel(this), "AFF_TCP_STATUS", "TCP status", 100, 164, 160, 24);
-  AFF_TCP_STATUS->setAlignment(Qt::AlignCenter);
-  AFF_TCP_STATUS->setFrameShape(QFrame::StyledPanel);
-  AFF_TCP_STATUS->installEventFilter(this);
+  status_label_ = place(new QLabel(this), "AFF_TCP_STATUS", "TCP status", 100, 164, 160, 24);
+  status_label_->setAlignment(Qt::AlignCenter);
+  status_label_->setFrameShape(QFrame::StyledPanel);
+  status_label_->installEventFilter(this);
   auto* reset = place(new QPushButton("&R", this), "B_IP_RESET", "Reset TCP Connection", 266, 164,
                       32, 24, "Reset TCP Connection");
 
@@ -74,15 +74,15 @@ void TcpipPanel::show_status() {
   }
   if (channels_.tcp == nullptr) return;
   const TcpStatus& status = channels_.tcp->status();
-  AFF_TCP_STATUS->setText(to_unicode(status.caption()));
-  AFF_TCP_STATUS->setToolTip(to_unicode(status.tooltip));
-  show_status_look(AFF_TCP_STATUS, status.colour);
-  INP_IP_TCP->setEnabled(channels_.tcp->address_field_enabled());
+  status_label_->setText(to_unicode(status.caption()));
+  status_label_->setToolTip(to_unicode(status.tooltip));
+  show_status_look(status_label_, status.colour);
+  address_box_->setEnabled(channels_.tcp->address_field_enabled());
 }
 
 bool TcpipPanel::eventFilter(QObject* watched, QEvent* event) {
   // A double click on the status resets the connection.
-  if (watched == AFF_TCP_STATUS && event->type() == QEvent::MouseButtonDblClick &&
+  if (watched == status_label_ && event->type() == QEvent::MouseButtonDblClick &&
       channels_.tcp != nullptr) {
     channels_.tcp->reset_request();
     return true;

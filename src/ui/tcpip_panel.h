@@ -22,8 +22,8 @@ class TcpipPanel : public SettingsPanel {
   void show_status();
 
   ChannelRefs channels_;
-  QLineEdit* INP_IP_TCP;
-  QLabel* AFF_TCP_STATUS;
+  QLineEdit* address_box_;
+  QLabel* status_label_;
   QLabel* plugin_state_;
   std::vector<ChangeSignal::Connection> connections_;
 };

@@ -46,12 +46,12 @@ ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageB
   };
   s.send = [&processor = program.processor](const std::string& text) {
     std::string line = text;
-    processor.GEST_RX_DATA(line, Source::Button);
+    processor.process_line(line, Source::Button);
   };
   s.save_gate_open = [&configuration] {
     return configuration.save_gate() == Configuration::SaveGate::Open;
   };
-  s.snapshot = [&configuration] { configuration.UPD_RELOAD(); };
+  s.snapshot = [&configuration] { configuration.record_file_stamps(); };
   s.run = [&main_window] { main_window.minimise_clicked(); };
   s.movable = [&settings = app.settings()] {
     return settings.get(&ProgramSection::buttons_movable);
@@ -74,7 +74,7 @@ ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageB
   // on again brings the file's buttons back. A load only sets the switch.
   SettingsModel& settings = app.settings();
   registered_ += settings.add_action(&ProgramSection::buttons_enabled, [this, &settings] {
-    if (settings.LOADING_CFG()) return;
+    if (settings.loading()) return;
     if (!settings.get(&ProgramSection::buttons_enabled)) {
       panel_->remove_all();
     } else if (panel_->count() == 0) {
@@ -99,14 +99,14 @@ FrontWindowTracker* ButtonsWiring::tracker() const {
 
 void ButtonsWiring::load_default_file() {
   if (!program_.app.settings().get(&ProgramSection::buttons_enabled)) return;
-  panel_->LOAD_BUTTON_CFG(program_.app.configuration().file_path(kDefaultButtons));
+  panel_->load_button_file(program_.app.configuration().file_path(kDefaultButtons));
 }
 
 void ButtonsWiring::attach_desktop() {
   if (FrontWindowTracker* t = tracker()) {
-    following_ = t->on_buttons_refresh([this] { panel_->BUTTONS_REFRESH(); });
+    following_ = t->on_buttons_refresh([this] { panel_->refresh_buttons(); });
   }
-  panel_->BUTTONS_REFRESH();
+  panel_->refresh_buttons();
 }
 
 }  // namespace tavrin

@@ -8,7 +8,7 @@ std::string serial_status_text(const SerialDisplay& display, const std::string& 
     return "SERIAL: port " + port + " ERROR" +
            (display.problem.empty() ? std::string() : " (" + display.problem + ")");
   }
-  if (display.INP_COMMPORT_colour == SerialDisplay::kOpenColour) {
+  if (display.port_colour == SerialDisplay::kOpenColour) {
     return "SERIAL: port " + port + " open";
   }
   return std::string();

@@ -12,12 +12,12 @@ namespace tavrin {
 SerialWiring::SerialWiring(Program& program) : core_(program.core) {
   Configuration& configuration = program.app.configuration();
   const SerialDeviceNames names(configuration.drive().root());
-  COMM_ = std::make_unique<QtSerialPort>(names);
-  COMMX_ = std::make_unique<QtSerialPort>(names);
+  main_port_ = std::make_unique<QtSerialPort>(names);
+  second_port_ = std::make_unique<QtSerialPort>(names);
   devices_ = std::make_unique<QtSerialDevices>(names);
   serial_ = std::make_unique<SerialSubsystem>(
-      program.core, program.app.settings(), program.processor, *COMM_, *COMMX_, *devices_,
-      configuration.files(),
+      program.core, program.app.settings(), program.processor, *main_port_, *second_port_,
+      *devices_, configuration.files(),
       [&configuration] { return configuration.file_path(SerialInitFile::kFileName); });
   SerialChannel& channel = serial_->channel();
   commands_ = register_serial_commands(core_.commands, program.app.settings(), channel,

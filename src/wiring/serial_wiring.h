@@ -25,8 +25,8 @@ class SerialWiring {
 
  private:
   LineCore& core_;
-  std::unique_ptr<QtSerialPort> COMM_;
-  std::unique_ptr<QtSerialPort> COMMX_;
+  std::unique_ptr<QtSerialPort> main_port_;
+  std::unique_ptr<QtSerialPort> second_port_;
   std::unique_ptr<QtSerialDevices> devices_;
   std::unique_ptr<SerialSubsystem> serial_;
   Registrations commands_;

@@ -68,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (next + 1 < parts.size()) core.settings.prefix = parts[next + 1];
   if (next + 2 < parts.size()) core.settings.suffix = parts[next + 2];
 
-  processor.GEST_RX_DATA(line, source);
+  processor.process_line(line, source);
   check_bounds(line, core.trace);
   std::string again = line;
-  processor.GEST_RX_DATA(again, source);  // the last command text now comes from the first line
+  processor.process_line(again, source);  // the last command text now comes from the first line
   check_bounds(again, core.trace);
   return 0;
 }

@@ -62,7 +62,7 @@ TEST_F(LineCoreTest, TheTargetWindowIsActivatedBeforeOutputThenWaitedFor) {
 TEST_F(LineCoreTest, ALineArrivingDuringAnInputBoxIsProcessedAfterTheCurrentOne) {
   input_box.on_ask = [this] {
     std::string nested = "second";
-    processor.GEST_RX_DATA(nested, Source::Serial);
+    processor.process_line(nested, Source::Serial);
   };
   EXPECT_EQ(process("first {INPUT_BOX[q,t,0,0,answer]}"), "first answer");
   EXPECT_EQ(typed(), (std::vector<std::string>{"first answer", "second"}));

@@ -20,7 +20,7 @@ class EscapeExpansion : public ::testing::TestWithParam<Expansion> {};
 
 TEST_P(EscapeExpansion, ExpandsAsWritten) {
   std::string text = GetParam().text;
-  EXPECT_EQ(REP_ASCII(text), GetParam().expanded);
+  EXPECT_EQ(replace_ascii_escapes(text), GetParam().expanded);
   EXPECT_EQ(text, GetParam().expanded);
 }
 
@@ -40,24 +40,24 @@ INSTANTIATE_TEST_SUITE_P(
     named_by(&Expansion::text));
 
 TEST(AsciiEsc, WritesControlCharactersAsEscapesAndIsUndoneByRepAscii) {
-  EXPECT_EQ(ASCII_ESC("\r\n"), "{ASCII:13}{ASCII:10}");
-  EXPECT_EQ(ASCII_ESC("a\tb"), "a{ASCII:9}b");
+  EXPECT_EQ(escape_control_codes("\r\n"), "{ASCII:13}{ASCII:10}");
+  EXPECT_EQ(escape_control_codes("a\tb"), "a{ASCII:9}b");
   const std::string kept("\0 ~\x7F\xE9", 5);
-  EXPECT_EQ(ASCII_ESC(kept), kept);
-  std::string text = ASCII_ESC(
+  EXPECT_EQ(escape_control_codes(kept), kept);
+  std::string text = escape_control_codes(
       "A\x01\x1F"
       "B");
-  EXPECT_EQ(REP_ASCII(text),
+  EXPECT_EQ(replace_ascii_escapes(text),
             "A\x01\x1F"
             "B");
 }
 
 TEST(RepSearch, ReplacesEveryOccurrenceOfTheExpandedSearchText) {
-  EXPECT_EQ(REP_SEARCH("a\rb\rc", "{ASCII:13}", ","), "a,b,c");
-  EXPECT_EQ(REP_SEARCH("aaa", "a", "aa"), "aaaaaa");  // inserted text is not rescanned
-  EXPECT_EQ(REP_SEARCH("abc", "", "x"), "abc");
-  EXPECT_EQ(REP_SEARCH("abc", "B", "x"), "abc");
-  EXPECT_EQ(REP_SEARCH("abc", "b", "{ASCII:13}"), "a{ASCII:13}c");
+  EXPECT_EQ(replace_all("a\rb\rc", "{ASCII:13}", ","), "a,b,c");
+  EXPECT_EQ(replace_all("aaa", "a", "aa"), "aaaaaa");  // inserted text is not rescanned
+  EXPECT_EQ(replace_all("abc", "", "x"), "abc");
+  EXPECT_EQ(replace_all("abc", "B", "x"), "abc");
+  EXPECT_EQ(replace_all("abc", "b", "{ASCII:13}"), "a{ASCII:13}c");
 }
 
 struct FieldCase {
@@ -72,7 +72,7 @@ class StrField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(StrField, ReadsAndWritesFields) {
   const FieldCase& c = GetParam();
-  EXPECT_EQ(STR_FIELD(c.text, c.separator, c.number, c.new_value), c.result);
+  EXPECT_EQ(field_of(c.text, c.separator, c.number, c.new_value), c.result);
 }
 
 const std::string kRead(kEmptyValueMarker);
@@ -97,26 +97,26 @@ TEST(WholeNumbers, HoldAnyDoubleWithinTheirRange) {
   EXPECT_EQ(whole_number(std::numeric_limits<double>::quiet_NaN()), 0);
   EXPECT_EQ(whole_int(1e300), std::numeric_limits<int>::max());
   EXPECT_EQ(whole_int(-1e300), std::numeric_limits<int>::min());
-  EXPECT_EQ(NUM_TO_BASE(1e300, 36).size(), 193u);
+  EXPECT_EQ(number_to_base(1e300, 36).size(), 193u);
 }
 
 TEST(NumberBase, ConvertsBothWays) {
-  EXPECT_EQ(NUM_TO_BASE(255, 16), "FF");
-  EXPECT_EQ(NUM_TO_BASE(5, 2), "101");
-  EXPECT_EQ(NUM_TO_BASE(0, 7), "0");
-  EXPECT_EQ(NUM_TO_BASE(35, 36), "Z");
-  EXPECT_EQ(NUM_TO_BASE(1e15, 10), "1000000000000000");
-  EXPECT_EQ(BASE_TO_NUM("FF", 16), 255);
-  EXPECT_EQ(BASE_TO_NUM("ff", 16), 0);
-  EXPECT_EQ(BASE_TO_NUM("102", 2), 0);
-  EXPECT_EQ(BASE_TO_NUM("", 10), 0);
-  EXPECT_EQ(BASE_TO_NUM("-1", 10), 0);
-  EXPECT_EQ(BASE_TO_NUM("Z", 36), 35);
+  EXPECT_EQ(number_to_base(255, 16), "FF");
+  EXPECT_EQ(number_to_base(5, 2), "101");
+  EXPECT_EQ(number_to_base(0, 7), "0");
+  EXPECT_EQ(number_to_base(35, 36), "Z");
+  EXPECT_EQ(number_to_base(1e15, 10), "1000000000000000");
+  EXPECT_EQ(number_from_base("FF", 16), 255);
+  EXPECT_EQ(number_from_base("ff", 16), 0);
+  EXPECT_EQ(number_from_base("102", 2), 0);
+  EXPECT_EQ(number_from_base("", 10), 0);
+  EXPECT_EQ(number_from_base("-1", 10), 0);
+  EXPECT_EQ(number_from_base("Z", 36), 35);
 }
 
 TEST(NumberBase, NegativeAndFractionalNumbersEnd) {
-  EXPECT_EQ(NUM_TO_BASE(-5, 2), "-101");
-  EXPECT_EQ(NUM_TO_BASE(2.5, 10), "2");
+  EXPECT_EQ(number_to_base(-5, 2), "-101");
+  EXPECT_EQ(number_to_base(2.5, 10), "2");
 }
 
 struct NumberCase {

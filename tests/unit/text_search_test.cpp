@@ -51,7 +51,7 @@ TEST_F(LineCoreTest, PlainRulesReplaceExactlyWhatTheSearchReplaces) {
     if (pattern.empty()) continue;
     core.settings.rules[0] = {pattern, "-"};
     for (const std::string& line : all_texts_up_to("abc", 5)) {
-      ASSERT_EQ(process(line), REP_SEARCH(line, pattern, "-"))
+      ASSERT_EQ(process(line), replace_all(line, pattern, "-"))
           << "pattern \"" << pattern << "\", line \"" << line << "\"";
     }
   }

@@ -57,7 +57,7 @@ class ButtonWidgets : public ::testing::Test {
     panel->add_clicked();
     panel->window(0)->string_to_send_edited("abc");
     open = false;
-    panel->BUTTONS_REFRESH();
+    panel->refresh_buttons();
   }
 
   testing::VirtualEventLoop loop;
@@ -155,7 +155,7 @@ TEST_F(ButtonWidgets, OnlyTheUsersDragMovesTheRecordInEditMode) {
   record.pos_x = "1600";  // 106.67 pixels
   record.pos_y = "1610";
   panel->window(0)->apply_record(record);
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   ButtonWindowWidget& w = widget(0);
   const QPoint placed = w.pos();
 

@@ -63,7 +63,7 @@ TEST_F(MainWindowWidgetTest, ADirectionSwitchSendsTheNextLineToTheFile) {
   EXPECT_TRUE(file_switch->on());
   EXPECT_TRUE(settings().get(&OutputSection::file));
   std::string line = "HELLO";
-  program_->processor.GEST_RX_DATA(line, Source::All);
+  program_->processor.process_line(line, Source::All);
   const auto written = root_ / "FILE_IN_OUT.TXT";
   QTRY_VERIFY_WITH_TIMEOUT(read_file(written) == "HELLO", 5000);
 

@@ -41,9 +41,9 @@ FileChannel::FileChannel(LineCore& core, LineProcessor& processor, SettingsModel
       watch_(watch),
       drive_(drive),
       fast_tick_started_(std::move(fast_tick_started)),
-      TIM_FILE(core.loop.create_timer([this] { read_tick(); })),
-      TIM_FILE_OUT(core.loop.create_timer([this] { write_tick(); })),
-      TIM_HELD_LINE(core.loop.create_timer([this] { flush_held_line(); })) {
+      read_timer_(core.loop.create_timer([this] { read_tick(); })),
+      write_timer_(core.loop.create_timer([this] { write_tick(); })),
+      held_line_timer_(core.loop.create_timer([this] { flush_held_line(); })) {
   watch_.set_change_handler([this] {
     if (!writing()) look_soon();
   });
@@ -64,7 +64,7 @@ void FileChannel::watch_file() {
 // The read tick runs once the file has had a moment to settle, as a tick of
 // the 300 ms timer would have found it.
 void FileChannel::look_soon() {
-  if (!TIM_FILE->active()) TIM_FILE->start(kTickMs);
+  if (!read_timer_->active()) read_timer_->start(kTickMs);
 }
 
 bool FileChannel::writing() const { return settings_.get(&OutputSection::file); }
@@ -106,7 +106,7 @@ void FileChannel::forget_read_failure() {
 }
 
 void FileChannel::speed_up_for_datetimeseq() {
-  TIM_FILE_OUT->start(kFastTickMs);
+  write_timer_->start(kFastTickMs);
   if (fast_tick_started_) fast_tick_started_(kFastTickMs);
 }
 
@@ -114,12 +114,12 @@ void FileChannel::direction_change() {
   if (writing()) {
     erase_switch_shown_ = false;
     title_ = "File Write";
-    TIM_FILE->stop();
-    TIM_FILE_OUT->start(kTickMs);
+    read_timer_->stop();
+    write_timer_->start(kTickMs);
   } else {
     erase_switch_shown_ = true;
     title_ = "File Read";
-    TIM_FILE_OUT->stop();
+    write_timer_->stop();
   }
   status_changed.notify();
   watch_file();
@@ -134,7 +134,7 @@ void FileChannel::start_reading(bool flush_held_line) {
     return;
   }
   // Only a read that failed looks again by itself; otherwise the watch wakes it.
-  TIM_FILE->stop();
+  read_timer_->stop();
   const std::string path = trim_blanks(settings_.get(&FileSection::path));
   if (path.empty()) {
     forget_read_failure();
@@ -314,18 +314,18 @@ Task FileChannel::deliver_appended(const std::string& native, const std::string&
     co_await core_.loop.sleep(kLinePacingSeconds);
   }
   if (held && !flush_held_line_) {
-    TIM_HELD_LINE->start(static_cast<int>(kHeldLineSeconds * 1000));
+    held_line_timer_->start(static_cast<int>(kHeldLineSeconds * 1000));
   } else {
-    TIM_HELD_LINE->stop();
+    held_line_timer_->stop();
   }
   read_all = true;
 }
 
 void FileChannel::flush_held_line() {
-  TIM_HELD_LINE->stop();
+  held_line_timer_->stop();
   if (writing()) return;  // the direction changed meanwhile: nothing is read any more
   if (reading_) {
-    TIM_HELD_LINE->start(static_cast<int>(kHeldLineSeconds * 1000));
+    held_line_timer_->start(static_cast<int>(kHeldLineSeconds * 1000));
     return;
   }
   start_reading(true);
@@ -333,7 +333,7 @@ void FileChannel::flush_held_line() {
 
 void FileChannel::deliver(const std::string& line) {
   std::string text = line + '\r';
-  processor_.GEST_RX_DATA(text, Source::File);
+  processor_.process_line(text, Source::File);
 }
 
 void FileChannel::write_tick() {
@@ -346,7 +346,7 @@ void FileChannel::write_tick() {
     show_status("No File", StatusColour::ButtonFace);
   }
   if (buffer_.empty()) {
-    if (TIM_FILE_OUT->interval_ms() != kTickMs) TIM_FILE_OUT->start(kTickMs);
+    if (write_timer_->interval_ms() != kTickMs) write_timer_->start(kTickMs);
     return;
   }
   std::string target = path;

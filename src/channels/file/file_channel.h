@@ -102,9 +102,9 @@ class FileChannel : public TextOutput {
   bool write_failing_ = false;  // the output buffer could not be written at the last try
   // The watched file's path and stamp when its contents last matched the snapshot.
   std::optional<std::pair<std::string, FileStamp>> last_seen_;
-  std::unique_ptr<Timer> TIM_FILE;
-  std::unique_ptr<Timer> TIM_FILE_OUT;
-  std::unique_ptr<Timer> TIM_HELD_LINE;
+  std::unique_ptr<Timer> read_timer_;
+  std::unique_ptr<Timer> write_timer_;
+  std::unique_ptr<Timer> held_line_timer_;
   bool flush_held_line_ = false;
   bool look_again_ = false;  // the file changed while it was being read
   // Last, so that a read still pacing its lines is dropped before what it uses.

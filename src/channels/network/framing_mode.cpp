@@ -5,8 +5,8 @@
 
 namespace tavrin {
 
-FramingMode read_framing_mode(const std::string& INP_TCP_ETX) {
-  const std::string x = trim_blanks(INP_TCP_ETX);
+FramingMode read_framing_mode(const std::string& end_of_text) {
+  const std::string x = trim_blanks(end_of_text);
   FramingMode mode;
   if (x.empty()) return mode;
   if (x.find('T') == std::string::npos) {

@@ -18,6 +18,6 @@ struct FramingMode {
   bool phone_rewrite = false;
 };
 
-FramingMode read_framing_mode(const std::string& INP_TCP_ETX);
+FramingMode read_framing_mode(const std::string& end_of_text);
 
 }  // namespace tavrin

@@ -39,10 +39,10 @@ PluginLink::PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& 
       settings_(settings),
       tcp_(tcp),
       events_(std::make_unique<Events>(*this)),
-      TCP_VSP(sockets.create_tcp()),
-      VSP_CONNECT(core.loop.create_timer([this] { supervisor_tick(); })),
-      TIM_TX_TCPVSP(core.loop.create_timer([this] { framing_tick(); })) {
-  TCP_VSP->set_listener(events_.get());
+      plugin_socket_(sockets.create_tcp()),
+      connect_timer_(core.loop.create_timer([this] { supervisor_tick(); })),
+      framing_timer_(core.loop.create_timer([this] { framing_tick(); })) {
+  plugin_socket_->set_listener(events_.get());
   actions_ += settings_.add_action(&PluginSection::enabled, [this] {
     if (settings_.get(&PluginSection::enabled) &&
         trim_blanks(settings_.get(&PluginSection::address)).empty()) {
@@ -58,7 +58,7 @@ PluginLink::PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& 
 // The supervisor runs while there is a link to make; an idle or established
 // link wakes nobody.
 void PluginLink::keep_supervising() {
-  if (!VSP_CONNECT->active()) VSP_CONNECT->start(kSupervisorIntervalMs);
+  if (!connect_timer_->active()) connect_timer_->start(kSupervisorIntervalMs);
 }
 
 PluginLink::~PluginLink() { close(); }
@@ -76,11 +76,11 @@ void PluginLink::toggle_output() {
 }
 
 void PluginLink::send(const std::string& text) {
-  if (TCP_VSP->state() != SocketState::Connected) {
+  if (plugin_socket_->state() != SocketState::Connected) {
     core_.trace.write("plugin link down: the text is dropped", "PLUGIN:");
     return;
   }
-  TCP_VSP->send(raw_mode_ ? text : plugin_packet(text));
+  plugin_socket_->send(raw_mode_ ? text : plugin_packet(text));
 }
 
 void PluginLink::supervisor_tick() {
@@ -94,25 +94,25 @@ void PluginLink::supervise() {
   const std::string host = address();
   if (host.empty() || host == "0" || host.find_first_not_of(".0") == std::string::npos ||
       state_ == LinkState::Connected) {
-    VSP_CONNECT->stop();
+    connect_timer_->stop();
     return;
   }
-  if (TCP_VSP->state() != SocketState::Closed) {
-    TCP_VSP->close();
+  if (plugin_socket_->state() != SocketState::Closed) {
+    plugin_socket_->close();
     tooltip_ = "TRY TO:Close";
     return;
   }
   std::string upper = to_upper(host);
   if (upper.find(kFull) != std::string::npos) raw_mode_ = true;
   replace_all(upper, kFull, "");
-  TCP_VSP->connect(trim_blanks(upper), port_number(settings_.get(&PluginSection::port)));
+  plugin_socket_->connect(trim_blanks(upper), port_number(settings_.get(&PluginSection::port)));
   tooltip_ = "TRY TO:Connect";
 }
 
 void PluginLink::reinitialise(const std::string& address, const std::string& port) {
   if (!trim_blanks(address).empty()) settings_.set(&PluginSection::address, address);
   if (!trim_blanks(port).empty()) settings_.set(&PluginSection::port, port);
-  TCP_VSP->close();
+  plugin_socket_->close();
   state_ = LinkState::ManualInit;
   keep_supervising();
   supervisor_tick();
@@ -164,7 +164,7 @@ void PluginLink::error(const std::string& description) {
 }
 
 void PluginLink::data_arrival() {
-  std::string data = TCP_VSP->get_data();
+  std::string data = plugin_socket_->get_data();
   remove_filler(data);
   if (take_peer_marker(data)) tcp_.answer_peer();
   if (data.empty()) return;
@@ -174,22 +174,22 @@ void PluginLink::data_arrival() {
                           " bytes without a quiet tick: delivered as it stands",
                       "PLUGIN:");
     for (std::string& text : buffer_.frame_overflow(FramingMode{})) {
-      processor_.GEST_RX_DATA(text, Source::Plugin);
+      processor_.process_line(text, Source::Plugin);
     }
   }
-  if (!TIM_TX_TCPVSP->active()) {
+  if (!framing_timer_->active()) {
     buffer_.count_as_seen();
-    TIM_TX_TCPVSP->start(kFramingIntervalMs);
+    framing_timer_->start(kFramingIntervalMs);
   }
 }
 
 void PluginLink::framing_tick() {
   for (std::string& text : buffer_.frame_on_tick(FramingMode{})) {
-    processor_.GEST_RX_DATA(text, Source::Plugin);
+    processor_.process_line(text, Source::Plugin);
   }
-  if (buffer_.empty()) TIM_TX_TCPVSP->stop();
+  if (buffer_.empty()) framing_timer_->stop();
 }
 
-void PluginLink::close() { TCP_VSP->close(); }
+void PluginLink::close() { plugin_socket_->close(); }
 
 }  // namespace tavrin

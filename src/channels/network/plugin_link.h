@@ -65,7 +65,7 @@ class PluginLink : public PluginOutput {
   SettingsModel& settings_;
   TcpLink& tcp_;
   std::unique_ptr<Events> events_;
-  std::unique_ptr<Socket> TCP_VSP;
+  std::unique_ptr<Socket> plugin_socket_;
   std::string last_error_;  // traced already, until the link is up again
   ReceiveBuffer buffer_;
   LinkState state_ = LinkState::None;
@@ -73,8 +73,8 @@ class PluginLink : public PluginOutput {
   Registrations actions_;
   bool raw_mode_ = false;
   bool arrow_blinking_ = false;
-  std::unique_ptr<Timer> VSP_CONNECT;
-  std::unique_ptr<Timer> TIM_TX_TCPVSP;
+  std::unique_ptr<Timer> connect_timer_;
+  std::unique_ptr<Timer> framing_timer_;
 };
 
 }  // namespace tavrin

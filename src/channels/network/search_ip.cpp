@@ -13,19 +13,19 @@ std::string sender_tag(const std::string& address) {
   return std::string(kOpen) + address + std::string(kClose);
 }
 
-std::string SEARCH_IP(std::string STR_RX_IP, std::string& last_peer) {
+std::string strip_sender_tags(std::string received, std::string& last_peer) {
   size_t from = 0;
   while (true) {
-    const size_t start = STR_RX_IP.find(kOpen, from);
+    const size_t start = received.find(kOpen, from);
     if (start == std::string::npos) break;
-    const size_t end = STR_RX_IP.find(kClose, start + kOpen.size());
+    const size_t end = received.find(kClose, start + kOpen.size());
     // An opening without its end is data; it stays and the search goes on after it.
     if (end == std::string::npos) break;
-    last_peer = STR_RX_IP.substr(start + kOpen.size(), end - start - kOpen.size());
-    STR_RX_IP.erase(start, end + kClose.size() - start);
+    last_peer = received.substr(start + kOpen.size(), end - start - kOpen.size());
+    received.erase(start, end + kClose.size() - start);
     from = start;
   }
-  return STR_RX_IP;
+  return received;
 }
 
 }  // namespace tavrin

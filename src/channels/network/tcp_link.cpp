@@ -89,13 +89,13 @@ TcpLink::TcpLink(LineCore& core, LineProcessor& processor, SettingsModel& settin
       sockets_(sockets),
       client_events_(std::make_unique<ClientEvents>(*this)),
       udp_events_(std::make_unique<UdpEvents>(core.trace)),
-      TCPIP(sockets.create_tcp()),
-      UDP_TX(sockets.create_udp()),
-      TIM_IP(core.loop.create_timer([this] { supervisor_tick(); })),
-      TIM_TX_TCP(core.loop.create_timer([this] { framing_tick(); })) {
-  TCPIP->set_listener(client_events_.get());
-  UDP_TX->set_listener(udp_events_.get());
-  UDP_TX->set_remote(kUdpBroadcast, 0);
+      tcp_socket_(sockets.create_tcp()),
+      udp_socket_(sockets.create_udp()),
+      supervisor_timer_(core.loop.create_timer([this] { supervisor_tick(); })),
+      framing_timer_(core.loop.create_timer([this] { framing_tick(); })) {
+  tcp_socket_->set_listener(client_events_.get());
+  udp_socket_->set_listener(udp_events_.get());
+  udp_socket_->set_remote(kUdpBroadcast, 0);
   add_element();
 
   // A load sets the mode and the port one after the other: the socket
@@ -112,7 +112,7 @@ TcpLink::TcpLink(LineCore& core, LineProcessor& processor, SettingsModel& settin
 // The supervisor runs while there is a connection to make or a listening
 // socket to arm; an established link or a listening server wakes nobody.
 void TcpLink::supervise() {
-  if (!TIM_IP->active()) TIM_IP->start(kSupervisorIntervalMs);
+  if (!supervisor_timer_->active()) supervisor_timer_->start(kSupervisorIntervalMs);
 }
 
 TcpLink::~TcpLink() { close_all(); }
@@ -137,10 +137,10 @@ void TcpLink::set_own_address(const std::string& address) {
 
 void TcpLink::mode_change() {
   supervise();
-  TCPIP->close();
+  tcp_socket_->close();
   if (server_selected()) {
-    TCPIP->listen(port_number(settings_.get(&TcpSection::port)));
-    set_own_address(TCPIP->local_ip());
+    tcp_socket_->listen(port_number(settings_.get(&TcpSection::port)));
+    set_own_address(tcp_socket_->local_ip());
     address_field_enabled_ = false;
     status_.show(LinkState::Listening);
   } else {
@@ -152,36 +152,36 @@ void TcpLink::mode_change() {
 void TcpLink::supervisor_tick() {
   const std::string host = address();
   if (host.empty()) {
-    TIM_IP->stop();
+    supervisor_timer_->stop();
     return;
   }
-  if (server_selected() && TCPIP->state() != SocketState::Listening) {
-    TCPIP->close();
-    TCPIP->listen(port_number(settings_.get(&TcpSection::port)));
+  if (server_selected() && tcp_socket_->state() != SocketState::Listening) {
+    tcp_socket_->close();
+    tcp_socket_->listen(port_number(settings_.get(&TcpSection::port)));
     return;
   }
   if (host.find_first_not_of(".0") == std::string::npos || server_selected() ||
       status_.state == LinkState::Connected) {
-    TIM_IP->stop();
+    supervisor_timer_->stop();
     return;
   }
-  if (TCPIP->state() == SocketState::Closed) {
-    TCPIP->connect(host, port_number(settings_.get(&TcpSection::port)));
+  if (tcp_socket_->state() == SocketState::Closed) {
+    tcp_socket_->connect(host, port_number(settings_.get(&TcpSection::port)));
     status_.show(LinkState::TryingConnect);
     return;
   }
-  TCPIP->close();
+  tcp_socket_->close();
   status_.show(LinkState::TryingClose);
-  const std::string server = TCPIP->remote_host();
+  const std::string server = tcp_socket_->remote_host();
   const int port = udp_port_ != 0 ? udp_port_ : port_number(settings_.get(&TcpSection::port));
-  UDP_TX->set_remote(server, port);
-  UDP_TX->send("\xFE\xFF\x06" + server);
+  udp_socket_->set_remote(server, port);
+  udp_socket_->send("\xFE\xFF\x06" + server);
 }
 
 void TcpLink::send(const std::string& text) {
-  if (TCPIP->state() == SocketState::Connected) {
-    if (room_for(*TCPIP, text.size(), address())) {
-      TCPIP->send(text);
+  if (tcp_socket_->state() == SocketState::Connected) {
+    if (room_for(*tcp_socket_, text.size(), address())) {
+      tcp_socket_->send(text);
     } else {
       client_closed();
     }
@@ -216,17 +216,17 @@ bool TcpLink::room_for(Socket& socket, size_t bytes, const std::string& peer) {
 
 void TcpLink::udp_send(const std::string& text, const std::string& host, int port, int count) {
   udp_port_ = port;
-  UDP_TX->set_remote(host, port);
+  udp_socket_->set_remote(host, port);
   if (count > kMaxUdpCount) {
     core_.trace.write("a text is sent at most " + std::to_string(kMaxUdpCount) + " times, not " +
                           std::to_string(count),
                       "UDP:");
     count = kMaxUdpCount;
   }
-  for (int i = 0; i < count; ++i) UDP_TX->send(text);
+  for (int i = 0; i < count; ++i) udp_socket_->send(text);
 }
 
-void TcpLink::answer_peer() { TCPIP->send(kPeerMarker); }
+void TcpLink::answer_peer() { tcp_socket_->send(kPeerMarker); }
 
 void TcpLink::client_connected() {
   last_client_error_.clear();
@@ -256,7 +256,7 @@ void TcpLink::client_error(const std::string& description) {
 }
 
 void TcpLink::client_data() {
-  std::string data = TCPIP->get_data();
+  std::string data = tcp_socket_->get_data();
   remove_filler(data);
   if (take_peer_marker(data)) answer_peer();
   receive(client_buffer_, data, nullptr);
@@ -281,9 +281,9 @@ void TcpLink::receive(ReceiveBuffer& buffer, const std::string& data, const std:
       deliver(std::move(text), sender != nullptr ? &peer : nullptr);
     }
   }
-  if (!TIM_TX_TCP->active()) {
+  if (!framing_timer_->active()) {
     buffer.count_as_seen();
-    TIM_TX_TCP->start(framing_interval_ms_);
+    framing_timer_->start(framing_interval_ms_);
   }
 }
 
@@ -302,7 +302,7 @@ void TcpLink::accept_request(int request_id) {
   Departure previous = take_departure(chosen);
   Element& element = *elements_[chosen];
   element.socket->close();
-  element.socket->accept(*TCPIP, request_id);
+  element.socket->accept(*tcp_socket_, request_id);
   element.address = element.socket->remote_host();
   status_.show(LinkState::ServerClients, chosen + 1);
   deliver_departure(std::move(previous));
@@ -361,19 +361,19 @@ void TcpLink::framing_tick() {
   }
   bool waiting = !client_buffer_.empty();
   for (const auto& element : elements_) waiting = waiting || !element->buffer.empty();
-  if (!waiting) TIM_TX_TCP->stop();
+  if (!waiting) framing_timer_->stop();
 }
 
 void TcpLink::deliver(std::string text, const std::string* sender) {
-  std::string line = SEARCH_IP(std::move(text), last_peer_);
+  std::string line = strip_sender_tags(std::move(text), last_peer_);
   // The address the data came from, whatever the data itself holds.
   if (sender != nullptr) last_peer_ = *sender;
-  processor_.GEST_RX_DATA(line, Source::Tcp);
+  processor_.process_line(line, Source::Tcp);
 }
 
 void TcpLink::set_framing_interval(int interval_ms) {
   framing_interval_ms_ = interval_ms;
-  if (TIM_TX_TCP->active()) TIM_TX_TCP->start(interval_ms);
+  if (framing_timer_->active()) framing_timer_->start(interval_ms);
 }
 
 void TcpLink::etx_changed() {
@@ -387,9 +387,9 @@ void TcpLink::etx_changed() {
 }
 
 void TcpLink::close_all() {
-  TCPIP->close();
+  tcp_socket_->close();
   for (const auto& element : elements_) element->socket->close();
-  UDP_TX->close();
+  udp_socket_->close();
 }
 
 }  // namespace tavrin

@@ -101,9 +101,9 @@ class TcpLink : public TextOutput {
   SocketFactory& sockets_;
   std::unique_ptr<ClientEvents> client_events_;
   std::unique_ptr<UdpEvents> udp_events_;
-  std::unique_ptr<Socket> TCPIP;
+  std::unique_ptr<Socket> tcp_socket_;
   std::vector<std::unique_ptr<Element>> elements_;  // TCPIPLISTEN
-  std::unique_ptr<Socket> UDP_TX;
+  std::unique_ptr<Socket> udp_socket_;
   int udp_port_ = 0;  // 0 until "{TX_UDP[" sets one: the link's own port then
   ReceiveBuffer client_buffer_;
   TcpStatus status_;
@@ -113,8 +113,8 @@ class TcpLink : public TextOutput {
   int framing_interval_ms_ = FramingMode::kDefaultIntervalMs;
   std::string last_peer_ = kFirstPeer;
   Registrations actions_;
-  std::unique_ptr<Timer> TIM_IP;
-  std::unique_ptr<Timer> TIM_TX_TCP;
+  std::unique_ptr<Timer> supervisor_timer_;
+  std::unique_ptr<Timer> framing_timer_;
 };
 
 }  // namespace tavrin

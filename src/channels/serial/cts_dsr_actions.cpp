@@ -78,7 +78,7 @@ void CtsDsrActions::watch(Line& line) {
   if (!state || *state == line.last_seen) return;
   line.last_seen = *state;
   std::string action = settings_.get(*state ? line.push : line.release);
-  if (!action.empty()) processor_.GEST_RX_DATA(action, Source::All);
+  if (!action.empty()) processor_.process_line(action, Source::All);
 }
 
 }  // namespace tavrin

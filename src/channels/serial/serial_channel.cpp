@@ -23,28 +23,28 @@ int port_number_of(const std::string& text) {
 
 // Seconds the bytes need on the line at that baud rate, ten bits a byte.
 double transmission_seconds(size_t bytes, const std::string& settings) {
-  const double baud = read_number(STR_FIELD(settings, ",", 1));
+  const double baud = read_number(field_of(settings, ",", 1));
   return baud > 0 ? static_cast<double>(bytes) * 10 / baud : 0;
 }
 
 }  // namespace
 
 SerialChannel::SerialChannel(EventLoop& loop, TraceLog& trace, SettingsModel& settings,
-                             SerialPort& COMM, SerialPort& COMMX, SerialDevices& devices,
+                             SerialPort& main_port, SerialPort& second_port, SerialDevices& devices,
                              SerialReceiver::Deliver deliver)
     : loop_(loop),
       trace_(trace),
       settings_(settings),
-      COMM_(COMM),
-      COMMX_(COMMX),
-      receiver_(loop, trace, COMM, std::move(deliver)),
+      main_port_(main_port),
+      second_port_(second_port),
+      receiver_(loop, trace, main_port, std::move(deliver)),
       catalogue_(devices),
       retry_timer_(loop.create_timer([this] { retry_tick(); })) {
-  COMM_.set_failure_handler([this](const std::string& reason) { main_port_failed(reason); });
-  COMMX_.set_failure_handler([this](const std::string& reason) {
+  main_port_.set_failure_handler([this](const std::string& reason) { main_port_failed(reason); });
+  second_port_.set_failure_handler([this](const std::string& reason) {
     trace_.write("second port failed: " + reason, kTraceLabel);
   });
-  COMMX_.set_arrival_handler([this] { drop_second_port_input(); });
+  second_port_.set_arrival_handler([this] { drop_second_port_input(); });
 }
 
 void SerialChannel::apply_serial_settings() {
@@ -54,23 +54,24 @@ void SerialChannel::apply_serial_settings() {
     return;
   }
   display_.usb_scale_mode = false;
-  display_.INP_COMMPORT_enabled = true;
+  display_.port_enabled = true;
   display_changed.notify();
 
   receiver_.stop();
-  COMM_.close();
+  main_port_.close();
   tell_port_watch(false);
   receiver_.reset_reference();
-  receiver_.values().AFF_COMM_PAUSE = trim_blanks(settings_.get(&SerialSection::frame_timeout));
-  receiver_.values().AFF_COMM_ETX = trim_blanks(settings_.get(&SerialSection::end_of_line));
+  receiver_.values().pause_text = trim_blanks(settings_.get(&SerialSection::frame_timeout));
+  receiver_.values().end_of_text = trim_blanks(settings_.get(&SerialSection::end_of_line));
   if (!open_main_port()) {
     // An empty port text is the disabled section's: nothing worth a trace.
     const bool no_port = trim_blanks(settings_.get(&SerialSection::port)).empty();
-    if (COMM_.permission_denied()) {
-      enter_error_state(std::string(SerialDisplay::kNoPermission) + " (" + COMM_.error_text() + ")",
-                        SerialDisplay::kNoPermission);
+    if (main_port_.permission_denied()) {
+      enter_error_state(
+          std::string(SerialDisplay::kNoPermission) + " (" + main_port_.error_text() + ")",
+          SerialDisplay::kNoPermission);
     } else {
-      enter_error_state(no_port ? std::string() : COMM_.error_text());
+      enter_error_state(no_port ? std::string() : main_port_.error_text());
     }
     return;
   }
@@ -84,21 +85,21 @@ bool SerialChannel::open_main_port() {
   const SerialSection serial = settings_.read<SerialSection>();
   const std::string settings =
       serial_settings_text(serial.baud_rate, serial.parity, serial.data_bits, serial.stop_bits);
-  if (!COMM_.set_settings(settings)) return false;  // the port tells why
-  COMM_.set_port_number(port_number_of(serial.port));
-  return COMM_.open();
+  if (!main_port_.set_settings(settings)) return false;  // the port tells why
+  main_port_.set_port_number(port_number_of(serial.port));
+  return main_port_.open();
 }
 
 void SerialChannel::enter_usb_scale_mode() {
   display_.usb_scale_mode = true;
-  display_.INP_COMMPORT_enabled = false;
+  display_.port_enabled = false;
   // The serial port is not used in this mode, so there is nothing to retry.
   retry_timer_->stop();
   if (!settings_.get(&SerialSection::usb_scale)) settings_.set(&SerialSection::usb_scale, true);
 }
 
 void SerialChannel::show_usb_scale_search() {
-  display_.INP_COMMPORT_colour = SerialDisplay::kErrorColour;
+  display_.port_colour = SerialDisplay::kErrorColour;
   display_.scale_status = "... Search Scale ...";
   display_.scale_status_colour = SerialDisplay::kErrorColour;
   display_changed.notify();
@@ -107,9 +108,9 @@ void SerialChannel::show_usb_scale_search() {
 void SerialChannel::show_open() {
   retry_timer_->stop();
   blink_ = false;
-  display_.INP_COMMPORT_colour = SerialDisplay::kOpenColour;
-  display_.FLECHE_SERIAL_visible = false;
-  display_.FLECHE_SERIAL_tag = "0";
+  display_.port_colour = SerialDisplay::kOpenColour;
+  display_.arrow_visible = false;
+  display_.arrow_tag = "0";
   display_.problem.clear();
   display_changed.notify();
 }
@@ -123,10 +124,10 @@ void SerialChannel::enter_error_state(const std::string& reason, const std::stri
   if (news && !reason.empty()) trace_.write(reason, kTraceLabel);
   display_.problem = problem;
   receiver_.stop();
-  tell_port_watch(COMM_.is_open());
-  display_.INP_COMMPORT_colour = SerialDisplay::kErrorColour;
-  display_.FLECHE_SERIAL_visible = true;
-  display_.FLECHE_SERIAL_tag = "1";
+  tell_port_watch(main_port_.is_open());
+  display_.port_colour = SerialDisplay::kErrorColour;
+  display_.arrow_visible = true;
+  display_.arrow_tag = "1";
   if (!retry_timer_->active()) retry_timer_->start(kBlinkMs);
   display_changed.notify();
 }
@@ -137,7 +138,7 @@ void SerialChannel::retry_tick() {
     return;
   }
   blink_ = !blink_;
-  display_.FLECHE_SERIAL_visible = blink_;
+  display_.arrow_visible = blink_;
   display_changed.notify();
   // A disabled section with no port has nothing to retry.
   const bool quiet = trim_blanks(settings_.get(&SerialSection::port)).empty() &&
@@ -148,7 +149,7 @@ void SerialChannel::retry_tick() {
 // The second port is only written to; what its device sends would pile up
 // in memory for as long as the port stays open.
 void SerialChannel::drop_second_port_input() {
-  const size_t dropped = COMMX_.read_all().size();
+  const size_t dropped = second_port_.read_all().size();
   if (dropped == 0 || second_port_input_traced_) return;
   second_port_input_traced_ = true;
   trace_.write("bytes received on the second port are dropped", kTraceLabel);
@@ -156,7 +157,7 @@ void SerialChannel::drop_second_port_input() {
 
 std::vector<PortEntry> SerialChannel::list_ports() {
   receiver_.stop();
-  COMM_.close();
+  main_port_.close();
   apply_serial_settings();
   return catalogue_.entries();
 }
@@ -179,7 +180,7 @@ void SerialChannel::select_handshaking() {
     settings_.set(&SerialSection::handshaking, "None");  // runs this again with "None"
     return;
   }
-  COMM_.set_handshaking(*mode);
+  main_port_.set_handshaking(*mode);
 }
 
 void SerialChannel::tell_port_watch(bool open) {
@@ -188,28 +189,30 @@ void SerialChannel::tell_port_watch(bool open) {
 
 void SerialChannel::close() {
   receiver_.stop();
-  COMM_.close();
+  main_port_.close();
   tell_port_watch(false);
-  COMMX_.close();
+  second_port_.close();
 }
 
 void SerialChannel::send(const std::string& text) {
-  if (!COMM_.write(text)) trace_.write("serial send failed: " + COMM_.error_text(), kTraceLabel);
+  if (!main_port_.write(text))
+    trace_.write("serial send failed: " + main_port_.error_text(), kTraceLabel);
 }
 
 Task SerialChannel::second_port_send(const std::string& text, int port_number,
                                      const std::string& settings) {
-  COMMX_.close();
-  COMMX_.set_port_number(port_number);
+  second_port_.close();
+  second_port_.set_port_number(port_number);
   second_port_input_traced_ = false;
-  if (!COMMX_.set_settings(settings) || !COMMX_.open() || !COMMX_.write(text)) {
+  if (!second_port_.set_settings(settings) || !second_port_.open() || !second_port_.write(text)) {
     trace_.write(
-        "second port " + std::to_string(port_number) + " send failed: " + COMMX_.error_text(),
+        "second port " + std::to_string(port_number) + " send failed: " + second_port_.error_text(),
         kTraceLabel);
     co_return;
   }
   const double limit = kDrainSlack + 2 * transmission_seconds(text.size(), settings);
-  for (double waited = 0; COMMX_.transmit_count() > 0 && waited < limit; waited += kDrainStep) {
+  for (double waited = 0; second_port_.transmit_count() > 0 && waited < limit;
+       waited += kDrainStep) {
     co_await loop_.sleep(kDrainStep, wait_guard_);
   }
 }

@@ -24,8 +24,8 @@ namespace tavrin {
 // retry, the port list, and the two send operations.
 class SerialChannel : public TextOutput {
  public:
-  SerialChannel(EventLoop& loop, TraceLog& trace, SettingsModel& settings, SerialPort& COMM,
-                SerialPort& COMMX, SerialDevices& devices, SerialReceiver::Deliver deliver);
+  SerialChannel(EventLoop& loop, TraceLog& trace, SettingsModel& settings, SerialPort& main_port,
+                SerialPort& second_port, SerialDevices& devices, SerialReceiver::Deliver deliver);
 
   // What a successful opening runs next: the initialisation file and the
   // DTR and RTS lines.
@@ -61,7 +61,7 @@ class SerialChannel : public TextOutput {
   const SerialDisplay& display() const { return display_; }
   // Raised whenever the display changes (colour, arrow, scale mode).
   ChangeSignal display_changed;
-  SerialPort& port() { return COMM_; }
+  SerialPort& port() { return main_port_; }
 
  private:
   void enter_usb_scale_mode();
@@ -75,8 +75,8 @@ class SerialChannel : public TextOutput {
   EventLoop& loop_;
   TraceLog& trace_;
   SettingsModel& settings_;
-  SerialPort& COMM_;
-  SerialPort& COMMX_;
+  SerialPort& main_port_;
+  SerialPort& second_port_;
   SerialReceiver receiver_;
   PortCatalogue catalogue_;
   SerialDisplay display_;

@@ -13,16 +13,16 @@ struct SerialDisplay {
   static constexpr long kWindowColour = 0xFFFFFF;
   static constexpr const char* kNoPermission = "no permission: add the user to the dialout group";
 
-  long INP_COMMPORT_colour = kWindowColour;
-  bool INP_COMMPORT_enabled = true;
-  bool FLECHE_SERIAL_visible = false;
-  std::string FLECHE_SERIAL_tag = "0";  // "1" in the error state
+  long port_colour = kWindowColour;
+  bool port_enabled = true;
+  bool arrow_visible = false;
+  std::string arrow_tag = "0";  // "1" in the error state
   std::string problem;          // in the error state, what the user can do about it (kNoPermission)
   bool usb_scale_mode = false;  // FR_USB_IN shown, FR_SERIAL_IN hidden
   std::string scale_status;
   long scale_status_colour = kWindowColour;
 
-  bool in_error() const { return FLECHE_SERIAL_tag == "1"; }
+  bool in_error() const { return arrow_tag == "1"; }
 };
 
 }  // namespace tavrin

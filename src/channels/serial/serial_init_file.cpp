@@ -69,11 +69,11 @@ void SerialInitFile::send() {
   const std::optional<std::string> bytes = files_.read(path_());
   if (!bytes) return;
   for (std::string line : lines_of(*bytes)) {
-    REP_ASCII(line);
+    replace_ascii_escapes(line);
     if (line.find('{') == std::string::npos) {
       if (core_.ports.serial != nullptr) core_.ports.serial->send(line);
     } else {
-      processor_.GEST_RX_DATA(line, Source::All);
+      processor_.process_line(line, Source::All);
     }
   }
 }
@@ -121,7 +121,7 @@ void SerialInitFile::count_send() {
   // A count with a fraction still ends, once.
   if (remaining <= 0) {
     std::string end = "{SER_NB_END}";
-    processor_.GEST_RX_DATA(end, Source::Button);
+    processor_.process_line(end, Source::Button);
   }
 }
 

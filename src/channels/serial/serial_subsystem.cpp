@@ -5,14 +5,15 @@
 namespace tavrin {
 
 SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LineProcessor& processor,
-                                 SerialPort& COMM, SerialPort& COMMX, SerialDevices& devices,
-                                 FileSystem& files, std::function<std::string()> init_file_path)
+                                 SerialPort& main_port, SerialPort& second_port,
+                                 SerialDevices& devices, FileSystem& files,
+                                 std::function<std::string()> init_file_path)
     : settings_(settings),
-      channel_(core.loop, core.trace, settings, COMM, COMMX, devices,
-               [&processor](std::string line) { processor.GEST_RX_DATA(line, Source::Serial); }),
+      channel_(core.loop, core.trace, settings, main_port, second_port, devices,
+               [&processor](std::string line) { processor.process_line(line, Source::Serial); }),
       init_file_(core, settings, processor, files, std::move(init_file_path)),
       control_lines_(core, settings, channel_),
-      cts_dsr_(core, settings, processor, COMM),
+      cts_dsr_(core, settings, processor, main_port),
       resume_(core.loop, [this] { channel_.apply_serial_settings(); }),
       usb_scale_checked_(settings.get(&SerialSection::usb_scale)) {
   channel_.set_opening_steps([this] {
@@ -38,10 +39,10 @@ void SerialSubsystem::bind_settings() {
   actions_ += settings_.add_action(&SerialSection::usb_scale, [this] { usb_scale_switched(); });
   // The opening that ends a load applies both lines to the port it opens.
   actions_ += settings_.add_action(&SerialSection::dtr, [this] {
-    if (!settings_.LOADING_CFG()) control_lines_.apply_dtr();
+    if (!settings_.loading()) control_lines_.apply_dtr();
   });
   actions_ += settings_.add_action(&SerialSection::rts, [this] {
-    if (!settings_.LOADING_CFG()) control_lines_.apply_rts();
+    if (!settings_.loading()) control_lines_.apply_rts();
   });
   actions_ +=
       settings_.add_action(&SerialSection::enabled, [this] { control_lines_.section_switched(); });

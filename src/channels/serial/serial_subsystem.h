@@ -24,8 +24,8 @@ namespace tavrin {
 class SerialSubsystem {
  public:
   SerialSubsystem(LineCore& core, SettingsModel& settings, LineProcessor& processor,
-                  SerialPort& COMM, SerialPort& COMMX, SerialDevices& devices, FileSystem& files,
-                  std::function<std::string()> init_file_path);
+                  SerialPort& main_port, SerialPort& second_port, SerialDevices& devices,
+                  FileSystem& files, std::function<std::string()> init_file_path);
   SerialSubsystem(const SerialSubsystem&) = delete;
   SerialSubsystem& operator=(const SerialSubsystem&) = delete;
 

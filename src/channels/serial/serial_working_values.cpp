@@ -13,7 +13,7 @@ bool whole_part_is_999(double value) { return std::floor(value) == 999; }
 
 }  // namespace
 
-double SerialWorkingValues::timeout() const { return read_number(AFF_COMM_PAUSE); }
+double SerialWorkingValues::timeout() const { return read_number(pause_text); }
 
 bool SerialWorkingValues::timeout_mode() const {
   const double v = timeout();
@@ -23,17 +23,17 @@ bool SerialWorkingValues::timeout_mode() const {
 bool SerialWorkingValues::repeat_mode() const { return whole_part_is_999(timeout()); }
 
 double SerialWorkingValues::repeat_window() const {
-  const std::string part = STR_FIELD(AFF_COMM_PAUSE, ".", 2);
+  const std::string part = field_of(pause_text, ".", 2);
   const double value = read_number(part);
   if (value <= 0) return 0;
   // "999.03" means 0.3 s: a leading zero shifts the figure one place.
   return part.front() == '0' ? value / 10 : value;
 }
 
-bool SerialWorkingValues::has_etx() const { return !trim_blanks(AFF_COMM_ETX).empty(); }
+bool SerialWorkingValues::has_etx() const { return !trim_blanks(end_of_text).empty(); }
 
 std::optional<char> SerialWorkingValues::etx() const {
-  const double code = round_half_even(read_number(trim_blanks(AFF_COMM_ETX)));
+  const double code = round_half_even(read_number(trim_blanks(end_of_text)));
   if (code < 0 || code > 255) return std::nullopt;
   return static_cast<char>(static_cast<unsigned char>(code));
 }

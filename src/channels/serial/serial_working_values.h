@@ -9,8 +9,8 @@ namespace tavrin {
 // they select. The values are derived on every use, so "{SERIAL_TIMEOUT["
 // takes effect on the next poll.
 struct SerialWorkingValues {
-  std::string AFF_COMM_PAUSE = ".1";  // until the first apply
-  std::string AFF_COMM_ETX;           // empty: no end-of-text character
+  std::string pause_text = ".1";  // until the first apply
+  std::string end_of_text;        // empty: no end-of-text character
 
   // The numeric value v of the working timeout.
   double timeout() const;

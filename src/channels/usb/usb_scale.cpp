@@ -90,7 +90,7 @@ void UsbScale::search() {
   display_.manufacturers.clear();
   std::string denied;
   for (const HidDeviceInfo& info : devices) {
-    if (!device_ && is_scale_manufacturer(info.manufacturer, INP_MANUFAC_SPECIFIC_)) {
+    if (!device_ && is_scale_manufacturer(info.manufacturer, specific_manufacturer_)) {
       HidOpening opening = bus_.open(info.path);
       log_.add("");
       log_.add("hid_open_path " + info.path);
@@ -99,8 +99,8 @@ void UsbScale::search() {
                                                                          : "failed"));
       if (opening.device) {
         device_ = std::move(opening.device);
-        display_.AFF_MANUFAC = info.manufacturer;
-        display_.AFF_MODEL = info.product;
+        display_.manufacturer = info.manufacturer;
+        display_.model = info.product;
         display_changed.notify();
         continue;
       }
@@ -116,8 +116,8 @@ void UsbScale::search() {
     }
   }
   if (device_) return;
-  display_.AFF_MANUFAC = "-----";
-  display_.AFF_MODEL = "-----";
+  display_.manufacturer = "-----";
+  display_.model = "-----";
   display_changed.notify();
   if (!denied.empty()) {
     set_status(denied + kNoPermission);
@@ -210,7 +210,7 @@ void UsbScale::set_status(const std::string& text) {
   // Any other status makes a failure, or the last report, news again.
   read_failure_.clear();
   report_shown_ = false;
-  display_.AFF_USBSCALE_STATUS = text;
+  display_.status = text;
   const std::string upper = to_upper(text);
   const bool searching = contains(upper, "NOT FOUND") || contains(upper, "SEARCH") ||
                          contains(upper, to_upper(kNoPermission)) ||
@@ -218,8 +218,8 @@ void UsbScale::set_status(const std::string& text) {
   const long colour = searching ? UsbScaleDisplay::kErrorColour : UsbScaleDisplay::kFoundColour;
   display_.status_colour = colour;
   display_.port_colour = colour;
-  display_.FLECHE_SERIAL_visible = searching;
-  display_.FLECHE_SERIAL_tag = searching ? "1" : "0";
+  display_.arrow_visible = searching;
+  display_.arrow_tag = searching ? "1" : "0";
   display_changed.notify();
 }
 

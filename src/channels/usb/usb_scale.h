@@ -40,8 +40,8 @@ class UsbScale {
   // "Continuous" starts the polls at once; "Cancel Continuous" stops them.
   void toggle_continuous();
   // The text of "Specific Manufacturer:".
-  void set_specific_manufacturer(const std::string& text) { INP_MANUFAC_SPECIFIC_ = text; }
-  const std::string& specific_manufacturer() const { return INP_MANUFAC_SPECIFIC_; }
+  void set_specific_manufacturer(const std::string& text) { specific_manufacturer_ = text; }
+  const std::string& specific_manufacturer() const { return specific_manufacturer_; }
   // The diagnostic lines, for the scale window.
   ScaleLog& log() { return log_; }
 
@@ -72,7 +72,7 @@ class UsbScale {
   UsbScaleDisplay display_;
   std::unique_ptr<Timer> timer_;  // tmrContinuousDataCollect
   std::unique_ptr<HidDevice> device_;
-  std::string INP_MANUFAC_SPECIFIC_;
+  std::string specific_manufacturer_;
   scale_report::Report previous_report_;
   std::string read_failure_;   // why the last read failed, while the status says so
   bool report_shown_ = false;  // whether the status shows previous_report_

@@ -121,7 +121,7 @@ TEST_F(ConfigurationTest, ThePortIsSetLastSoItOpensWithTheFinalSerialSettings) {
   put("TOUCHE_REM.CFG", {"3"});
   config.load();
   EXPECT_EQ(seen, (std::vector<std::string>{"19200"}));
-  EXPECT_FALSE(model.LOADING_CFG());
+  EXPECT_FALSE(model.loading());
 }
 
 TEST_F(ConfigurationTest, TheSectionRefreshWaitsUntilTheLoadIsDone) {

@@ -29,7 +29,7 @@ class FakeEditorView : public FilterEditorView {
   }
   void select_row(int shown_row) override {
     row = shown_row;
-    guard_seen = editor_->LST_TOUCHE_AEXIT();
+    guard_seen = editor_->showing_selection();
     // The list's own selection signal, as the widget would forward it; an echo of row 0 first,
     // as a list that scrolls the two tables to the same place does.
     editor_->row_clicked(0);
@@ -71,7 +71,7 @@ class FilterEditorTest : public ::testing::Test {
     configuration.load();
     files.remove(kDir + "/TOUCHE_INP.CFG");
     files.remove(kDir + "/TOUCHE_OUT.CFG");
-    configuration.UPD_RELOAD();
+    configuration.record_file_stamps();
   }
   void answer(std::initializer_list<std::string> answers) { input.answers = answers; }
   std::vector<std::string> titles() const {
@@ -103,7 +103,7 @@ TEST_F(FilterEditorTest, AClickSelectsTheSameRowInBothTablesAndTheGuardDropsTheE
   EXPECT_EQ(editor.selected_row(), 2) << "the echoed click on row 0 was dropped";
   EXPECT_EQ(panel.row, 2);
   EXPECT_TRUE(panel.guard_seen);
-  EXPECT_FALSE(editor.LST_TOUCHE_AEXIT());
+  EXPECT_FALSE(editor.showing_selection());
   EXPECT_EQ(settings.get(&ProcessingSection::search), "C");
   EXPECT_EQ(settings.get(&ProcessingSection::replacement), "3");
 
@@ -143,7 +143,7 @@ TEST_F(FilterEditorTest, AnAddedRuleAppliesToTheNextLine) {
   answer({"12", "twelve"});
   editor.add_clicked();
   std::string line = "a12b";
-  processor.GEST_RX_DATA(line, Source::All);
+  processor.process_line(line, Source::All);
   EXPECT_EQ(line, "atwelveb");
 }
 
@@ -268,7 +268,7 @@ TEST_F(FilterEditorTest, TheDetachedWindowMirrorsEveryEditAndSavesWhenItCloses) 
   core.settings.removal_codes = {"13"};
   editor.row_clicked(1);
   editor.detached_opened(detached);
-  EXPECT_TRUE(editor.BIG_DATA_FILTERING());
+  EXPECT_TRUE(editor.detached_open());
   EXPECT_EQ(detached.rules, core.settings.rules.items());
   EXPECT_EQ(detached.codes, (std::vector<std::string>{"13"}));
   EXPECT_EQ(detached.row, 1);
@@ -291,7 +291,7 @@ TEST_F(FilterEditorTest, TheDetachedWindowMirrorsEveryEditAndSavesWhenItCloses) 
   EXPECT_FALSE(saved());
 
   editor.detached_closed();
-  EXPECT_FALSE(editor.BIG_DATA_FILTERING());
+  EXPECT_FALSE(editor.detached_open());
   EXPECT_EQ(files.read(kDir + "/TOUCHE_INP.CFG"), "B\r\nC\r\n");
   EXPECT_EQ(files.read(kDir + "/TOUCHE_REM.CFG"), "1\r\n13\r\n10\r\n");
   answer({"D", "4"});
@@ -345,7 +345,7 @@ TEST_F(FilterEditorTest, LineEndsAreKeptAsTheirEscapesSoTheFilesStayPaired) {
   LineProcessor processor(core);
   core.switches.keyboard = false;
   std::string line = std::string("xA\rB");
-  processor.GEST_RX_DATA(line, Source::All);
+  processor.process_line(line, Source::All);
   EXPECT_EQ(line, "x1\r\n2") << "the escape means the character it stands for";
 }
 

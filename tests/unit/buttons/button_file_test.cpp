@@ -36,7 +36,7 @@ TEST_F(ButtonFileTest, AThousandLinesGiveNineHundredNinetyNineButtonsAndOneMessa
 }
 
 TEST_F(ButtonFileTest, AMissingFileLoadsNothingAndABrokenPictureLeavesTheFaceBare) {
-  panel->LOAD_BUTTON_CFG("/cfg/none.BUT");
+  panel->load_button_file("/cfg/none.BUT");
   EXPECT_EQ(panel->count(), 0u);
   EXPECT_TRUE(messages.shown.empty());
   load({line({"000", "P", "x", "0", "0", "1500", "1000", "", "0", "Arial", "0", "0", "Arial", "8",
@@ -78,7 +78,7 @@ TEST_F(ButtonFileTest, SavedFileLoadsBackToTheSameButtons) {
   for (const auto& w : panel->windows()) before.push_back(w->record());
   panel->close_all();
   loop.process_events();
-  panel->LOAD_BUTTON_CFG("/cfg/copy.BUT");
+  panel->load_button_file("/cfg/copy.BUT");
   ASSERT_EQ(panel->count(), 3u);
   for (int n = 0; n < 3; ++n) EXPECT_EQ(window(n).record(), before[n]) << n;
 }
@@ -98,7 +98,7 @@ TEST_F(ButtonFileTest, SaveCfgWithoutButtonsDeletesTheFile) {
   files.put("/cfg/DEFAULT_BUTTONS.CFG", button("000", "old") + "\r\n");
   panel->save_cfg_clicked();
   EXPECT_FALSE(files.exists("/cfg/DEFAULT_BUTTONS.CFG"));
-  panel->LOAD_BUTTON_CFG("/cfg/DEFAULT_BUTTONS.CFG");
+  panel->load_button_file("/cfg/DEFAULT_BUTTONS.CFG");
   EXPECT_EQ(panel->count(), 0u);
 }
 

@@ -78,7 +78,7 @@ class ButtonPanelTest : public ::testing::Test {
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
     files.put(path, bytes);
-    panel->LOAD_BUTTON_CFG(path);
+    panel->load_button_file(path);
   }
   std::vector<std::string> item_texts() const {
     std::vector<std::string> texts;

@@ -13,7 +13,7 @@ class ButtonPanelOperations : public ButtonPanelTest {
     for (int i = 0; i < 5; ++i) lines.push_back(button("000", "B" + std::to_string(i)));
     load(lines);
     open = true;
-    panel->BUTTONS_REFRESH();
+    panel->refresh_buttons();
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> t;

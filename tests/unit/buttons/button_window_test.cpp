@@ -104,7 +104,7 @@ TEST_F(ButtonWindowTest, FaceIsDisabledWhileSendingAndAClickInEditModeOpensThePa
   on_send = [this] { EXPECT_FALSE(view(0).face_enabled); };
   click(0);
   open = true;
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   click(0);
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_TRUE(window(0).edit_switch());
@@ -127,26 +127,26 @@ TEST_F(ButtonWindowTest, TitleRuleShowsTheButtonOnlyOverItsWindow) {
   load({button("000", "Pad", "x", "NOTEPAD")});
   EXPECT_FALSE(view(0).visible);  // nothing in front yet
   front.title = "Untitled - Notepad";
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_TRUE(view(0).visible);
   front.title = "Calculator";
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_FALSE(view(0).visible);
   // The tracker keeps the record while Tavrin's own windows are in front: nothing changes.
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_FALSE(view(0).visible);
 }
 
 TEST_F(ButtonWindowTest, ABlankAfterACommaBelongsToTheTitle) {
   load({button("000", "Two", "x", "POUND EXPERT, NOTEPAD")});
   front.title = "Notepad";
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_FALSE(view(0).visible);
   front.title = "My Notepad";
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_TRUE(view(0).visible);
   front.title = "application pound expert 1.2b";
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_TRUE(view(0).visible);
 }
 
@@ -155,11 +155,11 @@ TEST_F(ButtonWindowTest, SnappedButtonSitsRelativeToTheFrontWindow) {
   snapped.back() = '1';
   load({snapped});
   front = {1, "Notepad", 1500, 3000};
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_TRUE(view(0).visible);
   EXPECT_EQ(view(0).position, (std::pair{1600, 3200}));
   front.left = 1650;  // the window moved 10 pixels right
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_EQ(view(0).position, (std::pair{1750, 3200}));
 }
 
@@ -168,7 +168,7 @@ TEST_F(ButtonWindowTest, StartHideHidesOnlyItsButtonsAndTheRuleSkipsIt) {
   panel->start_hide();
   EXPECT_FALSE(view(0).visible);
   EXPECT_TRUE(view(1).visible);
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_FALSE(view(0).visible);
 }
 
@@ -178,12 +178,12 @@ TEST_F(ButtonWindowTest, LayoutFollowsTheLockAndTheEditSwitch) {
   EXPECT_EQ(view(0).layout, ButtonLayout::Use);
   EXPECT_GT(view(0).raised, 0);
   open = true;
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_EQ(window(0).layout_mark(), "EDIT THIS BUTTON");
   EXPECT_EQ(view(0).layout, ButtonLayout::Edit);
   EXPECT_TRUE(view(0).number_shown);
   const int layouts = view(0).layouts;
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_EQ(view(0).layouts, layouts);  // laid out once per change only
   window(0).edit_switch_clicked();
   EXPECT_EQ(view(0).layout, ButtonLayout::EditPanel);
@@ -195,7 +195,7 @@ TEST_F(ButtonWindowTest, LockingPutsTheWindowBackAtItsRecord) {
   window(0).edit_switch_clicked();
   view(0).position = {300, 750};  // where the edit layout left the window
   open = false;
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   EXPECT_EQ(view(0).layout, ButtonLayout::Use);
   EXPECT_EQ(view(0).position, (std::pair{300, 450}));
 }
@@ -213,7 +213,7 @@ TEST_F(ButtonWindowTest, AShowFindsAWindowTheWindowSystemLost) {
 TEST_F(ButtonWindowTest, MoveStepsLandOnTheGrid) {
   open = true;
   load({button("000", "A", "x", "", "1234", "50")});
-  panel->BUTTONS_REFRESH();
+  panel->refresh_buttons();
   window(0).move_clicked(ButtonWindow::Move::Right);
   EXPECT_EQ(window(0).record().pos_x, "1300");
   window(0).move_clicked(ButtonWindow::Move::Up);
@@ -248,11 +248,11 @@ TEST_F(ButtonWindowTest, PictureIsSavedUnderADatedNameAndTheOldFileGoes) {
               "0", "0", "old.BMP", "0"})});
   ASSERT_EQ(view(0).picture, "BM-old");
   loop.set_time_of_day(13 * 3600 + 4 * 60 + 5);
-  window(0).SAVE_PIC();
+  window(0).save_picture();
   EXPECT_EQ(window(0).record().picture, "PICB_0503241304050.BMP");
   EXPECT_EQ(files.read("/cfg/PICB_0503241304050.BMP"), "BM-old");
   EXPECT_FALSE(files.exists("/cfg/old.BMP"));
-  window(0).SAVE_PIC();  // the same second: the new file stays
+  window(0).save_picture();  // the same second: the new file stays
   EXPECT_TRUE(files.exists("/cfg/PICB_0503241304050.BMP"));
   window(0).picture_clear_clicked();
   EXPECT_EQ(window(0).record().picture, "");

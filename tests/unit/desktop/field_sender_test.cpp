@@ -21,7 +21,7 @@ TEST_F(FieldSenderTest, FindsTheWindowByAPartOfItsTitleInAnyCaseAndWritesIntoIts
   const long editor = applications.add_window("Untitled - Notepad");
   applications.add_control(editor, 14);
   const long field = applications.add_control(editor, 15);
-  sender.SEND_TO_FIELD("notepad", 15, "4711");
+  sender.send_to_field("notepad", 15, "4711");
   EXPECT_EQ(applications.actions, (Lines{"write " + std::to_string(field) + " 4711"}));
 }
 
@@ -29,7 +29,7 @@ TEST_F(FieldSenderTest, EveryControlWithTheNumberGetsTheText) {
   const long window = applications.add_window("Order Entry");
   const long first = applications.add_control(window, 7);
   const long second = applications.add_control(window, 7);
-  sender.SEND_TO_FIELD("order", 7, "x");
+  sender.send_to_field("order", 7, "x");
   EXPECT_EQ(applications.actions, (Lines{"write " + std::to_string(first) + " x",
                                          "write " + std::to_string(second) + " x"}));
 }
@@ -37,7 +37,7 @@ TEST_F(FieldSenderTest, EveryControlWithTheNumberGetsTheText) {
 TEST_F(FieldSenderTest, ClickButtonClicksAndIsNeverWritten) {
   const long window = applications.add_window("Order Entry");
   const long button = applications.add_button(window, 3, "OK");
-  EXPECT_TRUE(sender.SEND_TO_FIELD("Entry", 3, FieldSender::kClickButton).empty());
+  EXPECT_TRUE(sender.send_to_field("Entry", 3, FieldSender::kClickButton).empty());
   EXPECT_EQ(applications.actions, (Lines{"click " + std::to_string(button)}));
 }
 
@@ -47,7 +47,7 @@ TEST_F(FieldSenderTest, ClickButtonLeavesFieldsAndLabelsAloneAndSaysWhich) {
   applications.add_control(window, 3, "Name");
   applications.add_control(window, 3, "Total", ControlKind::Other);
   const long button = applications.add_button(window, 3, "OK");
-  const auto refused = sender.SEND_TO_FIELD("Entry", 3, FieldSender::kClickButton);
+  const auto refused = sender.send_to_field("Entry", 3, FieldSender::kClickButton);
   EXPECT_EQ(applications.actions, (Lines{"click " + std::to_string(button)}));
   ASSERT_EQ(refused.size(), 2u);
   EXPECT_EQ(refused[0].title, "Name");
@@ -57,8 +57,8 @@ TEST_F(FieldSenderTest, ClickButtonLeavesFieldsAndLabelsAloneAndSaysWhich) {
 TEST_F(FieldSenderTest, ATitleOrANumberThatMatchesNothingChangesNothing) {
   const long window = applications.add_window("Order Entry");
   applications.add_control(window, 3);
-  sender.SEND_TO_FIELD("Invoice", 3, "x");
-  sender.SEND_TO_FIELD("Order", 4, "x");
+  sender.send_to_field("Invoice", 3, "x");
+  sender.send_to_field("Order", 4, "x");
   EXPECT_TRUE(applications.actions.empty());
 }
 
@@ -71,7 +71,7 @@ TEST_F(FieldSenderTest, AWindowIsAlsoFoundByItsHandle) {
   applications.add_window("Order Entry");
   const long second = applications.add_window("Order Entry");
   applications.add_control(second, 3);
-  sender.SEND_TO_FIELD(std::to_string(second) + ",", 3, "x");
+  sender.send_to_field(std::to_string(second) + ",", 3, "x");
   EXPECT_FALSE(applications.actions.empty());
 }
 

@@ -69,7 +69,7 @@ TEST_F(WaitingLinesTest, ABurstArrivingWhileLinesWaitComesOutWholeAndInOrder) {
     std::string line = line_name(number);
     if (number % 3 == 0) line += "{PAUSE.1SEC}";
     if (number % 5 == 0) line = "{TX_KEYB[q]}" + line;
-    processor.GEST_RX_DATA(line, Source::All);
+    processor.process_line(line, Source::All);
     expected += (number % 5 == 0 ? "q" : "") + line_name(number) + "\n";
     // Part of the burst arrives while the first lines are being typed.
     if (number % 8 == 7) loop.advance(0.015);
@@ -87,7 +87,7 @@ TEST_F(WaitingLinesTest, ABurstArrivingWhileLinesWaitComesOutWholeAndInOrder) {
 
 TEST_F(WaitingLinesTest, ALineHandedInWhileAnotherWaitsKeepsItsTextForItsOwnTurn) {
   std::string first = "ab{PAUSE1SEC}cd";
-  processor.GEST_RX_DATA(first, Source::All);
+  processor.process_line(first, Source::All);
   EXPECT_EQ(first, "ab{PAUSE1SEC}cd") << "still waiting: unchanged";
   std::optional<std::string> second_final;
   loop.advance(0.5);

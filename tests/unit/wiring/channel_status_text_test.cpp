@@ -19,8 +19,8 @@ TEST_P(SerialStatusLine, SaysWhatThePortIsAndWhatTheUserCanDo) {
 
 SerialDisplay display_of(long colour, const std::string& tag, const std::string& problem = "") {
   SerialDisplay display;
-  display.INP_COMMPORT_colour = colour;
-  display.FLECHE_SERIAL_tag = tag;
+  display.port_colour = colour;
+  display.arrow_tag = tag;
   display.problem = problem;
   return display;
 }

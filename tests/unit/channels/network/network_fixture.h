@@ -15,16 +15,16 @@ namespace tavrin::testing {
 // Sockets in creation order: TCPIP, TCPIPLISTEN(0), then TCP_VSP.
 class NetworkTest : public LineCoreTest {
  protected:
-  FakeSocket& TCPIP() { return *sockets.tcp[0]; }
+  FakeSocket& tcp_socket_() { return *sockets.tcp[0]; }
   FakeSocket& element(size_t i) { return *sockets.tcp[i == 0 ? 1 : i + 2]; }
-  FakeSocket& TCP_VSP() { return *sockets.tcp[2]; }
-  FakeSocket& UDP_TX() { return *sockets.udp[0]; }
+  FakeSocket& plugin_socket_() { return *sockets.tcp[2]; }
+  FakeSocket& udp_socket_() { return *sockets.udp[0]; }
 
   // Client mode, connected to the server at 127.0.0.1.
   void connect_client() {
     settings.set(&TcpSection::address, "127.0.0.1");
     loop.advance(TcpLink::kSupervisorIntervalMs / 1000.0);
-    TCPIP().peer_accepts();
+    tcp_socket_().peer_accepts();
   }
   void select_server() { settings.set(&TcpSection::server, true); }
 

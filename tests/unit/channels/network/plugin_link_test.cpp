@@ -12,30 +12,30 @@ class PluginLinkTest : public NetworkTest {
   void connect_plugin(const std::string& address) {
     settings.set(&PluginSection::address, address);
     loop.advance(PluginLink::kSupervisorIntervalMs / 1000.0);
-    TCP_VSP().peer_accepts();
+    plugin_socket_().peer_accepts();
   }
 };
 
 TEST_F(PluginLinkTest, SendsPacketsWithTheirSum) {
   connect_plugin("127.0.0.1");
-  EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:2024"}));
+  EXPECT_EQ(plugin_socket_().connects, Lines({"127.0.0.1:2024"}));
   EXPECT_EQ(link_caption(plugin_link.state()), "CONNECT");
   plugin_link.send("Hello");
-  EXPECT_EQ(TCP_VSP().sent, "Hello01F4{PAQ_Tavrin}");
+  EXPECT_EQ(plugin_socket_().sent, "Hello01F4{PAQ_Tavrin}");
 }
 
 TEST_F(PluginLinkTest, FullModeConnectsWithoutTheWordAndSendsRawText) {
   connect_plugin("127.0.0.1full");
-  EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:2024"}));
+  EXPECT_EQ(plugin_socket_().connects, Lines({"127.0.0.1:2024"}));
   process("{TX_PLUGIN[Hello]}");
-  EXPECT_EQ(TCP_VSP().sent, "Hello");
+  EXPECT_EQ(plugin_socket_().sent, "Hello");
 }
 
 TEST_F(PluginLinkTest, TwoArrivalsCloseTogetherAreOneText) {
   connect_plugin("127.0.0.1");
-  TCP_VSP().arrive("AB");
+  plugin_socket_().arrive("AB");
   loop.advance(0.05);
-  TCP_VSP().arrive("CD");
+  plugin_socket_().arrive("CD");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"ABCD"}));
   EXPECT_EQ(take_trace().front(), "RX PLUGIN:ABCD");
@@ -45,16 +45,16 @@ TEST_F(PluginLinkTest, AnAddressOfZeroNeverConnectsAndTheArrowBlinks) {
   settings.set(&PluginSection::enabled, true);
   settings.set(&PluginSection::address, "0");
   loop.advance(20);
-  EXPECT_TRUE(TCP_VSP().connects.empty());
+  EXPECT_TRUE(plugin_socket_().connects.empty());
   EXPECT_TRUE(plugin_link.arrow_blinking());
 }
 
 TEST_F(PluginLinkTest, ALostLinkIsClosedThenConnectedOnTheNextTicks) {
   connect_plugin("127.0.0.1");
-  TCP_VSP().fail("reset by peer");
+  plugin_socket_().fail("reset by peer");
   EXPECT_EQ(plugin_link.tooltip(), "reset by peer");
   EXPECT_EQ(link_caption(plugin_link.state()), "ERROR");
-  TCP_VSP().connect("stuck", 1);  // the socket is left halfway
+  plugin_socket_().connect("stuck", 1);  // the socket is left halfway
   loop.advance(5);
   EXPECT_EQ(plugin_link.tooltip(), "TRY TO:Close");
   loop.advance(5);
@@ -64,7 +64,7 @@ TEST_F(PluginLinkTest, ALostLinkIsClosedThenConnectedOnTheNextTicks) {
 TEST_F(PluginLinkTest, InitPluginRetunesAndConnectsAtOnce) {
   process("{INITPLUGIN[127.0.0.1,20296]}");
   EXPECT_EQ(settings.get(&PluginSection::address), "127.0.0.1");
-  EXPECT_EQ(TCP_VSP().connects, Lines({"127.0.0.1:20296"}));
+  EXPECT_EQ(plugin_socket_().connects, Lines({"127.0.0.1:20296"}));
   EXPECT_EQ(link_caption(plugin_link.state()), "MANUAL_INIT");
   process("{INITPLUGIN[,]}");
   EXPECT_EQ(settings.get(&PluginSection::port), "20296") << "blank fields keep the values";
@@ -85,7 +85,7 @@ TEST_F(PluginLinkTest, TheConfigurationBoxesSetAddressAndPort) {
 
 TEST_F(PluginLinkTest, SendingWhileTheLinkIsDownSendsNothing) {
   plugin_link.send("lost");
-  EXPECT_EQ(TCP_VSP().sent, "");
+  EXPECT_EQ(plugin_socket_().sent, "");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class SearchIpTest : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchIpTest, RemovesEveryTagAndKeepsTheLastAddress) {
   std::string last_peer = "10.10.10.10";
-  EXPECT_EQ(SEARCH_IP(GetParam().text, last_peer), GetParam().returned);
+  EXPECT_EQ(strip_sender_tags(GetParam().text, last_peer), GetParam().returned);
   EXPECT_EQ(last_peer, GetParam().last_peer);
 }
 

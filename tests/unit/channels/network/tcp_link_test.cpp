@@ -12,9 +12,9 @@ class TcpFramingTest : public NetworkTest {};
 
 TEST_F(TcpFramingTest, ArrivalsCloseTogetherAreDeliveredAsOneTextAfterAQuietTick) {
   connect_client();
-  TCPIP().arrive("ABC");
+  tcp_socket_().arrive("ABC");
   loop.advance(0.05);
-  TCPIP().arrive("DEF");
+  tcp_socket_().arrive("DEF");
   const int64_t last_arrival = loop.now_ms();
   while (typed().empty() && loop.now_ms() - last_arrival < 1000) loop.advance(0.001);
   EXPECT_EQ(typed(), Lines({"ABCDEF"}));
@@ -24,7 +24,7 @@ TEST_F(TcpFramingTest, ArrivalsCloseTogetherAreDeliveredAsOneTextAfterAQuietTick
 
 TEST_F(TcpFramingTest, ASingleArrivalWaitsOneQuietPeriodNotTwo) {
   connect_client();
-  TCPIP().arrive("5");
+  tcp_socket_().arrive("5");
   const int64_t arrival = loop.now_ms();
   while (typed().empty() && loop.now_ms() - arrival < 1000) loop.advance(0.001);
   EXPECT_EQ(typed(), Lines({"5"}));
@@ -35,10 +35,10 @@ TEST_F(TcpFramingTest, ASingleArrivalWaitsOneQuietPeriodNotTwo) {
 TEST_F(TcpFramingTest, EndOfTextModeDeliversUpToTheCharacterAndKeepsTheRestForAsLongAsItTakes) {
   settings.set(&TcpSection::end_of_line, "13");
   connect_client();
-  TCPIP().arrive("A\rB");
+  tcp_socket_().arrive("A\rB");
   loop.advance(60);
   EXPECT_EQ(typed(), Lines({"A\r"}));
-  TCPIP().arrive("\r");
+  tcp_socket_().arrive("\r");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"A\r", "B\r"}));
 }
@@ -46,14 +46,14 @@ TEST_F(TcpFramingTest, EndOfTextModeDeliversUpToTheCharacterAndKeepsTheRestForAs
 TEST_F(TcpFramingTest, TheTSyntaxSetsTheQuietPeriod) {
   settings.set(&TcpSection::end_of_line, "T1000");
   connect_client();
-  TCPIP().arrive("X");
+  tcp_socket_().arrive("X");
   loop.advance(0.9);
   EXPECT_TRUE(typed().empty());
   loop.advance(0.2);
   EXPECT_EQ(typed(), Lines({"X"}));
   // Without the T syntax the quiet period is a tenth of a second again.
   settings.set(&TcpSection::end_of_line, "");
-  TCPIP().arrive("Y");
+  tcp_socket_().arrive("Y");
   loop.advance(0.25);
   EXPECT_EQ(typed(), Lines({"X", "Y"}));
 }
@@ -61,7 +61,7 @@ TEST_F(TcpFramingTest, TheTSyntaxSetsTheQuietPeriod) {
 TEST_F(TcpFramingTest, PhoneModeTurnsParenthesesIntoBraces) {
   settings.set(&TcpSection::phone_rewrite, true);
   connect_client();
-  TCPIP().arrive("((x))(TAB)");
+  tcp_socket_().arrive("((x))(TAB)");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"(x){TAB}"}));
 }
@@ -72,10 +72,10 @@ TEST_F(TcpFramingTest, PhoneModeRewritesBeforeTheEndOfTextIsSought) {
   settings.set(&TcpSection::phone_rewrite, true);
   settings.set(&TcpSection::end_of_line, "123");  // "{"
   connect_client();
-  TCPIP().arrive("A(B((C");
+  tcp_socket_().arrive("A(B((C");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"A{"}));
-  TCPIP().arrive(")(");
+  tcp_socket_().arrive(")(");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"A{", "B(C}{"}));
 }
@@ -83,16 +83,16 @@ TEST_F(TcpFramingTest, PhoneModeRewritesBeforeTheEndOfTextIsSought) {
 TEST_F(TcpFramingTest, FillerBytesAreRemovedAndNothingElse) {
   const std::string filler = "\xFE\xF8\x08\x02\x04\x03";
   connect_client();
-  TCPIP().arrive("A" + filler + "B\xFE\xF8" + filler);
+  tcp_socket_().arrive("A" + filler + "B\xFE\xF8" + filler);
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"AB\xFE\xF8"}));
 }
 
 TEST_F(TcpFramingTest, APeerMarkerIsAnsweredAndItsCodesDecoded) {
   connect_client();
-  TCPIP().arrive(kPeerMarker + "A[13]B[256]");
+  tcp_socket_().arrive(kPeerMarker + "A[13]B[256]");
   loop.advance(0.3);
-  EXPECT_EQ(TCPIP().sent, kPeerMarker);
+  EXPECT_EQ(tcp_socket_().sent, kPeerMarker);
   EXPECT_EQ(typed(), Lines({"A\rB[256]"}));
 }
 
@@ -100,7 +100,8 @@ TEST_F(TcpFramingTest, ABufferThatNeverSeesItsEndOfTextIsBoundedAndDeliveredWith
   settings.set(&TcpSection::end_of_line, "3");
   connect_client();
   const std::string chunk(64 * 1024, 'x');
-  for (size_t sent = 0; sent <= ReceiveBuffer::kLimit; sent += chunk.size()) TCPIP().arrive(chunk);
+  for (size_t sent = 0; sent <= ReceiveBuffer::kLimit; sent += chunk.size())
+    tcp_socket_().arrive(chunk);
   ASSERT_EQ(typed().size(), 2u) << "delivered in pieces of at most the limit";
   EXPECT_EQ(typed()[0].size(), ReceiveBuffer::kLimit);
   EXPECT_EQ(typed()[1].size(), chunk.size());
@@ -108,7 +109,7 @@ TEST_F(TcpFramingTest, ABufferThatNeverSeesItsEndOfTextIsBoundedAndDeliveredWith
   for (const std::string& line : take_trace())
     traced = traced || line.starts_with("TCP:receive buffer over");
   EXPECT_TRUE(traced);
-  TCPIP().arrive("end\x03");
+  tcp_socket_().arrive("end\x03");
   loop.advance(0.3);
   EXPECT_EQ(typed().back(), "end\x03");
 }
@@ -118,7 +119,7 @@ TEST_F(TcpFramingTest, OneLargeArrivalIsDeliveredInPiecesOfAtMostTheLimit) {
   for (const char* etx : {"", "3"}) {
     settings.set(&TcpSection::end_of_line, etx);
     const size_t limit = ReceiveBuffer::kLimit;
-    TCPIP().arrive(std::string(3 * limit + 5, 'x') + "\x03");
+    tcp_socket_().arrive(std::string(3 * limit + 5, 'x') + "\x03");
     loop.advance(0.3);
     std::vector<size_t> sizes;
     for (const std::string& text : typed()) sizes.push_back(text.size());
@@ -134,7 +135,7 @@ class TcpServerTest : public NetworkTest {
 
 TEST_F(TcpServerTest, ListensOnThePortAndShowsItsOwnAddress) {
   settings.set(&TcpSection::port, "4444");
-  EXPECT_EQ(TCPIP().listen_port, 4444);
+  EXPECT_EQ(tcp_socket_().listen_port, 4444);
   EXPECT_EQ(settings.get(&TcpSection::address), "192.0.2.10");
   EXPECT_FALSE(tcp_link.address_field_enabled());
   EXPECT_EQ(tcp_link.status().caption(), "LISTEN");
@@ -143,7 +144,7 @@ TEST_F(TcpServerTest, ListensOnThePortAndShowsItsOwnAddress) {
 TEST_F(TcpServerTest, ClientsGetElementsOfTheirOwnAndTheCountFollowsThem) {
   const std::vector<std::string> expected = {"01 CONNECTED", "02 CONNECTED", "03 CONNECTED"};
   for (int i = 0; i < 3; ++i) {
-    TCPIP().request_from("127.0.0." + std::to_string(i + 2));
+    tcp_socket_().request_from("127.0.0." + std::to_string(i + 2));
     EXPECT_EQ(tcp_link.status().caption(), expected[i]);
   }
   const size_t sockets_made = sockets.tcp.size();
@@ -151,7 +152,7 @@ TEST_F(TcpServerTest, ClientsGetElementsOfTheirOwnAndTheCountFollowsThem) {
   for (size_t i = 0; i < 3; ++i) element(i).peer_closes();
   EXPECT_EQ(tcp_link.status().caption(), "00 CONNECTED");
   EXPECT_FALSE(tcp_link.status().arrow_blinking);
-  TCPIP().request_from("127.0.0.9");
+  tcp_socket_().request_from("127.0.0.9");
   EXPECT_EQ(tcp_link.status().caption(), "01 CONNECTED");
   EXPECT_EQ(sockets.tcp.size(), sockets_made) << "a free element is used again";
 }
@@ -161,8 +162,8 @@ TEST_F(NetworkTest, TheTcpPeerStartsWithItsInitialCaption) {
 }
 
 TEST_F(TcpServerTest, TheSenderOfTheLastDeliveredTextIsKnown) {
-  TCPIP().request_from("10.0.0.1");
-  TCPIP().request_from("10.0.0.2");
+  tcp_socket_().request_from("10.0.0.1");
+  tcp_socket_().request_from("10.0.0.2");
   element(0).arrive("one");
   loop.advance(0.3);
   element(1).arrive("two");
@@ -173,8 +174,8 @@ TEST_F(TcpServerTest, TheSenderOfTheLastDeliveredTextIsKnown) {
 
 TEST_F(TcpServerTest, PiecesOfTwoClientsNeverMix) {
   settings.set(&TcpSection::end_of_line, "13");
-  TCPIP().request_from("10.0.0.1");
-  TCPIP().request_from("10.0.0.2");
+  tcp_socket_().request_from("10.0.0.1");
+  tcp_socket_().request_from("10.0.0.2");
   element(0).arrive("AB");
   element(1).arrive("XY\r");
   element(0).arrive("CD\r");
@@ -187,9 +188,9 @@ TEST_F(TcpServerTest, PiecesOfTwoClientsNeverMix) {
 // be queued when the next client is accepted on the same element.
 TEST_F(TcpServerTest, TheLastBytesOfAClientThatLeftAreDeliveredBeforeItsElementIsReused) {
   settings.set(&TcpSection::end_of_line, "13");
-  TCPIP().request_from("10.0.0.1");
+  tcp_socket_().request_from("10.0.0.1");
   element(0).peer_sends_and_leaves("T1-001\r");
-  TCPIP().request_from("10.0.0.2");
+  tcp_socket_().request_from("10.0.0.2");
   element(0).arrive("T2-001\r");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"T1-001\r", "T2-001\r"}));
@@ -198,7 +199,7 @@ TEST_F(TcpServerTest, TheLastBytesOfAClientThatLeftAreDeliveredBeforeItsElementI
 
 TEST_F(TcpServerTest, ATextWithoutItsEndOfTextIsDeliveredWhenItsClientLeaves) {
   settings.set(&TcpSection::end_of_line, "13");
-  TCPIP().request_from("10.0.0.1");
+  tcp_socket_().request_from("10.0.0.1");
   element(0).arrive("A\rpart");
   element(0).peer_closes();
   EXPECT_EQ(typed(), Lines({"A\r", "part"}));
@@ -212,7 +213,7 @@ TEST_F(TcpServerTest, ATextWithoutItsEndOfTextIsDeliveredWhenItsClientLeaves) {
 }
 
 TEST_F(TcpServerTest, ASenderTagInTheDataDoesNotHideTheRealSender) {
-  TCPIP().request_from("10.0.0.1");
+  tcp_socket_().request_from("10.0.0.1");
   element(0).arrive("[[**RXIP:6.6.6.6**]]data");
   loop.advance(0.3);
   EXPECT_EQ(typed(), Lines({"data"}));
@@ -220,8 +221,8 @@ TEST_F(TcpServerTest, ASenderTagInTheDataDoesNotHideTheRealSender) {
 }
 
 TEST_F(TcpServerTest, SendingReachesEveryConnectedClient) {
-  TCPIP().request_from("10.0.0.1");
-  TCPIP().request_from("10.0.0.2");
+  tcp_socket_().request_from("10.0.0.1");
+  tcp_socket_().request_from("10.0.0.2");
   element(1).peer_closes();
   tcp_link.send("hi");
   EXPECT_EQ(element(0).sent, "hi");
@@ -230,8 +231,8 @@ TEST_F(TcpServerTest, SendingReachesEveryConnectedClient) {
 
 // A peer that stops reading costs a bounded amount: past the bound it is dropped.
 TEST_F(TcpServerTest, AClientThatDoesNotReadIsDroppedAtTheBoundAndTheOthersGoOn) {
-  TCPIP().request_from("10.0.0.1");
-  TCPIP().request_from("10.0.0.2");
+  tcp_socket_().request_from("10.0.0.1");
+  tcp_socket_().request_from("10.0.0.2");
   element(0).waiting_output = TcpLink::kMaxWaitingOutput - 1;
   tcp_link.send("a");
   EXPECT_EQ(element(0).sent, "a") << "up to the bound it waits";
@@ -250,10 +251,10 @@ TEST_F(TcpServerTest, AClientThatDoesNotReadIsDroppedAtTheBoundAndTheOthersGoOn)
 
 TEST_F(NetworkTest, AServerThatDoesNotReadIsDroppedAndConnectedAgainLater) {
   connect_client();
-  TCPIP().waiting_output = TcpLink::kMaxWaitingOutput;
+  tcp_socket_().waiting_output = TcpLink::kMaxWaitingOutput;
   tcp_link.send("x");
-  EXPECT_EQ(TCPIP().sent, "");
-  EXPECT_EQ(TCPIP().state(), SocketState::Closed);
+  EXPECT_EQ(tcp_socket_().sent, "");
+  EXPECT_EQ(tcp_socket_().state(), SocketState::Closed);
   EXPECT_EQ(tcp_link.status().caption(), "CLOSE");
   bool traced = false;
   for (const std::string& line : take_trace()) {
@@ -261,7 +262,7 @@ TEST_F(NetworkTest, AServerThatDoesNotReadIsDroppedAndConnectedAgainLater) {
   }
   EXPECT_TRUE(traced);
   loop.advance(TcpLink::kSupervisorIntervalMs / 1000.0);
-  EXPECT_EQ(TCPIP().connects.size(), 2u);
+  EXPECT_EQ(tcp_socket_().connects.size(), 2u);
 }
 
 class TcpSupervisorTest : public NetworkTest {};
@@ -269,17 +270,17 @@ class TcpSupervisorTest : public NetworkTest {};
 TEST_F(TcpSupervisorTest, ALostConnectionIsRetriedEveryFiveSeconds) {
   connect_client();
   EXPECT_EQ(tcp_link.status().caption(), "CONNECT");
-  TCPIP().peer_closes();
+  tcp_socket_().peer_closes();
   EXPECT_EQ(tcp_link.status().caption(), "CLOSE");
   EXPECT_TRUE(tcp_link.status().arrow_blinking);
   loop.advance(5);
   EXPECT_EQ(tcp_link.status().caption(), "TRY:Connect");
-  TCPIP().fail("Connection refused");
+  tcp_socket_().fail("Connection refused");
   EXPECT_EQ(tcp_link.status().caption(), "ERROR");
   EXPECT_EQ(tcp_link.status().tooltip, "Connection refused");
   loop.advance(5);
-  EXPECT_EQ(TCPIP().connects.size(), 3u);
-  EXPECT_EQ(TCPIP().connects.back(), "127.0.0.1:3333");
+  EXPECT_EQ(tcp_socket_().connects.size(), 3u);
+  EXPECT_EQ(tcp_socket_().connects.back(), "127.0.0.1:3333");
 }
 
 TEST_F(TcpSupervisorTest, AConnectionStuckHalfwayIsClosedWithADatagramToTheServer) {
@@ -287,9 +288,9 @@ TEST_F(TcpSupervisorTest, AConnectionStuckHalfwayIsClosedWithADatagramToTheServe
   loop.advance(5);
   loop.advance(5);
   EXPECT_EQ(tcp_link.status().caption(), "TRY:Close");
-  ASSERT_EQ(UDP_TX().datagrams.size(), 1u);
-  EXPECT_EQ(UDP_TX().datagrams[0].host, "127.0.0.1");
-  EXPECT_EQ(UDP_TX().datagrams[0].bytes,
+  ASSERT_EQ(udp_socket_().datagrams.size(), 1u);
+  EXPECT_EQ(udp_socket_().datagrams[0].host, "127.0.0.1");
+  EXPECT_EQ(udp_socket_().datagrams[0].bytes,
             "\xFE\xFF\x06"
             "127.0.0.1");
   loop.advance(5);
@@ -301,14 +302,14 @@ TEST_F(TcpSupervisorTest, NoAddressMeansNoConnection) {
     settings.set(&TcpSection::address, address);
     loop.advance(10);
   }
-  EXPECT_TRUE(TCPIP().connects.empty());
+  EXPECT_TRUE(tcp_socket_().connects.empty());
 }
 
 TEST_F(TcpSupervisorTest, AServerSocketThatStoppedListeningIsArmedAgain) {
   select_server();
-  TCPIP().close();
+  tcp_socket_().close();
   loop.advance(5);
-  EXPECT_EQ(TCPIP().state(), SocketState::Listening);
+  EXPECT_EQ(tcp_socket_().state(), SocketState::Listening);
 }
 
 class NetworkCommandTest : public NetworkTest {};
@@ -317,20 +318,20 @@ TEST_F(NetworkCommandTest, TxTcpSendsWhateverTheOutputSwitchSays) {
   connect_client();
   core.switches.tcp = false;
   EXPECT_EQ(process("a{TX_TCP[x,y]}b"), "ab");
-  EXPECT_EQ(TCPIP().sent, "x,y");
+  EXPECT_EQ(tcp_socket_().sent, "x,y");
 }
 
 TEST_F(NetworkCommandTest, APeersCommasCannotChooseTheUdpTargetOrCount) {
   add_rule("{ALL_RX}", "{TX_UDP[RX_DATA,127.0.0.1,47598]}");
   process("x,127.0.0.1,47597,1000000", Source::Tcp);
-  ASSERT_EQ(UDP_TX().datagrams.size(), 1u);
-  EXPECT_EQ(UDP_TX().datagrams[0].bytes, "x,127.0.0.1,47597,1000000");
-  EXPECT_EQ(UDP_TX().datagrams[0].port, 47598);
+  ASSERT_EQ(udp_socket_().datagrams.size(), 1u);
+  EXPECT_EQ(udp_socket_().datagrams[0].bytes, "x,127.0.0.1,47597,1000000");
+  EXPECT_EQ(udp_socket_().datagrams[0].port, 47598);
 }
 
 TEST_F(NetworkCommandTest, TheUdpCountIsCappedWithATrace) {
   process("{TX_UDP[p,127.0.0.1,4000,1000000]}");
-  EXPECT_EQ(UDP_TX().datagrams.size(), static_cast<size_t>(TcpLink::kMaxUdpCount));
+  EXPECT_EQ(udp_socket_().datagrams.size(), static_cast<size_t>(TcpLink::kMaxUdpCount));
   bool traced = false;
   for (const std::string& line : take_trace()) traced = traced || line.starts_with("UDP:");
   EXPECT_TRUE(traced);
@@ -339,13 +340,13 @@ TEST_F(NetworkCommandTest, TheUdpCountIsCappedWithATrace) {
 TEST_F(NetworkCommandTest, TxUdpSendsTheCountOfDatagramsAndAtLeastOne) {
   process("{TX_UDP[ping,127.0.0.1,4000]}");
   process("{TX_UDP[pong,127.0.0.1,4001,3]}");
-  ASSERT_EQ(UDP_TX().datagrams.size(), 4u);
-  EXPECT_EQ(UDP_TX().datagrams[0].bytes, "ping");
-  EXPECT_EQ(UDP_TX().datagrams[0].port, 4000);
+  ASSERT_EQ(udp_socket_().datagrams.size(), 4u);
+  EXPECT_EQ(udp_socket_().datagrams[0].bytes, "ping");
+  EXPECT_EQ(udp_socket_().datagrams[0].port, 4000);
   for (size_t i = 1; i < 4; ++i) {
-    EXPECT_EQ(UDP_TX().datagrams[i].bytes, "pong");
-    EXPECT_EQ(UDP_TX().datagrams[i].host, "127.0.0.1");
-    EXPECT_EQ(UDP_TX().datagrams[i].port, 4001);
+    EXPECT_EQ(udp_socket_().datagrams[i].bytes, "pong");
+    EXPECT_EQ(udp_socket_().datagrams[i].host, "127.0.0.1");
+    EXPECT_EQ(udp_socket_().datagrams[i].port, 4001);
   }
 }
 

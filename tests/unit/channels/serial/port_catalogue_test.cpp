@@ -160,15 +160,15 @@ using SerialPortChoice = SerialTest;
 
 TEST_F(SerialPortChoice, PickingANewDeviceLinksItAndOpensItsPort) {
   devices.plug(kScanner);
-  COMM.existing = {10};
+  main_port.existing = {10};
   start();
   const std::vector<PortEntry> entries = channel().list_ports();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(channel().choose_port(entries.front()));
   EXPECT_EQ(settings.get(&SerialSection::port), "10");
   EXPECT_EQ(devices.links[10], kScanner.stable_name);
-  EXPECT_TRUE(COMM.is_open());
-  EXPECT_EQ(COMM.number(), 10);
+  EXPECT_TRUE(main_port.is_open());
+  EXPECT_EQ(main_port.number(), 10);
 }
 
 TEST_F(SerialPortChoice, ADeviceThatCannotBeLinkedLeavesThePortAsItWasAndIsTraced) {

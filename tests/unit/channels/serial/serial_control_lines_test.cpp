@@ -14,13 +14,13 @@ using SerialControlLinesTest = SerialTest;
 TEST_F(SerialControlLinesTest, OpeningAppliesDtrAndRts) {
   settings.set(&SerialSection::rts, false);
   open_port();
-  EXPECT_EQ(COMM.dtr, true);
-  EXPECT_EQ(COMM.rts, false);
+  EXPECT_EQ(main_port.dtr, true);
+  EXPECT_EQ(main_port.rts, false);
 }
 
 TEST_F(SerialControlLinesTest, ARefusedLineChangeGivesTheErrorState) {
   open_port();
-  COMM.refuse_lines = true;
+  main_port.refuse_lines = true;
   process("{DTR_OFF}");
   EXPECT_FALSE(settings.get(&SerialSection::dtr));
   EXPECT_TRUE(channel().display().in_error());
@@ -28,20 +28,20 @@ TEST_F(SerialControlLinesTest, ARefusedLineChangeGivesTheErrorState) {
 
 TEST_F(SerialControlLinesTest, SwitchCommandsSetTheLines) {
   open_port();
-  COMM.rts_changes.clear();
+  main_port.rts_changes.clear();
   EXPECT_EQ(process("a{RTS_OFF}b{RTS_ON}c"), "abc");
-  EXPECT_THAT(COMM.rts_changes, ElementsAre(false, true));
+  EXPECT_THAT(main_port.rts_changes, ElementsAre(false, true));
 }
 
 TEST_F(SerialControlLinesTest, RtsPulseDropsTheLineAfterItsSeconds) {
   settings.set(&SerialSection::rts, false);
   open_port();
   process("{RTS_PULSE[2]}");
-  EXPECT_EQ(COMM.rts, true);
+  EXPECT_EQ(main_port.rts, true);
   loop.advance(1.99);
-  EXPECT_EQ(COMM.rts, true);
+  EXPECT_EQ(main_port.rts, true);
   loop.advance(0.02);
-  EXPECT_EQ(COMM.rts, false);
+  EXPECT_EQ(main_port.rts, false);
   EXPECT_FALSE(subsystem->control_lines().pulsing());
 }
 
@@ -51,9 +51,9 @@ TEST_F(SerialControlLinesTest, ASecondPulseMovesTheDeadline) {
   loop.advance(1);
   process("{DTR_PULSE[2]}");
   loop.advance(1.5);
-  EXPECT_EQ(COMM.dtr, true);
+  EXPECT_EQ(main_port.dtr, true);
   loop.advance(0.6);
-  EXPECT_EQ(COMM.dtr, false);
+  EXPECT_EQ(main_port.dtr, false);
 }
 
 TEST_F(SerialControlLinesTest, APulseWaitsWhileTheSectionIsDisabled) {
@@ -61,10 +61,10 @@ TEST_F(SerialControlLinesTest, APulseWaitsWhileTheSectionIsDisabled) {
   process("{RTS_PULSE[0.5]}");
   settings.set(&SerialSection::enabled, false);
   loop.advance(2);
-  EXPECT_EQ(COMM.rts, true);
+  EXPECT_EQ(main_port.rts, true);
   settings.set(&SerialSection::enabled, true);
   loop.advance(0.01);
-  EXPECT_EQ(COMM.rts, false);
+  EXPECT_EQ(main_port.rts, false);
 }
 
 TEST_F(SerialControlLinesTest, APulseAcrossMidnightLastsItsSeconds) {
@@ -72,9 +72,9 @@ TEST_F(SerialControlLinesTest, APulseAcrossMidnightLastsItsSeconds) {
   open_port();
   process("{RTS_PULSE[2]}");
   loop.advance(1.5);
-  EXPECT_EQ(COMM.rts, true);
+  EXPECT_EQ(main_port.rts, true);
   loop.advance(0.6);
-  EXPECT_EQ(COMM.rts, false);
+  EXPECT_EQ(main_port.rts, false);
 }
 
 TEST_F(SerialControlLinesTest, CtsActionsRunOnceForEachChange) {
@@ -82,10 +82,10 @@ TEST_F(SerialControlLinesTest, CtsActionsRunOnceForEachChange) {
   settings.set(&SerialSection::cts_on_action, "{F1}");
   settings.set(&SerialSection::cts_off_action, "up");
   take_trace();
-  COMM.cts_line = true;
+  main_port.cts_line = true;
   loop.advance(0.5);
   EXPECT_THAT(traced("RX ALL:"), ElementsAre("{F1}"));
-  COMM.cts_line = false;
+  main_port.cts_line = false;
   loop.advance(0.5);
   EXPECT_THAT(traced("RX ALL:"), ElementsAre("up"));
 }
@@ -93,9 +93,9 @@ TEST_F(SerialControlLinesTest, CtsActionsRunOnceForEachChange) {
 TEST_F(SerialControlLinesTest, DsrWithoutAReleaseActionRunsOnlyThePush) {
   open_port();
   settings.set(&SerialSection::dsr_on_action, "D");
-  COMM.dsr_line = true;
+  main_port.dsr_line = true;
   loop.advance(0.2);
-  COMM.dsr_line = false;
+  main_port.dsr_line = false;
   loop.advance(0.2);
   EXPECT_THAT(traced("RX ALL:"), ElementsAre("D"));
 }
@@ -114,7 +114,7 @@ TEST_F(SerialControlLinesTest, ConfiguringActionsAsksFourBoxesAndRaisesTheOutput
   EXPECT_EQ(settings.get(&SerialSection::dsr_off_action), "x");
   EXPECT_TRUE(subsystem->cts_dsr_actions().watching());
   EXPECT_FALSE(subsystem->cts_dsr_actions().control_switches_usable());
-  EXPECT_EQ(COMM.rts, true);
+  EXPECT_EQ(main_port.rts, true);
 
   input_box.answers = {"", "", "", ""};
   subsystem->cts_dsr_actions().configure();
@@ -125,16 +125,16 @@ TEST_F(SerialControlLinesTest, ConfiguringActionsAsksFourBoxesAndRaisesTheOutput
 TEST_F(SerialControlLinesTest, ResumeReopensThePortSixSecondsAfterASleep) {
   files.put(kInitFile, "I");
   open_port();
-  const int opens = COMM.opens();
+  const int opens = main_port.opens();
   loop.advance(1.5);
   loop.suspend(60);
   loop.advance(5.9);
-  EXPECT_EQ(COMM.opens(), opens);
+  EXPECT_EQ(main_port.opens(), opens);
   loop.advance(0.2);
-  EXPECT_EQ(COMM.opens(), opens + 1);
-  EXPECT_EQ(COMM.written, "II");
+  EXPECT_EQ(main_port.opens(), opens + 1);
+  EXPECT_EQ(main_port.written, "II");
   loop.advance(20);
-  EXPECT_EQ(COMM.opens(), opens + 1);
+  EXPECT_EQ(main_port.opens(), opens + 1);
 }
 
 struct ClockCase {
@@ -147,11 +147,11 @@ class ResumeClockTest : public SerialTest, public ::testing::WithParamInterface<
 
 TEST_P(ResumeClockTest, ClockMovesOtherThanASleepDoNotReopen) {
   open_port();
-  const int opens = COMM.opens();
+  const int opens = main_port.opens();
   loop.advance(1.5);
   (loop.*GetParam().move)(GetParam().seconds);
   loop.advance(20);
-  EXPECT_EQ(COMM.opens(), opens);
+  EXPECT_EQ(main_port.opens(), opens);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +170,7 @@ TEST_F(SerialControlLinesTest, AnOpenPortThatIsIdleWakesNoTimer) {
 }
 
 TEST_F(SerialControlLinesTest, NoSleepIsWatchedForWhileNoPortIsOpen) {
-  COMM.existing = {};
+  main_port.existing = {};
   start();
   settings.set(&SerialSection::port, "1");
   loop.advance(2);

@@ -29,7 +29,7 @@ class SerialTest : public LineCoreTest {
 
   // Builds the subsystem; tests set up ports and files first.
   SerialSubsystem& start() {
-    subsystem.emplace(core, settings, processor, COMM, COMMX, devices, files,
+    subsystem.emplace(core, settings, processor, main_port, second_port, devices, files,
                       [] { return kInitFile; });
     registered += register_serial_commands(core.commands, settings, subsystem->channel(),
                                            subsystem->control_lines(), subsystem->init_file());
@@ -58,8 +58,8 @@ class SerialTest : public LineCoreTest {
   std::vector<std::string> received() { return traced("RX SERIAL:"); }
 
   SettingsModel settings;
-  FakeSerialPort COMM;
-  FakeSerialPort COMMX;
+  FakeSerialPort main_port;
+  FakeSerialPort second_port;
   FakeSerialDevices devices;
   FakeFileSystem files;
   std::optional<SerialSubsystem> subsystem;

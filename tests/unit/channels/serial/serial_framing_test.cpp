@@ -15,7 +15,7 @@ TEST_F(SerialFramingTest, TimeoutDeliversABurstOnceTheTimeoutHasPassed) {
   open_port(".2");
   loop.advance(1);
   for (const char* part : {"1", "2", "3", "4", "5\r"}) {
-    COMM.arrive(part);
+    main_port.arrive(part);
     loop.advance(0.0375);  // the five parts arrive over 150 ms
   }
   loop.advance(0.2 - 5 * 0.0375 - 0.005);
@@ -29,7 +29,7 @@ TEST_F(SerialFramingTest, TimeoutDeliversABurstOnceTheTimeoutHasPassed) {
 TEST_F(SerialFramingTest, SteadyStreamIsCutEveryTimeout) {
   open_port(".2");
   for (int i = 0; i < 50; ++i) {
-    COMM.arrive("x");
+    main_port.arrive("x");
     loop.advance(0.01);
   }
   loop.advance(0.5);
@@ -41,7 +41,7 @@ TEST_F(SerialFramingTest, SteadyStreamIsCutEveryTimeout) {
 
 TEST_F(SerialFramingTest, EtxDeliversEachTerminatedTextAtOnceAndFlushesTheRestByTime) {
   open_port(".2", "13");
-  COMM.arrive("A\rB\rC");
+  main_port.arrive("A\rB\rC");
   loop.advance(0.002);
   EXPECT_THAT(received(), ElementsAre("A\r", "B\r"));
   EXPECT_EQ(channel().receiver().pending(), "C");
@@ -53,10 +53,10 @@ TEST_F(SerialFramingTest, EtxDeliversEachTerminatedTextAtOnceAndFlushesTheRestBy
 
 TEST_F(SerialFramingTest, EtxWithTimeoutZeroNeverFlushesByTime) {
   open_port("0", "13");
-  COMM.arrive("C");
+  main_port.arrive("C");
   loop.advance(30);
   EXPECT_THAT(received(), IsEmpty());
-  COMM.arrive("D\r");
+  main_port.arrive("D\r");
   loop.advance(0.002);
   EXPECT_THAT(received(), ElementsAre("CD\r"));
 }
@@ -64,7 +64,7 @@ TEST_F(SerialFramingTest, EtxWithTimeoutZeroNeverFlushesByTime) {
 TEST_F(SerialFramingTest, RepeatModeDropsATextEqualToTheLastOne) {
   open_port("999");
   for (const char* reading : {"12.5", "12.5", "12.7", "12.7", "12.5"}) {
-    COMM.arrive(reading);
+    main_port.arrive(reading);
     loop.advance(0.1);
   }
   EXPECT_THAT(received(), ElementsAre("12.5", "12.7", "12.5"));
@@ -73,14 +73,14 @@ TEST_F(SerialFramingTest, RepeatModeDropsATextEqualToTheLastOne) {
 TEST_F(SerialFramingTest, RepeatWindowSuppressesCloseRepeatsOnly) {
   open_port("999.03");
   for (int i = 0; i < 5; ++i) {
-    COMM.arrive("7.1");
+    main_port.arrive("7.1");
     loop.advance(0.1);
   }
   EXPECT_THAT(received(), ElementsAre("7.1"));
   loop.advance(0.3);
-  COMM.arrive("7.1");
+  main_port.arrive("7.1");
   loop.advance(0.1);
-  COMM.arrive("7.2");
+  main_port.arrive("7.2");
   loop.advance(0.1);
   EXPECT_THAT(received(), ElementsAre("7.1", "7.2"));
 }
@@ -88,9 +88,9 @@ TEST_F(SerialFramingTest, RepeatWindowSuppressesCloseRepeatsOnly) {
 TEST_F(SerialFramingTest, SerialTimeoutCommandRetunesTheFramingAtRunTime) {
   open_port(".2");
   process("{SERIAL_TIMEOUT[999]}");
-  COMM.arrive("5.0");
+  main_port.arrive("5.0");
   loop.advance(0.01);
-  COMM.arrive("5.0");
+  main_port.arrive("5.0");
   loop.advance(0.01);
   EXPECT_THAT(received(), ElementsAre("5.0"));
   EXPECT_EQ(settings.get(&SerialSection::frame_timeout), ".2");
@@ -99,9 +99,9 @@ TEST_F(SerialFramingTest, SerialTimeoutCommandRetunesTheFramingAtRunTime) {
 TEST_F(SerialFramingTest, SerialTimeoutInRepeatModeTakesTheLineAsReceivedAsTheLastOne) {
   open_port(".2");
   add_rule("kg", "kg{SERIAL_TIMEOUT[999]}");
-  COMM.arrive("12.5kg");
+  main_port.arrive("12.5kg");
   loop.advance(0.5);
-  COMM.arrive("12.5kg");
+  main_port.arrive("12.5kg");
   loop.advance(0.5);
   EXPECT_THAT(received(), ElementsAre("12.5kg"));
 }
@@ -115,10 +115,10 @@ TEST_F(SerialFramingTest, ALineProcessedDuringDeliveryIsNeitherLostNorRepeated) 
   input_box.on_ask = [&] {
     if (asked) return;
     asked = true;
-    COMM.arrive("D\r");
+    main_port.arrive("D\r");
     loop.advance(0.05);
   };
-  COMM.arrive("A\rB\rC");
+  main_port.arrive("A\rB\rC");
   loop.advance(1);
   EXPECT_THAT(received(), ElementsAre("A\r", "B\r", "CD\r"));
 }
@@ -137,12 +137,12 @@ class SerialIdleTest : public SerialTest, public ::testing::WithParamInterface<I
 // pending that no timeout will ever flush (the LF of a CR LF device).
 TEST_P(SerialIdleTest, AnIdlePortIsNotPolled) {
   open_port(GetParam().timeout, GetParam().etx);
-  COMM.arrive(GetParam().bytes);
+  main_port.arrive(GetParam().bytes);
   loop.advance(0.5);
   EXPECT_THAT(received(), ElementsAre(GetParam().delivered));
-  const int reads = COMM.reads;
+  const int reads = main_port.reads;
   loop.advance(10);
-  EXPECT_EQ(COMM.reads, reads);
+  EXPECT_EQ(main_port.reads, reads);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SerialFramingTest, AnEndOfTextLineGoesOnAsSoonAsItsLastByteIsRead) {
   open_port(".2", "13");
-  COMM.arrive("5\r");
+  main_port.arrive("5\r");
   EXPECT_THAT(received(), ElementsAre("5\r"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(SerialFramingTest, APendingTextWithoutItsEndOfTextIsBoundedAndTraced) {
   open_port("0", "3");
   const std::string chunk(64 * 1024, 'x');
   for (size_t sent = 0; sent <= SerialReceiver::kPendingLimit; sent += chunk.size()) {
-    COMM.arrive(chunk);
+    main_port.arrive(chunk);
     loop.advance(0.002);
   }
   EXPECT_EQ(received().size(), 1u);
@@ -173,10 +173,10 @@ TEST_F(SerialFramingTest, APendingTextWithoutItsEndOfTextIsBoundedAndTraced) {
 
 TEST_F(SerialFramingTest, PendingTextSurvivesAReopen) {
   open_port("0", "13");
-  COMM.arrive("AB");
+  main_port.arrive("AB");
   loop.advance(0.01);
   settings.set(&SerialSection::baud_rate, "19200");
-  COMM.arrive("C\r");
+  main_port.arrive("C\r");
   loop.advance(0.01);
   EXPECT_THAT(received(), ElementsAre("ABC\r"));
 }

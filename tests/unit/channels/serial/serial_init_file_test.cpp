@@ -15,8 +15,8 @@ class SerialInitFileTest : public SerialTest {
   void write_init_file(const std::string& content) { files.put(kInitFile, content); }
   int sends_of(const std::string& marker) const {
     int count = 0;
-    for (size_t at = COMM.written.find(marker); at != std::string::npos;
-         at = COMM.written.find(marker, at + 1)) {
+    for (size_t at = main_port.written.find(marker); at != std::string::npos;
+         at = main_port.written.find(marker, at + 1)) {
       ++count;
     }
     return count;
@@ -35,7 +35,7 @@ class InitFileContentTest : public SerialTest,
 TEST_P(InitFileContentTest, IsSentAtOpeningPlainLinesRawAndCommandLinesProcessed) {
   files.put(kInitFile, GetParam().file);
   open_port();
-  EXPECT_EQ(COMM.written, GetParam().sent);
+  EXPECT_EQ(main_port.written, GetParam().sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,16 +53,16 @@ TEST_F(SerialInitFileTest, ManualStopsTheSendAtOpeningButNotTheRequest) {
   settings.set(&SerialSection::init_interval, "{manual}");
   settings.set(&SerialSection::port, "1");
   loop.advance(5);
-  EXPECT_EQ(COMM.written, "");
+  EXPECT_EQ(main_port.written, "");
   subsystem->init_file().send();
-  EXPECT_EQ(COMM.written, "INIT");
+  EXPECT_EQ(main_port.written, "INIT");
 }
 
 TEST_F(SerialInitFileTest, AMissingFileSendsNothingAndIsNotAvailable) {
   settings.set(&SerialSection::init_interval, "1");
   open_port();
   loop.advance(3);
-  EXPECT_EQ(COMM.written, "");
+  EXPECT_EQ(main_port.written, "");
   EXPECT_FALSE(subsystem->init_file().available());
   write_init_file("I");
   loop.advance(1);
@@ -73,7 +73,7 @@ TEST_F(SerialInitFileTest, ShortIntervalSendsOnEveryTick) {
   write_init_file("I");
   settings.set(&SerialSection::init_interval, "0.5");
   open_port();
-  COMM.written.clear();
+  main_port.written.clear();
   loop.advance(1);  // the first tick comes after a second and sets the interval
   loop.advance(2);
   EXPECT_EQ(sends_of("I"), 5);
@@ -82,7 +82,7 @@ TEST_F(SerialInitFileTest, ShortIntervalSendsOnEveryTick) {
 TEST_F(SerialInitFileTest, CountSetByTheCommandEndsWithOneEndMarker) {
   write_init_file("I");
   open_port();
-  COMM.written.clear();
+  main_port.written.clear();
   process("{SERIALINIT[3,2]}");
   loop.advance(2.9);
   EXPECT_EQ(sends_of("I"), 0);
@@ -105,14 +105,14 @@ TEST_F(SerialInitFileTest, TheCounterChangesWhenTheLineThatSetsItIsDone) {
 TEST_F(SerialInitFileTest, EmptySerialInitSendsOnceSoonAndThenRestsAtOneSecond) {
   write_init_file("I");
   open_port();
-  COMM.written.clear();
+  main_port.written.clear();
   process("{SERIALINIT[]}");
   loop.advance(1.1);
   EXPECT_EQ(sends_of("I"), 1);
-  const int reads = COMM.reads;
+  const int reads = main_port.reads;
   loop.advance(5);
   EXPECT_EQ(sends_of("I"), 1);
-  EXPECT_EQ(COMM.reads, reads);
+  EXPECT_EQ(main_port.reads, reads);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class SerialTimeoutModes : public ::testing::TestWithParam<TimeoutCase> {};
 
 TEST_P(SerialTimeoutModes, SelectFramingAndRepeatWindow) {
   SerialWorkingValues values;
-  values.AFF_COMM_PAUSE = GetParam().timeout;
+  values.pause_text = GetParam().timeout;
   EXPECT_EQ(values.timeout_mode(), GetParam().timeout_mode);
   EXPECT_EQ(values.repeat_mode(), GetParam().repeat_mode);
   EXPECT_DOUBLE_EQ(values.repeat_window(), GetParam().window);
@@ -70,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SerialEtx, IsTheNearestCodeAndNoneOutsideTheCodes) {
   SerialWorkingValues values;
-  values.AFF_COMM_ETX = " 13 ";
+  values.end_of_text = " 13 ";
   EXPECT_EQ(values.etx(), '\r');
-  values.AFF_COMM_ETX = "300";
+  values.end_of_text = "300";
   EXPECT_TRUE(values.has_etx());
   EXPECT_EQ(values.etx(), std::nullopt);
-  values.AFF_COMM_ETX = "";
+  values.end_of_text = "";
   EXPECT_FALSE(values.has_etx());
 }
 

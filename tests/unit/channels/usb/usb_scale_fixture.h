@@ -58,7 +58,7 @@ class UsbScaleTest : public LineCoreTest, protected DefinedSettings {
   std::vector<std::string> delivered;
   UsbScale scale{loop, settings, bus, log, core.trace, reading, [this](std::string line) {
                    delivered.push_back(line);
-                   processor.GEST_RX_DATA(line, Source::Usb);
+                   processor.process_line(line, Source::Usb);
                  }};
 };
 

@@ -17,7 +17,7 @@ TEST_F(UsbScaleTest, PortFieldEntersAndLeavesScaleMode) {
   bus.plug(kScale);
   settings.set(&SerialSection::port, "usbscale");
   EXPECT_TRUE(scale.active());
-  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "... Search Scale ...");
+  EXPECT_EQ(scale.display().status, "... Search Scale ...");
   tick();
   EXPECT_EQ(bus.open_devices(), 1);
 
@@ -35,17 +35,17 @@ TEST_F(UsbScaleTest, NoScaleIsSearchedAgainEverySecondAndListsTheOtherMakers) {
   enter();
   tick();
   const UsbScaleDisplay& display = scale.display();
-  EXPECT_EQ(display.AFF_USBSCALE_STATUS, "Not Found 08:00:01");
+  EXPECT_EQ(display.status, "Not Found 08:00:01");
   EXPECT_EQ(display.status_colour, UsbScaleDisplay::kErrorColour);
-  EXPECT_EQ(display.FLECHE_SERIAL_tag, "1");
-  EXPECT_EQ(display.AFF_MANUFAC, "-----");
+  EXPECT_EQ(display.arrow_tag, "1");
+  EXPECT_EQ(display.manufacturer, "-----");
   EXPECT_THAT(display.manufacturers, ElementsAre("Logitech"));
   EXPECT_EQ(bus.opened(), 0);
 
   bus.plug(kScale);
   tick();
   EXPECT_EQ(bus.open_devices(), 1);
-  EXPECT_EQ(scale.display().AFF_MANUFAC, "DYMO");
+  EXPECT_EQ(scale.display().manufacturer, "DYMO");
 }
 
 TEST_F(UsbScaleTest, SpecificManufacturerMakesADeviceAScale) {
@@ -62,10 +62,10 @@ TEST_F(UsbScaleTest, ScaleWithoutPermissionSaysSo) {
   bus.deny(kScale.path);
   enter();
   tick();
-  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS,
+  EXPECT_EQ(scale.display().status,
             "DYMO M10 10 Kg Digital Postal Scale no permission: see Troubleshooting in the manual");
   EXPECT_EQ(scale.display().status_colour, UsbScaleDisplay::kErrorColour);
-  EXPECT_EQ(scale.display().FLECHE_SERIAL_tag, "1");
+  EXPECT_EQ(scale.display().arrow_tag, "1");
 }
 
 TEST_F(UsbScaleTest, StableModeDeliversEachStableWeightOnce) {
@@ -82,10 +82,10 @@ TEST_F(UsbScaleTest, StableModeDeliversEachStableWeightOnce) {
   tick();
   EXPECT_THAT(delivered, ElementsAre("1{TAB}14.{ENTER}", "1{TAB}14.1{ENTER}"));
   EXPECT_THAT(typed(), ElementsAre("1{TAB}14.{ENTER}", "1{TAB}14.1{ENTER}"));
-  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale weight stable: 1{TAB}14.1{ENTER}");
+  EXPECT_EQ(scale.display().status, "Scale weight stable: 1{TAB}14.1{ENTER}");
   EXPECT_EQ(scale.display().status_tooltip, "Scale weight stable: ");
   EXPECT_EQ(scale.display().status_colour, UsbScaleDisplay::kFoundColour);
-  EXPECT_EQ(scale.display().FLECHE_SERIAL_tag, "0");
+  EXPECT_EQ(scale.display().arrow_tag, "0");
 }
 
 TEST_F(UsbScaleTest, ContinuousModeDeliversWeightsInMotion) {
@@ -117,7 +117,7 @@ TEST_F(UsbScaleTest, FaultStatusesShowTheReportAndDeliverNothing) {
   enter();
   answer("060B00FFFF");
   tick();
-  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale over weight limit [060B00FFFF]");
+  EXPECT_EQ(scale.display().status, "Scale over weight limit [060B00FFFF]");
   EXPECT_EQ(scale.display().status_colour, UsbScaleDisplay::kFoundColour);
   EXPECT_THAT(delivered, IsEmpty());
 }
@@ -131,7 +131,7 @@ TEST_F(UsbScaleTest, ReportsOfAnotherLengthAreIgnored) {
     answer(bad);
     tick();
   }
-  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale weight stable: 1.");
+  EXPECT_EQ(scale.display().status, "Scale weight stable: 1.");
   EXPECT_THAT(delivered, ElementsAre("1."));
   EXPECT_EQ(bus.open_devices(), 1);
 }
@@ -158,7 +158,7 @@ TEST_F(UsbScaleTest, SilentScaleIsClosedAndSearchedAgain) {
   tick();
   tick();  // nothing scripted: the read times out a second later
   loop.advance(1.0);
-  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Read Error: no report within 1000 ms");
+  EXPECT_EQ(scale.display().status, "Read Error: no report within 1000 ms");
   EXPECT_EQ(bus.open_devices(), 0);
   answer("040B000200");
   tick();
@@ -177,22 +177,22 @@ TEST_F(UsbScaleTest, FailedReadShowsItsReasonAndNoWeight) {
   bus.fail(kScale.path, "Input/output error");
   tick();
   const UsbScaleDisplay& display = scale.display();
-  EXPECT_EQ(display.AFF_USBSCALE_STATUS, "Read Error: Input/output error");
-  EXPECT_EQ(display.status_tooltip, display.AFF_USBSCALE_STATUS);
+  EXPECT_EQ(display.status, "Read Error: Input/output error");
+  EXPECT_EQ(display.status_tooltip, display.status);
   EXPECT_EQ(display.status_colour, UsbScaleDisplay::kErrorColour);
   EXPECT_EQ(bus.open_devices(), 0);
   bus.fail(kScale.path, "Input/output error");
   tick();
   bus.fail(kScale.path, "No such device");
   tick();
-  EXPECT_EQ(display.AFF_USBSCALE_STATUS, "Read Error: No such device");
+  EXPECT_EQ(display.status, "Read Error: No such device");
   EXPECT_THAT(take_trace(),
               ElementsAre("USB:read failed: Input/output error", "USB:read failed: No such device"))
       << "a failure is traced once while it repeats";
 
   answer("040B000100");
   tick();
-  EXPECT_EQ(display.AFF_USBSCALE_STATUS, "Scale weight stable: 1.");
+  EXPECT_EQ(display.status, "Scale weight stable: 1.");
   EXPECT_EQ(display.status_colour, UsbScaleDisplay::kFoundColour);
   EXPECT_THAT(delivered, ElementsAre("1."));
 }
@@ -217,13 +217,13 @@ TEST_F(UsbScaleTest, UnpluggedMidReadAndPluggedAgain) {
   bus.unplug(kScale.path);
   loop.advance(0.6);
   EXPECT_EQ(bus.open_devices(), 0);
-  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Not Found 08:00:02");
+  EXPECT_EQ(scale.display().status, "Not Found 08:00:02");
 
   bus.plug(kScale);
   answer("040B000300");
   tick();
   EXPECT_EQ(bus.open_devices(), 1);
-  EXPECT_EQ(scale.display().AFF_USBSCALE_STATUS, "Scale weight stable: 3.");
+  EXPECT_EQ(scale.display().status, "Scale weight stable: 3.");
 }
 
 TEST_F(UsbScaleTest, LeavingDuringAReadDropsItsAnswer) {
@@ -256,10 +256,10 @@ TEST_F(UsbScaleTest, ContinuousButtonStopsAndRestartsThePolls) {
 // announcement is the display as it is.
 TEST_F(UsbScaleTest, EveryDisplayChangeIsAnnounced) {
   auto shown = [](const UsbScaleDisplay& d) {
-    std::string text = d.AFF_USBSCALE_STATUS + "|" + d.status_tooltip + "|" +
-                       std::to_string(d.status_colour) + "|" + std::to_string(d.port_colour) + "|" +
-                       d.FLECHE_SERIAL_tag + "|" + (d.FLECHE_SERIAL_visible ? "1" : "0") + "|" +
-                       d.AFF_MANUFAC + "|" + d.AFF_MODEL + "|" + d.continuous_caption;
+    std::string text = d.status + "|" + d.status_tooltip + "|" + std::to_string(d.status_colour) +
+                       "|" + std::to_string(d.port_colour) + "|" + d.arrow_tag + "|" +
+                       (d.arrow_visible ? "1" : "0") + "|" + d.manufacturer + "|" + d.model + "|" +
+                       d.continuous_caption;
     for (const std::string& maker : d.manufacturers) text += "|" + maker;
     return text;
   };
