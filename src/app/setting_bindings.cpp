@@ -39,6 +39,10 @@ Registrations bind_keyboard_settings(SettingsModel& model, KeyboardSettings& key
   bound += bind(model, &TypingSection::key_events, keyboard.api_kb);
   bound += bind(model, &TypingSection::upper_case, keyboard.upper);
   bound += bind(model, &TypingSection::char_delay, keyboard.char_delay);
+  // Upper case belongs to the second typing path: switching it on switches the first off.
+  bound += model.add_action(&TypingSection::upper_case, [&model] {
+    if (model.get(&TypingSection::upper_case)) model.set(&TypingSection::key_events, false);
+  });
 
   auto layout = [&model, &keyboard] {
     if (model.get(&TypingSection::qwerty)) {

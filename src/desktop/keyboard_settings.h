@@ -12,7 +12,6 @@ enum class KeyboardLayout { Qwerty, Azerty, Qwertz };
 // effect with the next key event.
 struct KeyboardSettings {
   bool api_kb = true;                              // SW_API_KB: user32 path
-  bool api_kb_enabled = true;                      // SW_API_KB can be changed
   bool upper = false;                              // SW_UPPER: SendKeys path in capitals
   KeyboardLayout layout = KeyboardLayout::Qwerty;  // SW_KB_TYPE
   std::string char_delay = "0";                    // INP_CHAR_DELAY, seconds

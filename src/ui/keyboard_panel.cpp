@@ -5,13 +5,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "core/notation.h"
+#include "desktop/keyboard_section.h"
 
 namespace tavrin {
-
-namespace {
-constexpr double kLongestDelay = 3;
-}
 
 KeyboardPanel::KeyboardPanel(QWidget* parent, MainWindow& logic, SettingsModel& settings)
     : SettingsPanel(parent, "FR_CFG_KB", "Keyboard", 3, logic, settings) {
@@ -29,12 +25,10 @@ KeyboardPanel::KeyboardPanel(QWidget* parent, MainWindow& logic, SettingsModel& 
   auto* upper = place(new QCheckBox("         U.Case", this), "SW_UPPER", "U.Case", 190, 72, 140,
                       22, "Type in upper case (second typing path)");
   binder_.bind_check(upper, "SW_UPPER");
-  // Upper case belongs to the second typing path: it clears and locks the first.
+  // Upper case belongs to the second typing path (the setting bindings switch the first off);
+  // the first cannot be chosen while it is on.
   binder_.on_change("SW_UPPER", [this, api] {
-    const bool upper_case = binder_.model().get(&TypingSection::upper_case);
-    if (upper_case && binder_.model().get(&TypingSection::key_events))
-      binder_.model().set(&TypingSection::key_events, false);
-    api->setEnabled(!upper_case);
+    api->setEnabled(!binder_.model().get(&TypingSection::upper_case));
   });
 
   const QString delay_tip = "Inter-characters delay in second (Default: .1)";
@@ -66,10 +60,10 @@ void KeyboardPanel::show_backend(const QString& backend) {
 }
 
 bool KeyboardPanel::eventFilter(QObject* watched, QEvent* event) {
-  // Leaving the delay field with more than 3 seconds keeps 3.
-  if (watched->objectName() == "INP_CHAR_DELAY" && event->type() == QEvent::FocusOut &&
-      read_number(binder_.model().get(&TypingSection::char_delay)) > kLongestDelay) {
-    binder_.model().set(&TypingSection::char_delay, "3");
+  if (watched->objectName() == "INP_CHAR_DELAY" && event->type() == QEvent::FocusOut) {
+    const std::string delay = binder_.model().get(&TypingSection::char_delay);
+    const std::string kept = char_delay_on_leave(delay);
+    if (kept != delay) binder_.model().set(&TypingSection::char_delay, kept);
   }
   return SettingsPanel::eventFilter(watched, event);
 }

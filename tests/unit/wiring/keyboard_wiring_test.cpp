@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/setting_bindings.h"
 #include "case_name.h"
+#include "config_files/setting_catalogue.h"
 #include "desktop/keyboard_section.h"
 #include "key_events.h"
 #include "line_core_fixture.h"
@@ -70,15 +72,21 @@ TEST_F(KeyboardWiringTest, UnwiringDisconnectsTheCore) {
   EXPECT_EQ(core.ports.directives, nullptr);
 }
 
-TEST(KeyboardSection, UpperClearsAndDisablesApiKbAndClearingItOnlyEnablesIt) {
-  KeyboardSettings settings;
-  set_upper(settings, true);
-  EXPECT_FALSE(settings.api_kb);
-  EXPECT_FALSE(settings.api_kb_enabled);
+TEST(KeyboardSection, UpperCaseSwitchesTheFirstTypingPathOffAndClearingItLeavesItOff) {
+  SettingsModel model;
+  define_settings(model);
+  KeyboardSettings keyboard;
+  const Registrations bound = bind_keyboard_settings(model, keyboard);
+  model.set(&TypingSection::key_events, true);
+  model.set(&TypingSection::upper_case, true);
+  EXPECT_FALSE(model.get(&TypingSection::key_events));
+  EXPECT_FALSE(keyboard.api_kb);
+  EXPECT_TRUE(keyboard.upper);
 
-  set_upper(settings, false);
-  EXPECT_FALSE(settings.api_kb);
-  EXPECT_TRUE(settings.api_kb_enabled);
+  model.set(&TypingSection::upper_case, false);
+  EXPECT_FALSE(model.get(&TypingSection::key_events));
+  model.set(&TypingSection::key_events, true);
+  EXPECT_TRUE(keyboard.api_kb) << "the first path can be chosen again";
 }
 
 struct DelayCase {
