@@ -97,7 +97,6 @@ class ButtonPanel {
   size_t count() const { return items_.size(); }
   ButtonWindow* window(int number);
   const std::vector<std::unique_ptr<ButtonWindow>>& windows() const { return windows_; }
-  const ButtonSaver& saver() const { return saver_; }
 
  private:
   ButtonWindow& create_window(const ButtonRecord& record);

@@ -46,12 +46,10 @@ class ButtonWindow {
   const ButtonRecord& record() const { return record_; }
   int number() const { return record_.number; }
   const std::string& face_text() const { return face_text_; }
-  const std::string& layout_mark() const { return mark_; }
   void set_layout_mark(std::string mark) { mark_ = std::move(mark); }
   bool shown() const { return shown_; }
   bool closed() const { return closed_; }
   bool edit_switch() const { return edit_switch_; }
-  int event_number() const { return event_number_; }
   int seen_command() const { return seen_command_; }
   void set_seen_command(int number) { seen_command_ = number; }
 

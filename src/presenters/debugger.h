@@ -40,7 +40,6 @@ class Debugger : public TraceListener {
   // F_DEBUG loaded: it shows the whole log, then every new line, until it closes.
   void detached_opened(DebuggerView& window);
   void detached_closed();
-  bool detached_open() const { return detached_ != nullptr; }
 
   void clear_clicked();       // B_DEBUG_CLR, a double click on LST_DEBUG
   void copy_clicked();        // B_LOG_COPY

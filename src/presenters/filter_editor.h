@@ -26,7 +26,6 @@ class FilterEditor {
   // F_DATA_FILTERING loaded: it shows the tables too until it closes.
   void detached_opened(FilterEditorView& window);
   void detached_closed();  // and saves the configuration
-  bool detached_open() const { return detached_ != nullptr; }
 
   void row_clicked(int row);        // LST_TOUCHES(0) or LST_TOUCHES(1), either window
   void removal_clicked(int index);  // LST_REMOVE_CAR, either window
@@ -36,11 +35,6 @@ class FilterEditor {
   void move_clicked(int index);     // B_SEARCH_MOVE(0) up, B_SEARCH_MOVE(1) down
   void add_removal_clicked();       // B_ADD_REMOVE_CAR
   void delete_removal_clicked();    // B_DEL_REMOVE_CAR
-
-  int selected_row() const { return row_; }
-  int selected_removal() const { return removal_; }
-  // True while a selection is being shown in the lists.
-  bool showing_selection() const { return row_guard_; }
 
  private:
   std::string ask(const std::string& prompt, const std::string& title, const std::string& proposal);

@@ -16,13 +16,13 @@ namespace tavrin {
 FilterTablesWidget::FilterTablesWidget(QWidget* parent, FilterEditor& editor,
                                        SettingsModel& settings, std::function<void()> open_manual)
     : QWidget(parent), editor_(editor), binder_(settings) {
-  search_ = list("LST_TOUCHES(0)", "Search");
-  replacement_ = list("LST_TOUCHES(1)", "Replace By");
-  remove_list_ = list("LST_REMOVE_CAR", "ASCII codes removed from every line");
-  connect(search_, &QListWidget::currentRowChanged, this,
-          [this](int row) { editor_.row_clicked(row); });
-  connect(replacement_, &QListWidget::currentRowChanged, this,
-          [this](int row) { editor_.row_clicked(row); });
+  search_ = rule_list("LST_TOUCHES(0)", "Search", FilterRulesModel::kSearch);
+  replacement_ = rule_list("LST_TOUCHES(1)", "Replace By", FilterRulesModel::kReplacement);
+  replacement_->setSelectionModel(search_->selectionModel());
+  remove_list_ =
+      list(new QListWidget(this), "LST_REMOVE_CAR", "ASCII codes removed from every line");
+  connect(search_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { editor_.row_clicked(current.row()); });
   connect(remove_list_, &QListWidget::currentRowChanged, this,
           [this](int index) { editor_.removal_clicked(index); });
   // The pairs stay side by side however either list is scrolled.
@@ -94,8 +94,18 @@ FilterTablesWidget::FilterTablesWidget(QWidget* parent, FilterEditor& editor,
   grid->setRowStretch(1, 1);
 }
 
-QListWidget* FilterTablesWidget::list(const char* name, const QString& tip) {
-  auto* list = new QListWidget(this);
+QListView* FilterTablesWidget::rule_list(const char* name, const QString& tip,
+                                         FilterRulesModel::Column column) {
+  auto* view = list(new QListView(this), name, tip);
+  view->setModel(&rules_);
+  view->setModelColumn(column);
+  // A click selects the whole rule, so the other list of the pair shows it too.
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  return view;
+}
+
+template <class List>
+List* FilterTablesWidget::list(List* list, const char* name, const QString& tip) {
   name_control(list, name, tip, tip);
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -124,21 +134,20 @@ QToolButton* FilterTablesWidget::picture_button(const QString& name, const QStri
 
 void FilterTablesWidget::show_tables(const std::vector<FilterRule>& rules,
                                      const std::vector<std::string>& removal_codes) {
-  for (QListWidget* list : {search_, replacement_, remove_list_}) {
-    const QSignalBlocker quiet(list);
-    list->clear();
+  {
+    const QSignalBlocker quiet(search_->selectionModel());
+    rules_.set_rules(rules);
   }
-  for (const FilterRule& rule : rules) {
-    search_->addItem(shown_entry(rule.pattern));
-    replacement_->addItem(shown_entry(rule.replacement));
-  }
+  const QSignalBlocker quiet(remove_list_);
+  remove_list_->clear();
   for (const std::string& code : removal_codes) remove_list_->addItem(shown_entry(code));
 }
 
 void FilterTablesWidget::select_row(int row) {
-  // The lists report this selection as a click; the editor's row guard drops the report.
-  search_->setCurrentRow(row);
-  replacement_->setCurrentRow(row);
+  // The shared selection reports this as a click; the editor's row guard drops the report.
+  search_->selectionModel()->setCurrentIndex(
+      rules_.index(row, FilterRulesModel::kSearch),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   replacement_->verticalScrollBar()->setValue(search_->verticalScrollBar()->value());
 }
 

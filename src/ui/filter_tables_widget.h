@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "presenters/filter_editor.h"
+#include "ui/filter_rules_model.h"
 #include "ui/setting_binder.h"
 
 namespace tavrin {
@@ -28,7 +30,10 @@ class FilterTablesWidget : public QWidget, public FilterEditorView {
   void select_removal(int index) override;
 
  private:
-  QListWidget* list(const char* name, const QString& tip);
+  // One list of the pair: the model's column, under the control name.
+  QListView* rule_list(const char* name, const QString& tip, FilterRulesModel::Column column);
+  template <class List>
+  List* list(List* list, const char* name, const QString& tip);
   QPushButton* button(const char* name, const QString& caption, const QString& tip,
                       void (FilterEditor::*operation)());
   QToolButton* picture_button(const QString& name, const QString& tip,
@@ -36,8 +41,9 @@ class FilterTablesWidget : public QWidget, public FilterEditorView {
 
   FilterEditor& editor_;
   SettingBinder binder_;
-  QListWidget* search_;       // LST_TOUCHES(0)
-  QListWidget* replacement_;  // LST_TOUCHES(1)
+  FilterRulesModel rules_;
+  QListView* search_;       // LST_TOUCHES(0)
+  QListView* replacement_;  // LST_TOUCHES(1), sharing the search list's selection
   QListWidget* remove_list_;
 };
 

@@ -28,7 +28,6 @@ class ButtonsWiring {
 
   void attach_desktop();
   ButtonPanel& panel() { return *panel_; }
-  ButtonsPanelWidget& panel_widget() { return panel_widget_; }
 
  private:
   FrontWindowTracker* tracker() const;

@@ -51,11 +51,16 @@ class ToolsWidgetTest : public testing::DesktopProgramTest {
   }
   static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   void open_panel(const char* opener) { click(control<QAbstractButton>(opener)); }
-  static QStringList rows(QListWidget* list) {
+  // The texts a list shows, top down.
+  static QStringList rows(QListView* list) {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    const QAbstractItemModel& model = *list->model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+      texts << model.index(row, list->modelColumn()).data().toString();
+    }
     return texts;
   }
+  static int current_row(QListView* list) { return list->currentIndex().row(); }
   // What the built program's filter makes of one line with the saved configuration.
   static std::string filtered(const std::string& line) {
     const std::string command = "printf '%s\\n' '" + line + "' | " TAVRIN_BINARY " --filter";
@@ -73,8 +78,8 @@ TEST_F(ToolsWidgetTest, ARuleAddedInTheEditorIsSavedByOkAndAppliedByTheFilter) {
   ASSERT_TRUE(control<QWidget>("FR_CFG_FILTERING")->isVisible());
   input_.answers = {"12", "twelve"};
   click(control<QPushButton>("B_ADD"));
-  EXPECT_EQ(rows(control<QListWidget>("LST_TOUCHES(0)")), QStringList{"12"});
-  EXPECT_EQ(rows(control<QListWidget>("LST_TOUCHES(1)")), QStringList{"twelve"});
+  EXPECT_EQ(rows(control<QListView>("LST_TOUCHES(0)")), QStringList{"12"});
+  EXPECT_EQ(rows(control<QListView>("LST_TOUCHES(1)")), QStringList{"twelve"});
   QTest::keyClicks(control<QLineEdit>("INP_PREFIX"), "<");
   input_.answers = {"13"};
   click(control<QPushButton>("B_ADD_REMOVE_CAR"));
@@ -92,11 +97,13 @@ TEST_F(ToolsWidgetTest, ClickingARowSelectsItsPairAndTheDetachedWindowMirrorsEdi
     input_.answers = {search, std::string(search) + "1"};
     click(control<QPushButton>("B_ADD"));
   }
-  auto* search = control<QListWidget>("LST_TOUCHES(0)");
-  auto* replacement = control<QListWidget>("LST_TOUCHES(1)");
+  auto* search = control<QListView>("LST_TOUCHES(0)");
+  auto* replacement = control<QListView>("LST_TOUCHES(1)");
   QTest::mouseClick(replacement->viewport(), Qt::LeftButton, {},
-                    replacement->visualItemRect(replacement->item(1)).center());
-  EXPECT_EQ(search->currentRow(), 1);
+                    replacement->visualRect(replacement->model()->index(1, 1)).center());
+  EXPECT_EQ(current_row(search), 1);
+  EXPECT_TRUE(search->selectionModel()->isSelected(search->model()->index(1, 0)))
+      << "the pair is selected in both lists";
   EXPECT_EQ(settings().get(&ProcessingSection::search), "B");
   EXPECT_EQ(control<QPushButton>("B_TEST_SEND")->toolTip(), "B1")
       << "the debugger's delayed send shows the selected replacement";
@@ -104,13 +111,13 @@ TEST_F(ToolsWidgetTest, ClickingARowSelectsItsPairAndTheDetachedWindowMirrorsEdi
   click(control<QToolButton>("B_MAX_CFG_FILTERING"));
   QWidget* detached = top_level("F_DATA_FILTERING");
   ASSERT_TRUE(detached->isVisible());
-  auto* detached_search = inside<QListWidget>(detached, "LST_TOUCHES(0)");
+  auto* detached_search = inside<QListView>(detached, "LST_TOUCHES(0)");
   EXPECT_EQ(rows(detached_search), rows(search));
-  EXPECT_EQ(detached_search->currentRow(), 1);
+  EXPECT_EQ(current_row(detached_search), 1);
 
   click(control<QToolButton>("B_SEARCH_MOVE(0)"));
   EXPECT_EQ(rows(detached_search), (QStringList{"B", "A", "C"}));
-  EXPECT_EQ(detached_search->currentRow(), 0);
+  EXPECT_EQ(current_row(detached_search), 0);
   input_.answers = {"D", ""};
   click(inside<QPushButton>(detached, "B_ADD"));
   EXPECT_EQ(rows(search), (QStringList{"B", "A", "C", "D"}));

@@ -114,7 +114,6 @@ TEST_F(DebuggerTest, ClearEmptiesTheLogAndEveryWindowAndDropsWaitingLines) {
 TEST_F(DebuggerTest, TheDetachedWindowStartsWithTheWholeLogAndThenMirrorsIt) {
   trace(4);  // two of them still waiting for the refresh
   debugger.detached_opened(detached);
-  EXPECT_TRUE(debugger.detached_open());
   EXPECT_EQ(detached.lines, core.trace.lines());
   EXPECT_EQ(panel.lines, core.trace.lines()) << "the waiting lines went to the panel";
 
@@ -124,7 +123,6 @@ TEST_F(DebuggerTest, TheDetachedWindowStartsWithTheWholeLogAndThenMirrorsIt) {
   EXPECT_EQ(panel.lines, detached.lines);
 
   debugger.detached_closed();
-  EXPECT_FALSE(debugger.detached_open());
   trace(1, "closed");
   loop.advance(1);
   EXPECT_EQ(detached.lines.size(), 5U);

@@ -29,7 +29,6 @@ class FakeEditorView : public FilterEditorView {
   }
   void select_row(int shown_row) override {
     row = shown_row;
-    guard_seen = editor_->showing_selection();
     // The list's own selection signal, as the widget would forward it; an echo of row 0 first,
     // as a list that scrolls the two tables to the same place does.
     editor_->row_clicked(0);
@@ -41,7 +40,6 @@ class FakeEditorView : public FilterEditorView {
   std::vector<std::string> codes;
   int row = -2;
   int removal = -2;
-  bool guard_seen = false;
 
  private:
   FilterEditor*& editor_;
@@ -100,16 +98,16 @@ TEST_F(FilterEditorTest, AClickSelectsTheSameRowInBothTablesAndTheGuardDropsTheE
   ASSERT_EQ(panel.rules.size(), 3U);
 
   editor.row_clicked(2);
-  EXPECT_EQ(editor.selected_row(), 2) << "the echoed click on row 0 was dropped";
   EXPECT_EQ(panel.row, 2);
-  EXPECT_TRUE(panel.guard_seen);
-  EXPECT_FALSE(editor.showing_selection());
-  EXPECT_EQ(settings.get(&ProcessingSection::search), "C");
+  EXPECT_EQ(settings.get(&ProcessingSection::search), "C")
+      << "the echoed click on row 0 was dropped";
   EXPECT_EQ(settings.get(&ProcessingSection::replacement), "3");
 
   editor.row_clicked(7);
   editor.row_clicked(-1);
-  EXPECT_EQ(editor.selected_row(), 2) << "a row that does not exist is ignored";
+  EXPECT_EQ(panel.row, 2);
+  EXPECT_EQ(settings.get(&ProcessingSection::search), "C")
+      << "a row that does not exist is ignored";
 }
 
 TEST_F(FilterEditorTest, AddAsksForBothTextsAndAppendsThePairWithoutSaving) {
@@ -187,7 +185,6 @@ TEST_F(FilterEditorTest, DeleteSelectsTheRowAboveOrTheNewFirstRow) {
     editor.row_clicked(c.selected);
     editor.delete_clicked();
     EXPECT_EQ(core.settings.rules, c.rules) << c.selected;
-    EXPECT_EQ(editor.selected_row(), c.selected_after) << c.selected;
     EXPECT_EQ(panel.row, c.selected_after) << c.selected;
     EXPECT_EQ(settings.get(&ProcessingSection::search),
               c.rules[static_cast<size_t>(c.selected_after)].pattern);
@@ -198,7 +195,7 @@ TEST_F(FilterEditorTest, DeleteSelectsTheRowAboveOrTheNewFirstRow) {
   editor.delete_clicked();
   EXPECT_TRUE(core.settings.rules.empty());
   EXPECT_TRUE(panel.rules.empty());
-  EXPECT_EQ(editor.selected_row(), -1);
+  EXPECT_EQ(panel.row, -1);
   editor.delete_clicked();  // nothing selected: nothing happens
   EXPECT_FALSE(saved());
 }
@@ -221,7 +218,7 @@ TEST_F(FilterEditorTest, MovingSwapsBothTablesFollowsTheRowAndSaves) {
   editor.row_clicked(0);
   editor.move_clicked(1);
   EXPECT_EQ(core.settings.rules, (std::vector<FilterRule>{{"C", "3"}, {"A", "1"}, {"B", "2"}}));
-  EXPECT_EQ(editor.selected_row(), 1);
+  EXPECT_EQ(panel.row, 1);
 }
 
 TEST_F(FilterEditorTest, TheRemovalQuestionAddsTheNumericValueUpTo255) {
@@ -260,7 +257,8 @@ TEST_F(FilterEditorTest, TheSelectedRemovalCodeIsDeletedAndDuplicatesAreAllowed)
   editor.delete_removal_clicked();
   EXPECT_EQ(core.settings.removal_codes, (std::vector<std::string>{"13", "10"}));
   EXPECT_EQ(panel.codes, (std::vector<std::string>{"13", "10"}));
-  EXPECT_EQ(editor.selected_removal(), -1);
+  editor.delete_removal_clicked();
+  EXPECT_EQ(core.settings.removal_codes.size(), 2U) << "nothing is selected after a delete";
 }
 
 TEST_F(FilterEditorTest, TheDetachedWindowMirrorsEveryEditAndSavesWhenItCloses) {
@@ -268,7 +266,6 @@ TEST_F(FilterEditorTest, TheDetachedWindowMirrorsEveryEditAndSavesWhenItCloses) 
   core.settings.removal_codes = {"13"};
   editor.row_clicked(1);
   editor.detached_opened(detached);
-  EXPECT_TRUE(editor.detached_open());
   EXPECT_EQ(detached.rules, core.settings.rules.items());
   EXPECT_EQ(detached.codes, (std::vector<std::string>{"13"}));
   EXPECT_EQ(detached.row, 1);
@@ -291,7 +288,6 @@ TEST_F(FilterEditorTest, TheDetachedWindowMirrorsEveryEditAndSavesWhenItCloses) 
   EXPECT_FALSE(saved());
 
   editor.detached_closed();
-  EXPECT_FALSE(editor.detached_open());
   EXPECT_EQ(files.read(kDir + "/TOUCHE_INP.CFG"), "B\r\nC\r\n");
   EXPECT_EQ(files.read(kDir + "/TOUCHE_REM.CFG"), "1\r\n13\r\n10\r\n");
   answer({"D", "4"});

@@ -65,7 +65,6 @@ TEST_F(ButtonFileTest, SaveWritesEveryLineInNumberOrderThroughATemporaryFile) {
   EXPECT_NE(bytes.find("twolines"), std::string::npos);
   EXPECT_FALSE(files.exists("/cfg/DEFAULT_BUTTONS.CFG.saving"));
   EXPECT_GT(snapshots, 0);
-  EXPECT_FALSE(panel->saver().waiting());
 }
 
 TEST_F(ButtonFileTest, SavedFileLoadsBackToTheSameButtons) {
@@ -170,7 +169,10 @@ TEST_F(ButtonFileTest, AnUnwritableFileIsReportedAndNothingIsHalfWritten) {
   EXPECT_FALSE(files.exists("/cfg/DEFAULT_BUTTONS.CFG"));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].find("DEFAULT_BUTTONS.CFG"), std::string::npos);
-  EXPECT_FALSE(panel->saver().waiting());
+  files.failing_writes.clear();
+  panel->save_cfg_clicked();
+  let_writer_run();
+  EXPECT_TRUE(files.exists("/cfg/DEFAULT_BUTTONS.CFG")) << "the failed save holds up no later one";
 }
 
 }  // namespace

@@ -29,9 +29,8 @@ class ButtonWindowTest : public ButtonPanelTest {
 
 TEST_F(ButtonWindowTest, TwoEventButtonAlternatesOverThreeClicks) {
   load({button("000", "Light", "{EV1}ON{EV1}{EV2}OFF{EV2}")});
-  for (int i = 0; i < 3; ++i) click(0);
-  EXPECT_EQ(sent, (std::vector<std::string>{"ON", "OFF", "ON"}));
-  EXPECT_EQ(window(0).event_number(), 2);
+  for (int i = 0; i < 4; ++i) click(0);
+  EXPECT_EQ(sent, (std::vector<std::string>{"ON", "OFF", "ON", "OFF"}));
 }
 
 TEST_F(ButtonWindowTest, UnpairedEventMarkerSendsNothingButSwitches) {
@@ -174,12 +173,10 @@ TEST_F(ButtonWindowTest, StartHideHidesOnlyItsButtonsAndTheRuleSkipsIt) {
 
 TEST_F(ButtonWindowTest, LayoutFollowsTheLockAndTheEditSwitch) {
   load({button("000", "A", "x")});
-  EXPECT_EQ(window(0).layout_mark(), "RUN");
   EXPECT_EQ(view(0).layout, ButtonLayout::Use);
   EXPECT_GT(view(0).raised, 0);
   open = true;
   panel->refresh_buttons();
-  EXPECT_EQ(window(0).layout_mark(), "EDIT THIS BUTTON");
   EXPECT_EQ(view(0).layout, ButtonLayout::Edit);
   EXPECT_TRUE(view(0).number_shown);
   const int layouts = view(0).layouts;
