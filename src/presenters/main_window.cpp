@@ -130,13 +130,31 @@ void MainWindow::direction_clicked(int index) {
   settings.set(kOutputs[index], !settings.get(kOutputs[index]));
 }
 
-void MainWindow::enable_clicked(const std::string& enable_switch, bool on) {
+void MainWindow::enable_clicked(Section section, bool on) {
   SettingsModel& settings = app_.settings();
-  settings.store_on(enable_switch, on);
+  switch (section) {
+    case Section::Serial:
+      settings.set(&SerialSection::enabled, on);
+      break;
+    case Section::File:
+      settings.set(&FileSection::enabled, on);
+      break;
+    case Section::Tcp:
+      settings.set(&TcpSection::enabled, on);
+      break;
+    case Section::Plugin:
+      settings.set(&PluginSection::enabled, on);
+      break;
+    case Section::Keyboard:
+      settings.set(&TypingSection::enabled, on);
+      break;
+    case Section::Buttons:
+      settings.set(&ProgramSection::buttons_enabled, on);
+      break;
+  }
   settings.refresh_sections();
   // Switching the plugin section on also switches its output on.
-  if (enable_switch == settings.control_of(&PluginSection::enabled) && on)
-    settings.set(&PluginSection::input_status, "1");
+  if (section == Section::Plugin && on) settings.set(&PluginSection::input_status, "1");
 }
 
 void MainWindow::change_passwords_clicked(InputBox& input, MessageBox& messages) {

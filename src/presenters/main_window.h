@@ -70,8 +70,10 @@ class MainWindow : public PasswordFieldHost {
   void open_link(const std::string& address) { view_.open_address(address); }
   // A double click on the window's background minimises it.
   void background_double_clicked();
-  void direction_clicked(int index);                                     // SW_OUTPUT_PIC(index)
-  void enable_clicked(const std::string& enable_switch, bool on);        // SW_ENABLE_...
+  void direction_clicked(int index);  // SW_OUTPUT_PIC(index)
+  // The sections of the data-flow picture, each with its enable switch (SW_ENABLE_...).
+  enum class Section { Serial, File, Tcp, Plugin, Keyboard, Buttons };
+  void enable_clicked(Section section, bool on);
   void change_passwords_clicked(InputBox& input, MessageBox& messages);  // B_PASSWORD_EDIT
   // A typed character or an edit of INP_PASS.
   void password_edited(const std::string& text);

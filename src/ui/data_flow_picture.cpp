@@ -60,6 +60,7 @@ QColor status_colour(int colour) {
 // One row of the picture: a section with its input part and output part.
 struct DataFlowPicture::Row {
   const char* caption;
+  MainWindow::Section section;
   const char* enable_switch;
   const char* input_cover;
   const char* output_cover;  // may be the same cover as the input's
@@ -90,13 +91,19 @@ DataFlowPicture::DataFlowPicture(QWidget* parent, MainWindow& logic, SettingsMod
   setAccessibleName("Data flow");
   setFixedSize(pixels(kWidthTwips), pixels(kHeightTwips));
   const Row rows[] = {
-      {"Serial Port", kSerial, "BOX_CACHE(0)", "BOX_CACHE(1)", "B_CFG_SERIAL", "FR_CFG_SERIAL"},
-      {"File", kFile, "BOX_CACHE(6)", "BOX_CACHE(6)", "B_CFG_FILE", "FR_CFG_FILE"},
-      {"TCP/IP", kTcp, "BOX_CACHE(2)", "BOX_CACHE(2)", "B_CFG_TCPIP", "FR_CFG_TCPIP"},
+      {"Serial Port", MainWindow::Section::Serial, kSerial, "BOX_CACHE(0)", "BOX_CACHE(1)",
+       "B_CFG_SERIAL", "FR_CFG_SERIAL"},
+      {"File", MainWindow::Section::File, kFile, "BOX_CACHE(6)", "BOX_CACHE(6)", "B_CFG_FILE",
+       "FR_CFG_FILE"},
+      {"TCP/IP", MainWindow::Section::Tcp, kTcp, "BOX_CACHE(2)", "BOX_CACHE(2)", "B_CFG_TCPIP",
+       "FR_CFG_TCPIP"},
       // The plugin link is configured in the TCP/IP panel, next to the link it answers on.
-      {"Plugin link", kPlugin, "BOX_CACHE(8)", "BOX_CACHE(10)", "B_CFG_PLUGIN", "FR_CFG_TCPIP"},
-      {"Keyboard", kKeyboard, "BOX_CACHE(4)", "BOX_CACHE(5)", "B_CFG_KB", "FR_CFG_KB"},
-      {"Virtual KB", kButtons, "BOX_CACHE(11)", "BOX_CACHE(12)", "", ""},
+      {"Plugin link", MainWindow::Section::Plugin, kPlugin, "BOX_CACHE(8)", "BOX_CACHE(10)",
+       "B_CFG_PLUGIN", "FR_CFG_TCPIP"},
+      {"Keyboard", MainWindow::Section::Keyboard, kKeyboard, "BOX_CACHE(4)", "BOX_CACHE(5)",
+       "B_CFG_KB", "FR_CFG_KB"},
+      {"Virtual KB", MainWindow::Section::Buttons, kButtons, "BOX_CACHE(11)", "BOX_CACHE(12)", "",
+       ""},
   };
   for (int i = 0; i < 6; ++i) build_row(rows[i], i);
   build_processor();
@@ -181,8 +188,8 @@ void DataFlowPicture::build_row(const Row& row, int index) {
   });
   // Toggled from anywhere (a click, a screen reader, an automation tool), the switch switches
   // the section; the change shown from the setting itself is no new switch.
-  connect(enable, &QCheckBox::toggled, this, [this, enable_name](bool on) {
-    if (settings_.stored_on(enable_name) != on) logic_.enable_clicked(enable_name, on);
+  connect(enable, &QCheckBox::toggled, this, [this, enable_name, section = row.section](bool on) {
+    if (settings_.stored_on(enable_name) != on) logic_.enable_clicked(section, on);
   });
 
   auto* caption = new QLabel(row.caption, this);

@@ -243,11 +243,11 @@ TEST_F(MainWindowTest, SwitchingThePluginSectionOnAlsoSwitchesItsOutputOn) {
   start();
   int refreshes = 0;
   app.settings().set_section_refresh([&] { ++refreshes; });
-  window.enable_clicked("SW_ENABLE_PLUGIN", true);
+  window.enable_clicked(MainWindow::Section::Plugin, true);
   EXPECT_TRUE(app.settings().get(&PluginSection::enabled));
   EXPECT_EQ(app.settings().get(&PluginSection::input_status), "1");
   EXPECT_EQ(refreshes, 1);
-  window.enable_clicked("SW_ENABLE_PLUGIN", false);
+  window.enable_clicked(MainWindow::Section::Plugin, false);
   EXPECT_EQ(refreshes, 2);
 }
 
