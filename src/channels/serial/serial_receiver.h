@@ -30,7 +30,6 @@ class SerialReceiver {
   // The poll's state: started when the port opens, stopped on close or error.
   void start();
   void stop();
-  bool polling() const { return polling_; }
   // The serial reference time becomes now (start-up and every apply). It is
   // kept on the monotonic clock, so midnight and clock steps cut nothing.
   void reset_reference() { reference_ = loop_.monotonic_seconds(); }

@@ -114,9 +114,8 @@ TEST_F(ButtonPanelOperations, SelectionCommandsActOnTheTickedButtonsOnly) {
   EXPECT_EQ(window(1).record().pos_x, "300");
 
   panel->view_config_clicked(true);
-  EXPECT_TRUE(window(2).edit_switch());
   EXPECT_EQ(view(2).layout, ButtonLayout::EditPanel);
-  EXPECT_FALSE(window(1).edit_switch());
+  EXPECT_NE(view(1).layout, ButtonLayout::EditPanel);
 }
 
 TEST_F(ButtonPanelOperations, WindowTitleCancelledKeepsTheRulesAndAsksNothingMore) {
@@ -162,7 +161,7 @@ TEST_F(ButtonPanelOperations, AddAndDuplicate) {
   EXPECT_EQ(item_texts(), std::vector<std::string>{"0,Button Text 0"});
   EXPECT_EQ(window(0).record().string_to_send, "Hello !!!");
   EXPECT_EQ(view(0).face_size, (std::pair{1500, 1000}));
-  EXPECT_TRUE(window(0).edit_switch());
+  EXPECT_EQ(view(0).layout, ButtonLayout::EditPanel);
   EXPECT_TRUE(view(0).visible);
   EXPECT_FALSE(panel_view.visible);  // the panel keeps being hidden
 
@@ -171,9 +170,7 @@ TEST_F(ButtonPanelOperations, AddAndDuplicate) {
   ASSERT_EQ(panel->count(), 2u);
   EXPECT_EQ(window(1).record().text, "Copy me");
   EXPECT_EQ(window(1).record().pos_x, "1750");
-  EXPECT_FALSE(window(0).edit_switch());
   EXPECT_EQ(view(0).layout, ButtonLayout::Edit) << "the copied button's edit panel closes";
-  EXPECT_TRUE(window(1).edit_switch());
   EXPECT_EQ(view(1).layout, ButtonLayout::EditPanel);
   EXPECT_EQ(item_texts()[1], "1,Copy me");
 }

@@ -106,7 +106,6 @@ TEST_F(ButtonWindowTest, FaceIsDisabledWhileSendingAndAClickInEditModeOpensThePa
   panel->refresh_buttons();
   click(0);
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_TRUE(window(0).edit_switch());
   EXPECT_EQ(view(0).layout, ButtonLayout::EditPanel);
 }
 

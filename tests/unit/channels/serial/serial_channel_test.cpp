@@ -162,7 +162,6 @@ TEST_F(SerialChannelTest, AVanishedDeviceGivesTheErrorStateAndIsReopenedWhenItRe
   EXPECT_THAT(traced("COM:"),
               ElementsAre("serial port failed: Device disappeared from the system"));
   EXPECT_TRUE(channel().display().in_error());
-  EXPECT_FALSE(channel().receiver().polling());
   loop.advance(3);
   EXPECT_THAT(traced("COM:"), IsEmpty()) << "a retry that fails again is not traced again";
   main_port.existing = {1};
