@@ -40,4 +40,12 @@ void StreamEncoding::encode(std::string& text) const {
   if (utf8_ && !is_ascii(text)) text = cp1252_to_utf8(text);
 }
 
+void StreamEncoding::append_encoded(std::string_view text, std::string& out) const {
+  if (utf8_ && !is_ascii(text)) {
+    out += cp1252_to_utf8(std::string(text));
+  } else {
+    out += text;
+  }
+}
+
 }  // namespace tavrin

@@ -20,9 +20,16 @@ class OutputDispatcher {
   // Done once the keyboard output, the last one, is done typing.
   Task dispatch(std::string& text, bool wait, Source source);
 
+  // The part of dispatch() that never waits: every output but the keyboard's
+  // typing. True when the keyboard still has to type `text` (type()).
+  bool send(std::string& text, Source source);
+  Task type(const std::string& text, bool wait);
+  // False when a line from `source` is sure to be sent without waiting.
+  bool may_wait(Source source) const { return ports_.keyboard && types_for(source); }
+
  private:
   void send_to(TextOutput* output, const std::string& text, const char* label);
-  Task type_on_keyboard(const std::string& text, bool wait);
+  bool types_for(Source source) const { return switches_.keyboard && source != Source::Keyboard; }
 
   TraceLog& trace_;
   const OutputSwitches& switches_;
