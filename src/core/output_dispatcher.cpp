@@ -30,7 +30,8 @@ Task OutputDispatcher::type(const std::string& text, bool wait) {
   if (ports_.capture_suppression) ports_.capture_suppression->arm();
 }
 
-void OutputDispatcher::send_to(TextOutput* output, const std::string& text, const char* label) {
+void OutputDispatcher::send_to(TextOutput* output, const std::string& text,
+                               std::string_view label) {
   trace_.write(text, label);
   if (output) output->send(text);
 }

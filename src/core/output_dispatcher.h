@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/task.h"
 #include "core/output_ports.h"
@@ -28,7 +29,7 @@ class OutputDispatcher {
   bool may_wait(Source source) const { return ports_.keyboard && types_for(source); }
 
  private:
-  void send_to(TextOutput* output, const std::string& text, const char* label);
+  void send_to(TextOutput* output, const std::string& text, std::string_view label);
   bool types_for(Source source) const { return switches_.keyboard && source != Source::Keyboard; }
 
   TraceLog& trace_;
