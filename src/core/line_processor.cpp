@@ -188,8 +188,11 @@ void LineProcessor::prepare(LineRun& run) {
   if (removes_any_) {
     run.text.keep_only([this](char c) { return !removed_[static_cast<unsigned char>(c)]; });
   }
-  expand_ascii_escapes(run.text);
-  replace_all(run.text, "{SER_NB_END}", LineText());
+  // Escapes and "{SER_NB_END}" are brace words; most lines hold no brace.
+  if (run.text.chars().find('{') != std::string::npos) {
+    expand_ascii_escapes(run.text);
+    replace_all(run.text, "{SER_NB_END}", LineText());
+  }
   for (const auto& [word, value] :
        {std::pair<const char*, const LineText&>{"ORI_DATA", run.received},
         {"LST_TXCMD", core_.state.last_command}}) {
@@ -199,11 +202,14 @@ void LineProcessor::prepare(LineRun& run) {
 
 void LineProcessor::add_prefix_and_suffix(LineText& text) {
   const LineSettings& settings = core_.settings;
-  if (!move_placement_commands(text, "{PREFIX[", true) && !text.empty() &&
+  // Placement commands are brace words: one search rules both out on most lines.
+  bool braces = text.chars().find('{') != std::string::npos;
+  if (!(braces && move_placement_commands(text, "{PREFIX[", true)) && !text.empty() &&
       !settings.prefix.empty()) {
     text.prepend(LineText::operator_text(settings.prefix));
+    braces = braces || settings.prefix.find('{') != std::string::npos;
   }
-  if (!move_placement_commands(text, "{SUFIX[", false) && !text.empty() &&
+  if (!(braces && move_placement_commands(text, "{SUFIX[", false)) && !text.empty() &&
       !settings.suffix.empty()) {
     text.append(LineText::operator_text(settings.suffix));
   }
