@@ -16,6 +16,12 @@ namespace tavrin {
 namespace {
 
 constexpr double kTargetWindowWait = 0.05;
+// Made once, not for every line.
+const std::string kRepeatEnd = "{SER_NB_END}";
+const std::string kReceivedWord = "ORI_DATA";
+const std::string kLastCommandWord = "LST_TXCMD";
+const std::string kPrefixCommand = "{PREFIX[";
+const std::string kSuffixCommand = "{SUFIX[";
 
 // Moves the arguments of every "{PREFIX[" (to the front) or "{SUFIX[" (to the
 // end) command; false when the text has none.
@@ -191,11 +197,11 @@ void LineProcessor::prepare(LineRun& run) {
   // Escapes and "{SER_NB_END}" are brace words; most lines hold no brace.
   if (run.text.chars().find('{') != std::string::npos) {
     expand_ascii_escapes(run.text);
-    replace_all(run.text, "{SER_NB_END}", LineText());
+    replace_all(run.text, kRepeatEnd, LineText());
   }
   for (const auto& [word, value] :
-       {std::pair<const char*, const LineText&>{"ORI_DATA", run.received},
-        {"LST_TXCMD", core_.state.last_command}}) {
+       {std::pair<const std::string&, const LineText&>{kReceivedWord, run.received},
+        {kLastCommandWord, core_.state.last_command}}) {
     if (!replace_all(run.text, word, value)) trace_substitution_refused(core_.trace);
   }
 }
@@ -204,12 +210,12 @@ void LineProcessor::add_prefix_and_suffix(LineText& text) {
   const LineSettings& settings = core_.settings;
   // Placement commands are brace words: one search rules both out on most lines.
   bool braces = text.chars().find('{') != std::string::npos;
-  if (!(braces && move_placement_commands(text, "{PREFIX[", true)) && !text.empty() &&
+  if (!(braces && move_placement_commands(text, kPrefixCommand, true)) && !text.empty() &&
       !settings.prefix.empty()) {
     text.prepend(LineText::operator_text(settings.prefix));
     braces = braces || settings.prefix.find('{') != std::string::npos;
   }
-  if (!(braces && move_placement_commands(text, "{SUFIX[", false)) && !text.empty() &&
+  if (!(braces && move_placement_commands(text, kSuffixCommand, false)) && !text.empty() &&
       !settings.suffix.empty()) {
     text.append(LineText::operator_text(settings.suffix));
   }
