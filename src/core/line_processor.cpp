@@ -199,6 +199,8 @@ void LineProcessor::prepare(LineRun& run) {
     expand_ascii_escapes(run.text);
     replace_all(run.text, kRepeatEnd, LineText());
   }
+  // Both placeholder words hold a "_": one search rules them out on most lines.
+  if (run.text.chars().find('_') == std::string::npos) return;
   for (const auto& [word, value] :
        {std::pair<const std::string&, const LineText&>{kReceivedWord, run.received},
         {kLastCommandWord, core_.state.last_command}}) {
