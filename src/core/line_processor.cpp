@@ -108,7 +108,10 @@ Task LineProcessor::run_waiting() {
 }
 
 void LineProcessor::line_done(bool finished) {
-  if (current_.done) current_.done(finished ? current_.line : std::string());
+  // Let go of the caller's callback with the line: it may refer to what the caller ends next.
+  if (const LineDone done = std::exchange(current_.done, {})) {
+    done(finished ? current_.line : std::string());
+  }
   if (waiting_.empty()) {
     // A listener may hand in another line: it joins this run.
     for (auto& listener : std::exchange(idle_listeners_, {})) listener();
