@@ -4,10 +4,6 @@
 
 namespace tavrin {
 
-Task OutputDispatcher::dispatch(std::string& text, bool wait, Source source) {
-  if (send(text, source)) co_await type(text, wait);
-}
-
 bool OutputDispatcher::send(std::string& text, Source source) {
   if (ports_.directives) ports_.directives->apply(text);
   if (switches_.serial && source != Source::Serial) send_to(ports_.serial, text, "TX SERIAL:");

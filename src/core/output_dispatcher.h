@@ -17,13 +17,11 @@ class OutputDispatcher {
   OutputDispatcher(TraceLog& trace, const OutputSwitches& switches, const OutputPorts& ports)
       : trace_(trace), switches_(switches), ports_(ports) {}
 
-  // The window directives may rewrite `text`; the caller sees the result.
-  // Done once the keyboard output, the last one, is done typing.
-  Task dispatch(std::string& text, bool wait, Source source);
-
-  // The part of dispatch() that never waits: every output but the keyboard's
-  // typing. True when the keyboard still has to type `text` (type()).
+  // Every output but the keyboard's typing, which may wait: true when the
+  // keyboard, the last output, still has to type `text` (type()). The window
+  // directives may rewrite `text`; the caller sees the result.
   bool send(std::string& text, Source source);
+  // Done once the keyboard is done typing.
   Task type(const std::string& text, bool wait);
   // False when a line from `source` is sure to be sent without waiting.
   bool may_wait(Source source) const { return ports_.keyboard && types_for(source); }
