@@ -7,10 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 scripts/install-deps.sh
-# Clang 14 cannot assemble the function-type check of UBSan in the split parts of a coroutine
-# ("Cannot represent a difference across sections"): that one check is left out.
+# clang 14 cannot compile coroutines under the indirect-call type check
+# ("Cannot represent a difference across sections"); the other checks stay.
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVRIN_FUZZ_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-sanitize=function" >/dev/null
 cmake --build build-fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT

@@ -13,13 +13,14 @@ constexpr size_t kBlockSize = 1 << 16;
 // Collects the final texts and writes them to the output in large blocks.
 class OutputBlocks {
  public:
-  explicit OutputBlocks(std::ostream& output) : output_(output) {
+  OutputBlocks(std::ostream& output, const StreamEncoding& encoding)
+      : output_(output), encoding_(encoding) {
     pending_.reserve(2 * kBlockSize);
   }
   ~OutputBlocks() { flush(); }
 
   void add_line(const std::string& text) {
-    pending_ += text;
+    encoding_.append_encoded(text, pending_);
     pending_ += '\n';
     if (pending_.size() >= kBlockSize) flush();
   }
@@ -32,6 +33,7 @@ class OutputBlocks {
 
  private:
   std::ostream& output_;
+  const StreamEncoding& encoding_;
   std::string pending_;
 };
 
@@ -40,14 +42,11 @@ class OutputBlocks {
 void run_filter(std::istream& input, std::ostream& output, const StreamEncoding& encoding,
                 LineProcessor& processor, TraceLog& trace, Source source,
                 const std::function<void()>& run_until_idle) {
-  OutputBlocks blocks(output);
+  OutputBlocks blocks(output, encoding);
   auto filter_line = [&](std::string& line) {
     encoding.decode(line, trace);
-    processor.receive(std::move(line), source, [&](const std::string& final_text) {
-      std::string text = final_text;
-      encoding.encode(text);
-      blocks.add_line(text);
-    });
+    processor.receive(std::move(line), source,
+                      [&blocks](const std::string& final_text) { blocks.add_line(final_text); });
     if (!processor.idle()) run_until_idle();
   };
   InputLines lines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/trace_log.h"
 
@@ -18,6 +19,8 @@ class StreamEncoding {
   void decode(std::string& line, TraceLog& trace) const;
   // Turns code-page text into text for standard output or error.
   void encode(std::string& text) const;
+  // Appends `text`, encoded, to `out`.
+  void append_encoded(std::string_view text, std::string& out) const;
 
  private:
   bool utf8_;

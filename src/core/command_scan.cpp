@@ -60,6 +60,8 @@ CommandCall call_of(LineRun& run, const Token& token, TraceLog& trace,
 }  // namespace
 
 void restore_brace_escapes(LineText& text, size_t from) {
+  // Both escapes begin with code 253: one search rules both out.
+  if (text.chars().find(kOpenBraceEscape.front(), from) == std::string::npos) return;
   restore(text, kOpenBraceEscape, '{', from);
   restore(text, kCloseBraceEscape, '}', from);
 }

@@ -16,6 +16,12 @@ namespace tavrin {
 namespace {
 
 constexpr double kTargetWindowWait = 0.05;
+// Made once, not for every line.
+const std::string kRepeatEnd = "{SER_NB_END}";
+const std::string kReceivedWord = "ORI_DATA";
+const std::string kLastCommandWord = "LST_TXCMD";
+const std::string kPrefixCommand = "{PREFIX[";
+const std::string kSuffixCommand = "{SUFIX[";
 
 // Moves the arguments of every "{PREFIX[" (to the front) or "{SUFIX[" (to the
 // end) command; false when the text has none.
@@ -67,53 +73,92 @@ void LineProcessor::when_idle(std::function<void()> then) {
 
 void LineProcessor::start_running() {
   running_ = true;
-  runner_ = run_waiting();
-  runner_.start();
+  if (run_lines_at_once()) {
+    runner_ = run_waiting();
+    runner_.start();
+  } else {
+    running_ = false;
+  }
+}
+
+bool LineProcessor::run_lines_at_once() {
+  while (!waiting_.empty()) {
+    current_ = std::move(waiting_.front());
+    waiting_.pop_front();
+    begin_line(current_.line, current_.source);
+    if (line_may_wait()) return true;
+    finish_line_at_once(current_.line);
+    line_done(true);
+  }
+  return false;
 }
 
 Task LineProcessor::run_waiting() {
-  while (!waiting_.empty()) {
-    Waiting next = std::move(waiting_.front());
-    waiting_.pop_front();
+  do {
     bool finished = true;
     try {
-      co_await process(next.line, next.source);
+      co_await finish_line(current_.line);
     } catch (const WaitCancelled& cut_short) {
       finished = false;
       core_.trace.write(std::string("line cut short: ") + cut_short.what(), "RX:");
     }
-    if (next.done) next.done(finished ? next.line : std::string());
-    if (waiting_.empty()) {
-      // A listener may hand in another line: it joins this run.
-      for (auto& listener : std::exchange(idle_listeners_, {})) listener();
-    }
-  }
+    line_done(finished);
+  } while (run_lines_at_once());
   running_ = false;
 }
 
-Task LineProcessor::process(std::string& line, Source source) {
+void LineProcessor::line_done(bool finished) {
+  // Let go of the caller's callback with the line: it may refer to what the caller ends next.
+  if (const LineDone done = std::exchange(current_.done, {})) {
+    done(finished ? current_.line : std::string());
+  }
+  if (waiting_.empty()) {
+    // A listener may hand in another line: it joins this run.
+    for (auto& listener : std::exchange(idle_listeners_, {})) listener();
+  }
+}
+
+void LineProcessor::begin_line(const std::string& line, Source source) {
   trace_received(line, source);
   compile_settings();
-  LineRun& run = run_;
-  run.start(source, line, received_outside_);
-  prepare(run);
-  last_command_candidate_ = run.text;
+  run_.start(source, line, received_outside_);
+  prepare(run_);
+  last_command_candidate_ = run_.text;
+}
 
-  co_await scan_commands(run, core_.commands, core_.trace, core_.settings.separator);
-  restore_brace_escapes(run.text);
-  if (run.last_command_override) {
-    core_.state.last_command = *run.last_command_override;
+bool LineProcessor::line_may_wait() const {
+  return run_.text.find_syntax('{', 0) != std::string::npos || waits_for_target_window(run_) ||
+         core_.dispatcher.may_wait(run_.source);
+}
+
+Task LineProcessor::finish_line(std::string& line) {
+  co_await scan_commands(run_, core_.commands, core_.trace, core_.settings.separator);
+  settle_text();
+  if (waits_for_target_window(run_)) co_await activate_target_window();
+  if (send(line)) co_await core_.dispatcher.type(line, true);
+  apply_pending_settings(run_);
+}
+
+void LineProcessor::finish_line_at_once(std::string& line) {
+  settle_text();
+  send(line);
+  apply_pending_settings(run_);
+}
+
+void LineProcessor::settle_text() {
+  restore_brace_escapes(run_.text);
+  if (run_.last_command_override) {
+    core_.state.last_command = *run_.last_command_override;
   } else {
     std::swap(core_.state.last_command, last_command_candidate_);
   }
+  add_prefix_and_suffix(run_.text);
+  expand_ascii_escapes(run_.text);
+}
 
-  add_prefix_and_suffix(run.text);
-  expand_ascii_escapes(run.text);
-  co_await activate_target_window(run);
-
-  line = run.text.chars();
-  if (!line.empty()) co_await core_.dispatcher.dispatch(line, true, source);
-  apply_pending_settings(run);
+bool LineProcessor::send(std::string& line) {
+  line = run_.text.chars();
+  return !line.empty() && core_.dispatcher.send(line, run_.source);
 }
 
 void LineProcessor::trace_received(const std::string& line, Source source) {
@@ -152,32 +197,43 @@ void LineProcessor::prepare(LineRun& run) {
   if (removes_any_) {
     run.text.keep_only([this](char c) { return !removed_[static_cast<unsigned char>(c)]; });
   }
-  expand_ascii_escapes(run.text);
-  replace_all(run.text, "{SER_NB_END}", LineText());
+  // Escapes and "{SER_NB_END}" are brace words; most lines hold no brace.
+  if (run.text.chars().find('{') != std::string::npos) {
+    expand_ascii_escapes(run.text);
+    replace_all(run.text, kRepeatEnd, LineText());
+  }
+  // Both placeholder words hold a "_": one search rules them out on most lines.
+  if (run.text.chars().find('_') == std::string::npos) return;
   for (const auto& [word, value] :
-       {std::pair<const char*, const LineText&>{"ORI_DATA", run.received},
-        {"LST_TXCMD", core_.state.last_command}}) {
+       {std::pair<const std::string&, const LineText&>{kReceivedWord, run.received},
+        {kLastCommandWord, core_.state.last_command}}) {
     if (!replace_all(run.text, word, value)) trace_substitution_refused(core_.trace);
   }
 }
 
 void LineProcessor::add_prefix_and_suffix(LineText& text) {
   const LineSettings& settings = core_.settings;
-  if (!move_placement_commands(text, "{PREFIX[", true) && !text.empty() &&
+  // Placement commands are brace words: one search rules both out on most lines.
+  bool braces = text.chars().find('{') != std::string::npos;
+  if (!(braces && move_placement_commands(text, kPrefixCommand, true)) && !text.empty() &&
       !settings.prefix.empty()) {
     text.prepend(LineText::operator_text(settings.prefix));
+    braces = braces || settings.prefix.find('{') != std::string::npos;
   }
-  if (!move_placement_commands(text, "{SUFIX[", false) && !text.empty() &&
+  if (!(braces && move_placement_commands(text, kSuffixCommand, false)) && !text.empty() &&
       !settings.suffix.empty()) {
     text.append(LineText::operator_text(settings.suffix));
   }
 }
 
-Task LineProcessor::activate_target_window(const LineRun& run) {
-  const std::string target = trim_blanks(core_.settings.target_window);
-  if (target.empty() || run.application_activated || run.source == Source::Keyboard) co_return;
+bool LineProcessor::waits_for_target_window(const LineRun& run) const {
+  return !run.application_activated && run.source != Source::Keyboard &&
+         !trim_blanks(core_.settings.target_window).empty();
+}
+
+Task LineProcessor::activate_target_window() {
   if (core_.switches.keyboard && core_.desktop.windows) {
-    core_.desktop.windows->activate_by_title(target);
+    core_.desktop.windows->activate_by_title(trim_blanks(core_.settings.target_window));
   }
   co_await core_.loop.sleep(kTargetWindowWait);
 }

@@ -55,20 +55,41 @@ class LineProcessor {
     LineDone done;
   };
 
+  // Runs the queue: each line that cannot wait at once, the first one that
+  // may wait and everything after it in run_waiting().
   void start_running();
-  // Processes the queue, one line after the other, until it is empty.
+  // Processes queued lines that cannot wait until the queue is empty (false)
+  // or a line that may wait has begun (true; it is current_).
+  bool run_lines_at_once();
   Task run_waiting();
-  Task process(std::string& line, Source source);
+  // Tells the caller the line is done, and the idle listeners once the queue is empty.
+  void line_done(bool finished);
+
+  // A line's steps up to the command scan, which never wait.
+  void begin_line(const std::string& line, Source source);
+  // False when the begun line is sure to end without waiting: no command to
+  // scan, no target window to wait for, no keyboard that types.
+  bool line_may_wait() const;
+  // The rest of a begun line; `line` becomes its final text.
+  Task finish_line(std::string& line);
+  void finish_line_at_once(std::string& line);
+  // The steps after the command scan up to the target window.
+  void settle_text();
+  // Hands the final text to the outputs that never wait; true when the keyboard still types it.
+  bool send(std::string& line);
+
   void prepare(LineRun& run);
   void compile_settings();
   // Writes the "RX" trace line; remembers the label and origin of the tag.
   void trace_received(const std::string& line, Source source);
   void add_prefix_and_suffix(LineText& text);
-  Task activate_target_window(const LineRun& run);
+  bool waits_for_target_window(const LineRun& run) const;
+  Task activate_target_window();
   void apply_pending_settings(const LineRun& run);
 
   LineCore& core_;
   std::deque<Waiting> waiting_;
+  Waiting current_;  // the line being processed
   std::vector<std::function<void()>> idle_listeners_;
 
   // The search table and the removal list, compiled when they change.

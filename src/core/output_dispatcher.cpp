@@ -4,7 +4,7 @@
 
 namespace tavrin {
 
-Task OutputDispatcher::dispatch(std::string& text, bool wait, Source source) {
+bool OutputDispatcher::send(std::string& text, Source source) {
   if (ports_.directives) ports_.directives->apply(text);
   if (switches_.serial && source != Source::Serial) send_to(ports_.serial, text, "TX SERIAL:");
   if (switches_.file && source != Source::File) send_to(ports_.file, text, "TX FILE:");
@@ -12,20 +12,24 @@ Task OutputDispatcher::dispatch(std::string& text, bool wait, Source source) {
   if (ports_.plugin && ports_.plugin->link_up() && source != Source::Plugin) {
     send_to(ports_.plugin, text, "TX PLUGIN:");
   }
-  if (switches_.keyboard && source != Source::Keyboard) co_await type_on_keyboard(text, wait);
-}
-
-void OutputDispatcher::send_to(TextOutput* output, const std::string& text, const char* label) {
-  trace_.write(text, label);
-  if (output) output->send(text);
-}
-
-Task OutputDispatcher::type_on_keyboard(const std::string& text, bool wait) {
+  if (!types_for(source)) return false;
   if (ports_.capture_suppression) ports_.capture_suppression->arm();
   const bool user32 = !ports_.keyboard || ports_.keyboard->user32_path();
   trace_.write(text, user32 ? "TX KB:" : "TX KB VB:");
-  if (ports_.keyboard) co_await ports_.keyboard->type(text, wait);
+  if (ports_.keyboard) return true;
   if (ports_.capture_suppression) ports_.capture_suppression->arm();
+  return false;
+}
+
+Task OutputDispatcher::type(const std::string& text, bool wait) {
+  co_await ports_.keyboard->type(text, wait);
+  if (ports_.capture_suppression) ports_.capture_suppression->arm();
+}
+
+void OutputDispatcher::send_to(TextOutput* output, const std::string& text,
+                               std::string_view label) {
+  trace_.write(text, label);
+  if (output) output->send(text);
 }
 
 }  // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/task.h"
 #include "core/output_ports.h"
@@ -16,13 +17,18 @@ class OutputDispatcher {
   OutputDispatcher(TraceLog& trace, const OutputSwitches& switches, const OutputPorts& ports)
       : trace_(trace), switches_(switches), ports_(ports) {}
 
-  // The window directives may rewrite `text`; the caller sees the result.
-  // Done once the keyboard output, the last one, is done typing.
-  Task dispatch(std::string& text, bool wait, Source source);
+  // Every output but the keyboard's typing, which may wait: true when the
+  // keyboard, the last output, still has to type `text` (type()). The window
+  // directives may rewrite `text`; the caller sees the result.
+  bool send(std::string& text, Source source);
+  // Done once the keyboard is done typing.
+  Task type(const std::string& text, bool wait);
+  // False when a line from `source` is sure to be sent without waiting.
+  bool may_wait(Source source) const { return ports_.keyboard && types_for(source); }
 
  private:
-  void send_to(TextOutput* output, const std::string& text, const char* label);
-  Task type_on_keyboard(const std::string& text, bool wait);
+  void send_to(TextOutput* output, const std::string& text, std::string_view label);
+  bool types_for(Source source) const { return switches_.keyboard && source != Source::Keyboard; }
 
   TraceLog& trace_;
   const OutputSwitches& switches_;

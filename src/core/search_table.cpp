@@ -106,16 +106,21 @@ void trace_substitution_refused(TraceLog& trace) {
 
 SearchTable::SearchTable(const std::vector<FilterRule>& rules) {
   rules_.reserve(rules.size());
-  for (const FilterRule& rule : rules) rules_.push_back(compile(rule));
+  needed_pairs_.reserve(rules.size());
+  for (const FilterRule& rule : rules) {
+    rules_.push_back(compile(rule));
+    needed_pairs_.push_back(rules_.back().kind == Kind::Plain ? rules_.back().needle_pairs
+                                                              : PairSet());
+  }
 }
 
 void SearchTable::apply(LineRun& run, TraceLog& trace) {
   note_text(run.text);
-  for (const Rule& rule : rules_) {
+  for (size_t i = 0; i < rules_.size(); ++i) {
     // Most plain rules of a table find nothing: the pair filter says so
     // before any search.
-    if (rule.kind == Kind::Plain && !may_hold(rule)) continue;
-    apply(rule, run, trace);
+    if (!may_hold(needed_pairs_[i])) continue;
+    apply(rules_[i], run, trace);
   }
 }
 

@@ -61,13 +61,15 @@ class SearchTable {
   void apply_numeric_triple(const Rule& rule, LineRun& run, TraceLog& trace);
   bool build_replacement(const Replacement& replacement, const LineText& rx_data);
   // False when the rule's needle cannot occur in the current text.
-  bool may_hold(const Rule& rule) const {
-    return !filter_text_ || text_pairs_.may_hold(rule.needle_pairs);
-  }
+  bool may_hold(const Rule& rule) const { return may_hold(rule.needle_pairs); }
+  bool may_hold(const PairSet& pairs) const { return !filter_text_ || text_pairs_.may_hold(pairs); }
   void note_text(const LineText& text);
   void set_text(LineRun& run, LineText& text);
 
   std::vector<Rule> rules_;
+  // By rule: the pairs a plain rule's needle needs, none for other kinds, so
+  // that the rules a line cannot match are passed over in one tight loop.
+  std::vector<PairSet> needed_pairs_;
   PairSet text_pairs_;  // the pairs of the current text, when it is short
   bool filter_text_ = false;
   // Buffers reused from line to line.

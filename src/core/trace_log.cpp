@@ -51,7 +51,7 @@ std::string TraceLog::render(const Entry& entry) {
   return render_shown(entry.label, entry.shown, entry.length, entry.display);
 }
 
-void TraceLog::write(std::string_view text, std::string_view label) {
+void TraceLog::record(std::string_view text, std::string_view label) {
   if (entries_.size() < kMaxLines) entries_.resize(kMaxLines);
   Entry& entry = entries_[(oldest_ + count_) % kMaxLines];
   if (count_ == kMaxLines) {
@@ -66,6 +66,7 @@ void TraceLog::write(std::string_view text, std::string_view label) {
   entry.display = display_;
   if (listeners_.empty()) return;
   const std::string line = render(entry);
+  if (!keeps_lines_) clear();
   // By index: a listener may add or remove listeners while it is told.
   ++notifying_;
   for (size_t i = 0; i < listeners_.size(); ++i) {

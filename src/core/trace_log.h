@@ -36,8 +36,16 @@ class TraceLog {
   // Label and text, then the text's codes in the selected display.
   static std::string render(std::string_view label, std::string_view text, TraceDisplay display);
 
-  void write(std::string_view text, std::string_view label);
+  void write(std::string_view text, std::string_view label) {
+    if (keeps_lines_ || !listeners_.empty()) record(text, label);
+  }
   void clear();
+  // For a run that shows no window: the log keeps no lines, so a line costs
+  // nothing unless a listener is told of it.
+  void keep_no_lines() {
+    keeps_lines_ = false;
+    clear();
+  }
 
   TraceDisplay display() const { return display_; }
   void set_display(TraceDisplay display) { display_ = display; }
@@ -56,8 +64,10 @@ class TraceLog {
     TraceDisplay display = TraceDisplay::Dec;
   };
   static std::string render(const Entry& entry);
+  void record(std::string_view text, std::string_view label);
 
   TraceDisplay display_ = TraceDisplay::Dec;
+  bool keeps_lines_ = true;
   std::vector<Entry> entries_;  // a ring of kMaxLines entries whose buffers are reused
   size_t oldest_ = 0;
   size_t count_ = 0;

@@ -16,6 +16,7 @@ bool contains(const std::string& text, const char* word) {
 }  // namespace
 
 void PathOverrideDirectives::apply(std::string& text) {
+  if (text.find('{') == std::string::npos) return;  // every directive is a brace word
   if (contains(text, kWinDesk) || contains(text, kStartWin)) {
     path_override_ = "API";
     replace_all(text, kWinDesk, std::string());

@@ -49,6 +49,8 @@ int run_filter(int argc, char** argv, const RunOptions& options) {
   StreamMessageBox messages(encoding);
   StreamTrace trace(stderr, encoding);
   Program program(messages);
+  // No window ever shows the kept lines of a filter run.
+  program.core.trace.keep_no_lines();
   Registration tracing;
   if (options.trace) tracing = program.core.trace.add_listener(trace);
   const FilterCommands closed_channels(program.core);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "line_core_fixture.h"
 
 namespace tavrin::testing {
@@ -71,6 +74,20 @@ TEST_F(CommandScan, PrefixAndSufixCommandsTakeThePlaceOfThePrefixOrTheSuffix) {
   EXPECT_EQ(process("a{SUFIX[!]}b"), "Pab!");
   loop.set_time_of_day(13 * 3600 + 4 * 60 + 5);
   EXPECT_EQ(process("{PREFIX[T=]}{CURTIME}{SUFIX[.]}"), "T=13:04:05.");
+}
+
+// Lines without a brace skip the placement search; what the prefix brings still counts.
+TEST_F(CommandScan, APrefixsOwnSufixCommandMovesToTheEndOfALineWithoutBraces) {
+  core.settings.suffix = "S";
+  for (const auto& [prefix, line, expected] : std::vector<std::array<std::string, 3>>{
+           {"<{SUFIX[>]}", "abc", "<abc>"},
+           {"{ASCII:60}", "abc", "<abcS"},
+           {"<", "abc", "<abcS"},
+           {"<", "{SUFIX[>]}abc", "<abc>"},
+       }) {
+    core.settings.prefix = prefix;
+    EXPECT_EQ(process(line), expected) << prefix << " " << line;
+  }
 }
 
 }  // namespace

@@ -79,6 +79,30 @@ TEST_F(LineCoreTest, LinesReadTogetherKeepTheirOrderAheadOfLaterReads) {
   EXPECT_EQ(typed(), (std::vector<std::string>{"00 a", "01", "02", "03", "04"}));
 }
 
+// Without a keyboard, a captured-key line with no command cannot wait and is
+// finished at once; behind a line that waits for the target window it still
+// keeps its place, and the queue is idle only when the last line is done.
+TEST_F(LineCoreTest, LinesThatCannotWaitKeepTheirPlaceBehindALineThatWaits) {
+  core.switches.keyboard = false;
+  core.settings.target_window = "Editor";  // every line but a captured key's waits 50 ms
+  std::vector<std::string> done;
+  const auto record = [&done](const std::string& text) { done.push_back(text); };
+  processor.receive("A", Source::Keyboard, record);
+  EXPECT_EQ(done, (std::vector<std::string>{"A"}));
+  EXPECT_TRUE(processor.idle());
+  processor.receive("00", Source::All, record);
+  processor.receive("01", Source::Keyboard, record);
+  processor.receive("02 {CURPREFIX}", Source::Keyboard, record);
+  int idle_calls = 0;
+  processor.when_idle([&idle_calls] { ++idle_calls; });
+  EXPECT_EQ(done, (std::vector<std::string>{"A"}));
+  EXPECT_FALSE(processor.idle());
+  loop.run_until([this] { return processor.idle(); });
+  EXPECT_EQ(done, (std::vector<std::string>{"A", "00", "01", "02 "}));
+  EXPECT_EQ(idle_calls, 1);
+  EXPECT_TRUE(typed().empty());
+}
+
 TEST_F(LineCoreTest, StepsLeftForLaterLinesRunInOrderWhenTheLineIsDone) {
   std::string value = "old";
   registered += core.commands.add("{SETLATER[", [&value](CommandCall& call) {

@@ -78,5 +78,24 @@ TEST(TraceLog, KeepsTheNewestHundredLinesAndTellsEveryListener) {
   EXPECT_EQ(second.lines.size(), 101u);
 }
 
+TEST(TraceLog, ALogThatKeepsNoLinesStillTellsItsListenersEveryLine) {
+  TraceLog log;
+  log.write("kept before", "CMD:");
+  log.keep_no_lines();
+  log.write("nobody listens", "CMD:");
+  EXPECT_TRUE(log.lines().empty());
+  CountingListener listener;
+  const Registration listens = log.add_listener(listener);
+  log.set_display(TraceDisplay::Hex);
+  log.write("A", "TX KB:");
+  log.write(std::string(TraceLog::kMaxTextShown + 1, 'b'), "RX TCP:");
+  EXPECT_EQ(listener.lines,
+            (std::vector<std::string>{
+                "TX KB:A = HEX:[41]",
+                TraceLog::render("RX TCP:", std::string(TraceLog::kMaxTextShown + 1, 'b'),
+                                 TraceDisplay::Hex)}));
+  EXPECT_TRUE(log.lines().empty());
+}
+
 }  // namespace
 }  // namespace tavrin
