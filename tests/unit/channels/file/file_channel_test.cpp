@@ -28,6 +28,15 @@ class FileChannelTest : public LineCoreTest {
 
   // A tick of the read timer, with room for the pacing of a few lines.
   void tick() { loop.advance(0.3 + 0.5); }
+  // A channel of a program started again on the same files takes one look at the input.
+  void read_once_after_a_restart() {
+    CatalogueSettings fresh_settings;
+    fresh_settings.set(&FileSection::path, "C:\\IN\\DATA.TXT");
+    FakeFileWatch fresh_watch(files);
+    FileChannel restarted(core, processor, fresh_settings, files, fresh_watch, drive, nullptr);
+    restarted.read_tick();
+    loop.advance(0.25);  // its lines' pacing
+  }
 
   CatalogueSettings settings;
   FakeFileSystem files;
@@ -136,11 +145,7 @@ TEST_F(FileChannelTest, TheSnapshotSurvivesARestart) {
   files.put(kInput, "1\r\n");
   tick();
   files.append(kInput, "2\r\n");
-  CatalogueSettings fresh_settings;
-  fresh_settings.set(&FileSection::path, "C:\\IN\\DATA.TXT");
-  FakeFileWatch fresh_watch(files);
-  FileChannel restarted(core, processor, fresh_settings, files, fresh_watch, drive, nullptr);
-  restarted.read_tick();
+  read_once_after_a_restart();
   EXPECT_EQ(typed(), Lines({"1\r", "2\r"}));
 }
 
@@ -195,12 +200,7 @@ TEST_F(FileChannelTest, ARotationWhileStoppedIsNoticedAtTheNextStart) {
   files.put(kInput, "A\r\n");
   tick();
   files.replace(kInput, "A\r\nB\r\n");
-  CatalogueSettings fresh_settings;
-  fresh_settings.set(&FileSection::path, "C:\\IN\\DATA.TXT");
-  FakeFileWatch fresh_watch(files);
-  FileChannel restarted(core, processor, fresh_settings, files, fresh_watch, drive, nullptr);
-  restarted.read_tick();
-  loop.advance(0.25);  // its lines' pacing, before the first channel's next look
+  read_once_after_a_restart();  // before the first channel's next look
   EXPECT_EQ(typed(), Lines({"A\r", "A\r", "B\r"}));
 }
 
