@@ -2,10 +2,17 @@
 # Counts the wake-ups of an idle `tavrin --headless` with a serial port open
 # (a socat pseudo-terminal linked as port 1), a TCP server listening and a
 # file watched: every return from the event loop's wait is one poll-family
-# system call, counted by strace over the given seconds.
-# Usage: scripts/measure-wakeups.sh [binary] [seconds]
+# system call, counted by strace over the given seconds. With --desktop the
+# desktop program runs instead, on an Xvfb of its own with openbox and a tray
+# host, its window hidden behind the tray icon.
+# Usage: scripts/measure-wakeups.sh [--desktop] [binary] [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+desktop=false
+if [ "${1:-}" = --desktop ]; then
+  desktop=true
+  shift
+fi
 binary="${1:-build/src/tavrin}"
 seconds="${2:-10}"
 [ -x "$binary" ] || { echo "No binary at $binary; build first." >&2; exit 1; }
@@ -43,15 +50,32 @@ printf '1\r\n' >"$root/Velmora.CFG/TOUCHE_REM.CFG"
 printf 'a line\r\n' >"$root/IN/DATA.TXT"
 until [ -e "$root/ports/COM1" ]; do sleep 0.05; done
 
-mkfifo "$work/in"
-TAVRIN_ROOT="$root" "$binary" --headless <"$work/in" >"$work/out" 2>&1 &
-pid=$!
-pids+=("$pid")
-exec 3>"$work/in"
-echo ready >&3
-until grep -q 'RX ALL:ready' "$work/out" 2>/dev/null; do sleep 0.05; done
-sleep 2  # start-up and the first read of the file are over
-grep -q 'RX FILE:a line' "$work/out" || { echo "the file was not read" >&2; exit 1; }
+if $desktop; then
+  display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  export DISPLAY=$display
+  until xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+    --transparent false >/dev/null 2>&1 &
+  pids+=($!)
+  TAVRIN_ROOT="$root" XDG_RUNTIME_DIR="$work" "$binary" >"$work/out" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  sleep 5  # start-up and the first read of the file are over
+else
+  mkfifo "$work/in"
+  TAVRIN_ROOT="$root" "$binary" --headless <"$work/in" >"$work/out" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  exec 3>"$work/in"
+  echo ready >&3
+  until grep -q 'RX ALL:ready' "$work/out" 2>/dev/null; do sleep 0.05; done
+  sleep 2  # start-up and the first read of the file are over
+  grep -q 'RX FILE:a line' "$work/out" || { echo "the file was not read" >&2; exit 1; }
+fi
 
 strace -f -c -o "$work/counts" -e trace=poll,ppoll,select,pselect6,epoll_wait,epoll_pwait \
   -p "$pid" 2>/dev/null &

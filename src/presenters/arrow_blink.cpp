@@ -16,14 +16,20 @@ bool ArrowBlink::visible(int arrow) const {
   return flag_ && arrows_.at(static_cast<size_t>(arrow)).in_error();
 }
 
+void ArrowBlink::set_on_screen(bool on_screen) {
+  on_screen_ = on_screen;
+  update();
+}
+
 void ArrowBlink::update() {
-  const bool any = std::any_of(arrows_.begin(), arrows_.end(),
-                               [](const Arrow& arrow) { return arrow.in_error(); });
-  if (any && !blink_timer_->active()) {
-    // An arrow that enters its error shows at once.
+  const bool blinking =
+      on_screen_ && std::any_of(arrows_.begin(), arrows_.end(),
+                                [](const Arrow& arrow) { return arrow.in_error(); });
+  if (blinking && !blink_timer_->active()) {
+    // An arrow that enters its error, or comes on screen in error, shows at once.
     flag_ = true;
     blink_timer_->start(kIntervalMs);
-  } else if (!any && blink_timer_->active()) {
+  } else if (!blinking && blink_timer_->active()) {
     blink_timer_->stop();
     flag_ = false;
   }

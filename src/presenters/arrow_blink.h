@@ -11,7 +11,9 @@ namespace tavrin {
 
 // The blinking of the error arrows (TIM_WARNING, 500 ms): an arrow whose tag
 // is "1" is shown and hidden in turn. The timer runs only while an arrow is
-// in error, so an idle program has no blink tick.
+// in error and the arrows are on screen, so an idle program, or one whose
+// window waits in the tray while its TCP server has no client, has no blink
+// tick.
 class ArrowBlink {
  public:
   static constexpr int kIntervalMs = 500;
@@ -23,6 +25,8 @@ class ArrowBlink {
   int add_arrow(ChangeSignal& changed, std::function<bool()> in_error);
 
   bool visible(int arrow) const;
+  // Whether the window holding the arrows is on screen (it is until told).
+  void set_on_screen(bool on_screen);
   // Raised on every blink and when an arrow enters or leaves its error.
   ChangeSignal changed;
 
@@ -37,6 +41,7 @@ class ArrowBlink {
 
   std::vector<Arrow> arrows_;
   bool flag_ = false;
+  bool on_screen_ = true;
   std::unique_ptr<Timer> blink_timer_;
 };
 

@@ -87,6 +87,8 @@ DataFlowPicture::DataFlowPicture(QWidget* parent, MainWindow& logic, SettingsMod
       channels_(channels),
       blink_(blink),
       binder_(settings) {
+  // The arrows blink only while the picture is on screen, not while the window waits in the tray.
+  blink_.set_on_screen(false);
   setObjectName("FR_MAIN");
   setAccessibleName("Data flow");
   setFixedSize(pixels(kWidthTwips), pixels(kHeightTwips));
@@ -454,7 +456,13 @@ void DataFlowPicture::show_autostart() {
 
 void DataFlowPicture::showEvent(QShowEvent* event) {
   show_autostart();
+  blink_.set_on_screen(true);
   QWidget::showEvent(event);
+}
+
+void DataFlowPicture::hideEvent(QHideEvent* event) {
+  blink_.set_on_screen(false);
+  QWidget::hideEvent(event);
 }
 
 void DataFlowPicture::paintEvent(QPaintEvent*) {

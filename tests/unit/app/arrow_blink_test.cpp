@@ -45,5 +45,21 @@ TEST_F(ArrowBlinkTest, NoTickRunsWhileNoArrowIsInError) {
   EXPECT_EQ(loop.timer_ticks(), ticks);
 }
 
+// A window waiting in the tray while its TCP server has no client would otherwise wake the
+// program twice a second for arrows nobody sees.
+TEST_F(ArrowBlinkTest, ArrowsOffScreenTickNoTimerAndShowAtOnceWhenBack) {
+  set_error(true);
+  blink.set_on_screen(false);
+  EXPECT_FALSE(blink.visible(arrow));
+  const auto ticks = loop.timer_ticks();
+  loop.advance(10);
+  EXPECT_EQ(loop.timer_ticks(), ticks);
+
+  blink.set_on_screen(true);
+  EXPECT_TRUE(blink.visible(arrow));
+  loop.advance(0.5);
+  EXPECT_FALSE(blink.visible(arrow));
+}
+
 }  // namespace
 }  // namespace tavrin
