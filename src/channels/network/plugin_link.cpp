@@ -1,5 +1,6 @@
 #include "channels/network/plugin_link.h"
 
+#include "channels/network/output_bound.h"
 #include "channels/network/plugin_packet.h"
 #include "channels/network/port_number.h"
 #include "channels/network/received_data.h"
@@ -80,7 +81,13 @@ void PluginLink::send(const std::string& text) {
     core_.trace.write("plugin link down: the text is dropped", "PLUGIN:");
     return;
   }
-  plugin_socket_->send(raw_mode_ ? text : plugin_packet(text));
+  const std::string packet = raw_mode_ ? text : plugin_packet(text);
+  if (!room_for_output(*plugin_socket_, packet.size(), plugin_socket_->remote_host(), core_.trace,
+                       "PLUGIN:")) {
+    closed();
+    return;
+  }
+  plugin_socket_->send(packet);
 }
 
 void PluginLink::supervisor_tick() {

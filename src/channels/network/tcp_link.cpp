@@ -1,6 +1,7 @@
 #include "channels/network/tcp_link.h"
 
 #include "channels/network/ipod_rewrite.h"
+#include "channels/network/output_bound.h"
 #include "channels/network/port_number.h"
 #include "channels/network/received_data.h"
 #include "channels/network/search_ip.h"
@@ -180,7 +181,7 @@ void TcpLink::supervisor_tick() {
 
 void TcpLink::send(const std::string& text) {
   if (tcp_socket_->state() == SocketState::Connected) {
-    if (room_for(*tcp_socket_, text.size(), address())) {
+    if (room_for_output(*tcp_socket_, text.size(), address(), core_.trace, "TCP:")) {
       tcp_socket_->send(text);
     } else {
       client_closed();
@@ -193,7 +194,7 @@ void TcpLink::send(const std::string& text) {
     for (size_t i = 0; i < elements_.size(); ++i) {
       Socket& socket = *elements_[i]->socket;
       if (socket.state() != SocketState::Connected) continue;
-      if (!room_for(socket, text.size(), elements_[i]->address)) {
+      if (!room_for_output(socket, text.size(), elements_[i]->address, core_.trace, "TCP:")) {
         element_departed(i);
         recount();
         continue;
@@ -203,15 +204,6 @@ void TcpLink::send(const std::string& text) {
     }
   }
   if (!sent) core_.trace.write("nothing connected: the text is dropped", "TCP:");
-}
-
-bool TcpLink::room_for(Socket& socket, size_t bytes, const std::string& peer) {
-  if (socket.output_waiting() + bytes <= kMaxWaitingOutput) return true;
-  core_.trace.write(peer + " does not read: over " + std::to_string(kMaxWaitingOutput) +
-                        " bytes wait for it, its connection is closed",
-                    "TCP:");
-  socket.close();
-  return false;
 }
 
 void TcpLink::udp_send(const std::string& text, const std::string& host, int port, int count) {

@@ -26,8 +26,6 @@ class TcpLink : public TextOutput {
   static constexpr const char* kFirstPeer = "10.10.10.10";
 
   static constexpr int kSupervisorIntervalMs = 5000;
-  // What may wait for one peer that does not read: beyond it that peer is dropped.
-  static constexpr size_t kMaxWaitingOutput = size_t{4} << 20;
   // "{TX_UDP[" sends a text at most this many times.
   static constexpr int kMaxUdpCount = 100;
 
@@ -70,9 +68,6 @@ class TcpLink : public TextOutput {
   void add_element();
   void receive(ReceiveBuffer& buffer, const std::string& data, const std::string* sender);
   void deliver(std::string text, const std::string* sender);
-  // False, with the peer dropped and traced, when `bytes` would take what
-  // waits for it past kMaxWaitingOutput.
-  bool room_for(Socket& socket, size_t bytes, const std::string& peer);
   void accept_request(int request_id);
   // The texts a departed client left, with its address.
   struct Departure {

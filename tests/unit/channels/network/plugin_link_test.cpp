@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "channels/network/output_bound.h"
 #include "network_fixture.h"
 
 namespace tavrin::testing {
@@ -86,6 +87,28 @@ TEST_F(PluginLinkTest, TheConfigurationBoxesSetAddressAndPort) {
 TEST_F(PluginLinkTest, SendingWhileTheLinkIsDownSendsNothing) {
   plugin_link.send("lost");
   EXPECT_EQ(plugin_socket_().sent, "");
+}
+
+// A plugin that stops reading costs a bounded amount: past the bound the link is closed and
+// connected again by the supervisor.
+TEST_F(PluginLinkTest, APluginThatDoesNotReadIsDroppedAtTheBoundAndConnectedAgain) {
+  connect_plugin("127.0.0.1full");
+  plugin_socket_().waiting_output = kMaxWaitingOutput - 1;
+  plugin_link.send("a");
+  EXPECT_EQ(plugin_socket_().sent, "a") << "up to the bound it waits";
+  plugin_socket_().waiting_output = kMaxWaitingOutput;
+  plugin_link.send("b");
+  EXPECT_EQ(plugin_socket_().sent, "a");
+  EXPECT_EQ(plugin_socket_().state(), SocketState::Closed);
+  EXPECT_EQ(link_caption(plugin_link.state()), "CLOSE");
+  EXPECT_TRUE(plugin_link.arrow_blinking());
+  bool traced = false;
+  for (const std::string& line : take_trace()) {
+    traced = traced || line.starts_with("PLUGIN:127.0.0.1 does not read");
+  }
+  EXPECT_TRUE(traced);
+  loop.advance(PluginLink::kSupervisorIntervalMs / 1000.0);
+  EXPECT_EQ(plugin_socket_().connects.size(), 2u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "channels/network/output_bound.h"
 #include "channels/network/received_data.h"
 #include "network_fixture.h"
 
@@ -233,10 +234,10 @@ TEST_F(TcpServerTest, SendingReachesEveryConnectedClient) {
 TEST_F(TcpServerTest, AClientThatDoesNotReadIsDroppedAtTheBoundAndTheOthersGoOn) {
   tcp_socket_().request_from("10.0.0.1");
   tcp_socket_().request_from("10.0.0.2");
-  element(0).waiting_output = TcpLink::kMaxWaitingOutput - 1;
+  element(0).waiting_output = kMaxWaitingOutput - 1;
   tcp_link.send("a");
   EXPECT_EQ(element(0).sent, "a") << "up to the bound it waits";
-  element(0).waiting_output = TcpLink::kMaxWaitingOutput;
+  element(0).waiting_output = kMaxWaitingOutput;
   tcp_link.send("b");
   EXPECT_EQ(element(0).sent, "a");
   EXPECT_EQ(element(0).state(), SocketState::Closed);
@@ -251,7 +252,7 @@ TEST_F(TcpServerTest, AClientThatDoesNotReadIsDroppedAtTheBoundAndTheOthersGoOn)
 
 TEST_F(NetworkTest, AServerThatDoesNotReadIsDroppedAndConnectedAgainLater) {
   connect_client();
-  tcp_socket_().waiting_output = TcpLink::kMaxWaitingOutput;
+  tcp_socket_().waiting_output = kMaxWaitingOutput;
   tcp_link.send("x");
   EXPECT_EQ(tcp_socket_().sent, "");
   EXPECT_EQ(tcp_socket_().state(), SocketState::Closed);
