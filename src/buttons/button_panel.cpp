@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/config_file_read.h"
 #include "core/text_util.h"
 
 namespace tavrin {
@@ -108,8 +109,11 @@ ButtonWindow& ButtonPanel::create_window(const ButtonRecord& record) {
 }
 
 void ButtonPanel::load_button_file(const std::string& file_name) {
-  if (!services_.files || !services_.files->exists(file_name)) return;
-  const std::optional<std::string> bytes = services_.files->read(file_name);
+  if (!services_.files) return;
+  const std::optional<std::string> bytes =
+      read_config_file(*services_.files, file_name, [this](const std::string& why) {
+        if (services_.trace) services_.trace(why);
+      });
   if (!bytes) return;
   loading_ = true;
   const bool was_visible = view_.panel_visible();

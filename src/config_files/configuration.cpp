@@ -1,10 +1,10 @@
 #include "config_files/configuration.h"
 
-#include "config_files/config_file_read.h"
 #include "config_files/config_text.h"
 #include "config_files/filter_files.h"
 #include "config_files/general_cfg.h"
 #include "config_files/interrupted_writes.h"
+#include "core/config_file_read.h"
 #include "core/text_util.h"
 
 namespace tavrin {

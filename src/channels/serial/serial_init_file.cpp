@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/config_file_read.h"
 #include "core/notation.h"
 #include "core/source_tag.h"
 #include "core/text_util.h"
@@ -66,7 +67,8 @@ void SerialInitFile::check_availability() {
 }
 
 void SerialInitFile::send() {
-  const std::optional<std::string> bytes = files_.read(path_());
+  const std::optional<std::string> bytes = read_config_file(
+      files_, path_(), [this](const std::string& why) { core_.trace.write(why, "COM:"); });
   if (!bytes) return;
   for (std::string line : lines_of(*bytes)) {
     replace_ascii_escapes(line);

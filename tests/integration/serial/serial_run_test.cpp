@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,6 +165,19 @@ TEST_F(SerialRunTest, StartUpOpensOnlyTheConfiguredPortAndOnlyOnce) {
   EXPECT_EQ(seventh.read(3, 10), "END") << "the initialisation file went out once";
   // Port 1 would have been opened before port 7, so its bytes would be here.
   EXPECT_EQ(first.read_waiting(), "") << "port 1 was opened";
+}
+
+// A pipe in place of the initialisation file is never waited for: the port opens and lines go on.
+TEST_F(SerialRunTest, APipeInPlaceOfTheInitialisationFileIsRefusedAndThePortWorks) {
+  VirtualSerialPair first(link(1), peer(1));
+  ASSERT_TRUE(first.ready());
+  configure_port(1);
+  ASSERT_EQ(::mkfifo((root.path() + "/Velmora.CFG/INIT_SERIAL.TXT").c_str(), 0600), 0);
+  TavrinProcess tavrin(root, kHeadless);
+  ASSERT_TRUE(tavrin.wait_for_output("INIT_SERIAL.TXT not read: not a regular file", 10))
+      << tavrin.output();
+  tavrin.write_input("{TX_SERIAL[after]}\n");
+  EXPECT_EQ(first.read(5, 10), "after");
 }
 
 // What a device sends on the second port is read and dropped, not kept.

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "config_files/config_file_read.h"
+#include "core/config_file_read.h"
 
 namespace tavrin {
 namespace {

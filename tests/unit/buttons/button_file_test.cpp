@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "button_panel_fixture.h"
+#include "core/config_file_read.h"
 
 namespace tavrin::testing {
 namespace {
@@ -99,6 +100,16 @@ TEST_F(ButtonFileTest, SaveCfgWithoutButtonsDeletesTheFile) {
   EXPECT_FALSE(files.exists("/cfg/DEFAULT_BUTTONS.CFG"));
   panel->load_button_file("/cfg/DEFAULT_BUTTONS.CFG");
   EXPECT_EQ(panel->count(), 0u);
+}
+
+// A button file is loaded whole: one past the configuration files' bound is refused, not read.
+TEST_F(ButtonFileTest, AFileOverTheBoundIsRefusedWithATrace) {
+  files.put("/cfg/DEFAULT_BUTTONS.CFG", std::string(kMaxConfigFileBytes + 1, 'x'));
+  panel->load_button_file("/cfg/DEFAULT_BUTTONS.CFG");
+  EXPECT_EQ(panel->count(), 0u);
+  ASSERT_EQ(traces.size(), 1u);
+  EXPECT_EQ(traces[0], "/cfg/DEFAULT_BUTTONS.CFG not read: larger than " +
+                           std::to_string(kMaxConfigFileBytes) + " bytes");
 }
 
 TEST_F(ButtonFileTest, ExportKeepsAPathWithACommaAndWritesEvenWithoutButtons) {

@@ -1,4 +1,4 @@
-#include "config_files/config_file_read.h"
+#include "core/config_file_read.h"
 
 #include "platform/file_system.h"
 
