@@ -1,5 +1,6 @@
 #include "line_core_fixture.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/core_commands.h"
@@ -45,6 +46,12 @@ std::vector<std::string> LineCoreTest::take_trace() {
   std::vector<std::string> fresh(all_trace_.begin() + trace_seen_, all_trace_.end());
   trace_seen_ = all_trace_.size();
   return fresh;
+}
+
+bool LineCoreTest::traced_line_starting(const std::string& prefix) {
+  const std::vector<std::string> lines = take_trace();
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.starts_with(prefix); });
 }
 
 std::vector<std::string> LineCoreTest::typed() const {

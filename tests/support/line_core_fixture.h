@@ -28,6 +28,8 @@ class LineCoreTest : public ::testing::Test {
   }
   // The trace lines written since the last call, without their code groups.
   std::vector<std::string> take_trace();
+  // Whether one of the trace lines written since the last take begins with `prefix`.
+  bool traced_line_starting(const std::string& prefix);
   // What the keyboard output was given, in order.
   std::vector<std::string> typed() const;
 

@@ -102,11 +102,7 @@ TEST_F(PluginLinkTest, APluginThatDoesNotReadIsDroppedAtTheBoundAndConnectedAgai
   EXPECT_EQ(plugin_socket_().state(), SocketState::Closed);
   EXPECT_EQ(link_caption(plugin_link.state()), "CLOSE");
   EXPECT_TRUE(plugin_link.arrow_blinking());
-  bool traced = false;
-  for (const std::string& line : take_trace()) {
-    traced = traced || line.starts_with("PLUGIN:127.0.0.1 does not read");
-  }
-  EXPECT_TRUE(traced);
+  EXPECT_TRUE(traced_line_starting("PLUGIN:127.0.0.1 does not read"));
   loop.advance(PluginLink::kSupervisorIntervalMs / 1000.0);
   EXPECT_EQ(plugin_socket_().connects.size(), 2u);
 }

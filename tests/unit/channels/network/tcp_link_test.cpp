@@ -106,10 +106,7 @@ TEST_F(TcpFramingTest, ABufferThatNeverSeesItsEndOfTextIsBoundedAndDeliveredWith
   ASSERT_EQ(typed().size(), 2u) << "delivered in pieces of at most the limit";
   EXPECT_EQ(typed()[0].size(), ReceiveBuffer::kLimit);
   EXPECT_EQ(typed()[1].size(), chunk.size());
-  bool traced = false;
-  for (const std::string& line : take_trace())
-    traced = traced || line.starts_with("TCP:receive buffer over");
-  EXPECT_TRUE(traced);
+  EXPECT_TRUE(traced_line_starting("TCP:receive buffer over"));
   tcp_socket_().arrive("end\x03");
   loop.advance(0.3);
   EXPECT_EQ(typed().back(), "end\x03");
@@ -204,11 +201,7 @@ TEST_F(TcpServerTest, ATextWithoutItsEndOfTextIsDeliveredWhenItsClientLeaves) {
   element(0).arrive("A\rpart");
   element(0).peer_closes();
   EXPECT_EQ(typed(), Lines({"A\r", "part"}));
-  bool traced = false;
-  for (const std::string& line : take_trace()) {
-    traced = traced || line.starts_with("TCP:client 10.0.0.1 left without an end of text");
-  }
-  EXPECT_TRUE(traced);
+  EXPECT_TRUE(traced_line_starting("TCP:client 10.0.0.1 left without an end of text"));
   loop.advance(1);
   EXPECT_EQ(typed().size(), 2u);
 }
@@ -243,11 +236,7 @@ TEST_F(TcpServerTest, AClientThatDoesNotReadIsDroppedAtTheBoundAndTheOthersGoOn)
   EXPECT_EQ(element(0).state(), SocketState::Closed);
   EXPECT_EQ(element(1).sent, "ab");
   EXPECT_EQ(tcp_link.status().caption(), "01 CONNECTED");
-  bool traced = false;
-  for (const std::string& line : take_trace()) {
-    traced = traced || line.starts_with("TCP:10.0.0.1 does not read");
-  }
-  EXPECT_TRUE(traced);
+  EXPECT_TRUE(traced_line_starting("TCP:10.0.0.1 does not read"));
 }
 
 TEST_F(NetworkTest, AServerThatDoesNotReadIsDroppedAndConnectedAgainLater) {
@@ -257,11 +246,7 @@ TEST_F(NetworkTest, AServerThatDoesNotReadIsDroppedAndConnectedAgainLater) {
   EXPECT_EQ(tcp_socket_().sent, "");
   EXPECT_EQ(tcp_socket_().state(), SocketState::Closed);
   EXPECT_EQ(tcp_link.status().caption(), "CLOSE");
-  bool traced = false;
-  for (const std::string& line : take_trace()) {
-    traced = traced || line.starts_with("TCP:127.0.0.1 does not read");
-  }
-  EXPECT_TRUE(traced);
+  EXPECT_TRUE(traced_line_starting("TCP:127.0.0.1 does not read"));
   loop.advance(TcpLink::kSupervisorIntervalMs / 1000.0);
   EXPECT_EQ(tcp_socket_().connects.size(), 2u);
 }
@@ -333,9 +318,7 @@ TEST_F(NetworkCommandTest, APeersCommasCannotChooseTheUdpTargetOrCount) {
 TEST_F(NetworkCommandTest, TheUdpCountIsCappedWithATrace) {
   process("{TX_UDP[p,127.0.0.1,4000,1000000]}");
   EXPECT_EQ(udp_socket_().datagrams.size(), static_cast<size_t>(TcpLink::kMaxUdpCount));
-  bool traced = false;
-  for (const std::string& line : take_trace()) traced = traced || line.starts_with("UDP:");
-  EXPECT_TRUE(traced);
+  EXPECT_TRUE(traced_line_starting("UDP:"));
 }
 
 TEST_F(NetworkCommandTest, TxUdpSendsTheCountOfDatagramsAndAtLeastOne) {
