@@ -37,8 +37,8 @@ struct Buttons {
     services.loop = &loop;
     services.configuration_open = [this] { return open; };
     services.front_window = [this] { return &front; };
-    panel = std::make_unique<ButtonPanel>(services, panel_widget, [](ButtonWindow& window) {
-      return std::make_unique<ButtonWindowWidget>(window);
+    panel = std::make_unique<ButtonPanel>(services, panel_widget, [this](ButtonWindow& window) {
+      return std::make_unique<ButtonWindowWidget>(window, panel_widget.window_groups());
     });
     for (int i = 0; i < kMaxButtons; ++i) {
       panel->add_clicked();
