@@ -73,9 +73,23 @@ bool ButtonWindowGroups::shown(const QWidget& window) const {
          (window.isVisible() || settle_timer_.isActive());
 }
 
-void ButtonWindowGroups::placed(const QWidget& window) {
+bool ButtonWindowGroups::move(const QWidget& window, QPoint at) {
   const auto it = members_.find(&window);
-  if (it != members_.end()) changed(groups_.at(it->second.rule));
+  if (it == members_.end()) return false;
+  Member& member = it->second;
+  if (member.place.topLeft() == at) return true;
+  member.place.moveTopLeft(at);
+  const int32_t corner[] = {at.x(), at.y()};
+  xcb_configure_window(connection(), member.id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);
+  changed(groups_.at(member.rule));
+  return true;
+}
+
+void ButtonWindowGroups::resized(const QWidget& window) {
+  const auto it = members_.find(&window);
+  if (it == members_.end()) return;
+  it->second.place.setSize(window.size());
+  changed(groups_.at(it->second.rule));
 }
 
 void ButtonWindowGroups::raise(const QWidget& window) {
@@ -106,6 +120,7 @@ void ButtonWindowGroups::join(QWidget& window, Member& member, const QString& ru
                       static_cast<int16_t>(window.y()));
   member.rule = rule;
   member.id = id;
+  member.place = window.geometry();
   member.mapped = window.isVisible();
   group.members.push_back(&window);
 }
@@ -170,7 +185,7 @@ void ButtonWindowGroups::settle(Group& group) {
       }
       member.mapped = member.shown;
     }
-    if (member.shown) shape.push_back(window->geometry());
+    if (member.shown) shape.push_back(member.place);
   }
   set_shape(group, std::move(shape));
   // Buttons that appear come above the window they appear for (which the program itself may

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QTimer>
@@ -41,8 +42,11 @@ class ButtonWindowGroups {
   void set_shown(QWidget& window, const QString& rule, bool shown);
   // Whether the window is in a group and asked to be shown there, while Qt shows it.
   bool shown(const QWidget& window) const;
-  // The window moved or changed its size: its container's shape follows.
-  void placed(const QWidget& window);
+  // Moves a window of a group, at once; false for a window in none. Qt takes the container
+  // for a window manager's frame and would misplace the window by its offset in it.
+  bool move(const QWidget& window, QPoint at);
+  // The window changed its size: its container's shape follows.
+  void resized(const QWidget& window);
   // The window comes above the other buttons: within its container, and the container above
   // the other windows.
   void raise(const QWidget& window);
@@ -55,6 +59,7 @@ class ButtonWindowGroups {
   struct Member {
     QString rule;
     uint32_t id = 0;      // the native window in the container
+    QRect place;          // on the screen
     bool shown = false;   // asked for
     bool mapped = false;  // mapped within the container
   };

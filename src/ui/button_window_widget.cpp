@@ -335,7 +335,7 @@ void ButtonWindowWidget::place() {
     edit_switch_->setGeometry(window.width() - 18, 1, 16, 16);
   }
   setFixedSize(window);
-  groups_.placed(*this);
+  groups_.resized(*this);
   if (layout_ == ButtonLayout::EditPanel) move_to(x() * 15, y() * 15);  // kept on the screen
 }
 
@@ -354,9 +354,8 @@ void ButtonWindowWidget::move_to(int left, int top) {
     at.setY(
         std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
   }
-  if (at == geometry().topLeft()) return;
+  if (groups_.move(*this, at) || at == geometry().topLeft()) return;
   move(at);
-  groups_.placed(*this);
 }
 
 bool ButtonWindowWidget::grouped() const {

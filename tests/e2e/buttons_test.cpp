@@ -397,13 +397,18 @@ TEST_P(OnScreenButtons, ButtonsOfTwoRulesChangeTogetherAndTheGapBetweenThemReach
   const auto beneath = pointer_client("Beneath", "150", "150", "450", "300");
   const auto report = client("Key report");
   // Two buttons 20 pixels apart over each window (the first hides the second on its own), one
-  // button without a rule.
+  // button without a rule, and one that snaps to its window 10 by 200 pixels from its corner.
+  std::string snapped = button_line(5, "S", "s", 150, 3000, "BENEATH");
+  snapped.replace(snapped.size() - 3, 1, "1");
   start(button_line(0, "A1", "{BUTTON_HIDE[1]}", 4500, 3000, "BENEATH") +
         button_line(1, "A2", "a2", 6300, 3000, "BENEATH") +
         button_line(2, "B1", "abc123", 4500, 4500, "KEY REPORT") +
         button_line(3, "B2", "b2", 6300, 4500, "KEY REPORT") +
-        button_line(4, "C", "c", 7500, 5700));
-  const std::vector<std::string> over_beneath = {"300,200", "420,200", "500,380"};
+        button_line(4, "C", "c", 7500, 5700) + snapped);
+  // The window's outer corner is where it asked to be (under openbox, its frame's corner).
+  const std::string snap_place = "160,350";
+  std::vector<std::string> over_beneath = {"300,200", "420,200", "500,380", snap_place};
+  std::sort(over_beneath.begin(), over_beneath.end());
   const std::vector<std::string> over_report = {"300,300", "420,300", "500,380"};
   for (int round = 1; round <= 2; ++round) {
     bring_to_front("Beneath");
@@ -425,7 +430,9 @@ TEST_P(OnScreenButtons, ButtonsOfTwoRulesChangeTogetherAndTheGapBetweenThemReach
   EXPECT_FALSE(beneath->read_until_contains("PRESS", 500ms))
       << "a click on a button went through it";
   EXPECT_TRUE(wait_until([&] {
-    return button_places() == std::vector<std::string>{"300,200", "500,380"};
+    std::vector<std::string> places = {"300,200", "500,380", snap_place};
+    std::sort(places.begin(), places.end());
+    return button_places() == places;
   })) << "A1 did not hide A2 alone: "
       << ::testing::PrintToString(button_places());
   run("mousemove 470 220 click 1");  // where A2 was
