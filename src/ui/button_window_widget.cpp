@@ -296,7 +296,8 @@ void ButtonWindowWidget::lay_out(ButtonLayout layout, bool number_shown) {
   layout_ = layout;
   number_shown_ = number_shown;
   const Qt::WindowFlags flags = layout == ButtonLayout::Use ? kUseFlags : kEditFlags;
-  if (flags_ != flags) {
+  const bool renewed = flags_ != flags;
+  if (renewed) {
     flags_ = flags;
     const QPoint at = geometry().topLeft();
     // A new native window of the new kind: the window manager may still be letting go of the
@@ -304,7 +305,6 @@ void ButtonWindowWidget::lay_out(ButtonLayout layout, bool number_shown) {
     renew_native_window();
     setWindowFlags(flags);
     move(at);
-    if (visible_) set_visible(true);
   }
   setWindowTitle(layout == ButtonLayout::Use ? "RUN" : "EDIT THIS BUTTON");
   if (layout != ButtonLayout::Use && !number_frame_) build_edit_controls();
@@ -318,6 +318,8 @@ void ButtonWindowWidget::lay_out(ButtonLayout layout, bool number_shown) {
     edit_switch_->setChecked(layout == ButtonLayout::EditPanel);
   }
   place();
+  // Shown again once it has its size: a window in use then joins its group as it stays.
+  if (renewed && visible_) set_visible(true);
 }
 
 void ButtonWindowWidget::place() {
