@@ -4,7 +4,7 @@
 // running its title rule, about half of them changing their visibility).
 // With --openbox the buttons are X11 windows on an Xvfb of the bench's own under
 // openbox, and a front-window change is timed until the X server has mapped and
-// unmapped every window it changed.
+// unmapped every window it changed and the buttons that appeared are drawn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,8 +37,8 @@ struct Buttons {
     services.loop = &loop;
     services.configuration_open = [this] { return open; };
     services.front_window = [this] { return &front; };
-    panel = std::make_unique<ButtonPanel>(services, panel_widget, [](ButtonWindow& window) {
-      return std::make_unique<ButtonWindowWidget>(window);
+    panel = std::make_unique<ButtonPanel>(services, panel_widget, [this](ButtonWindow& window) {
+      return std::make_unique<ButtonWindowWidget>(window, panel_widget.window_groups());
     });
     for (int i = 0; i < kMaxButtons; ++i) {
       panel->add_clicked();
@@ -83,6 +83,9 @@ void FrontWindowChange(benchmark::State& state, Buttons& b) {
   for (auto _ : state) {
     b.front.title = (notepad = !notepad) ? "Untitled - Notepad" : "Calculator";
     b.panel->refresh_buttons();
+    QApplication::processEvents();
+    x_server_round_trip();
+    // The buttons that appeared are drawn: Qt answers their exposure, the X server draws.
     QApplication::processEvents();
     x_server_round_trip();
   }

@@ -63,6 +63,7 @@ void ButtonWindow::attach(std::unique_ptr<ButtonWindowView> view) {
   view_->set_face_font(record_.font);
   view_->set_face_size(twips_of(record_.size_x), twips_of(record_.size_y));
   view_->show_record(record_);
+  view_->set_title_rule(record_.window_titles);
   move_window_to_record();
 }
 
@@ -103,6 +104,7 @@ void ButtonWindow::refresh() {
   if (closed_) return;
   if (mark_ != kRun) {
     mark_ = kRun;
+    view_->set_title_rule(record_.window_titles);  // edited in edit mode only
     view_->lay_out(ButtonLayout::Use, false);
     move_window_to_record();
     view_->raise_topmost();

@@ -30,6 +30,9 @@ class ButtonWindowView {
   // Places the window, kept where it stays reachable on a screen.
   virtual void move_to(int left, int top) = 0;
   virtual void set_visible(bool visible) = 0;
+  // The window titles the button is shown by: buttons of one rule are shown and hidden
+  // together, which the view may use to change them at once.
+  virtual void set_title_rule(const std::string& titles) = 0;
   // Whether the window system shows the window (or is about to, just after a show).
   virtual bool on_screen() const = 0;
   virtual void raise_topmost() = 0;

@@ -20,7 +20,6 @@
 #include "platform/qt/code_page.h"
 #include "ui/button_dialogs.h"
 #include "ui/control_names.h"
-#include "ui/native_window_map.h"
 #include "ui/twips.h"
 
 namespace tavrin {
@@ -53,8 +52,8 @@ QPushButton* push(QWidget* parent, const char* name, const QString& caption,
 
 }  // namespace
 
-ButtonWindowWidget::ButtonWindowWidget(ButtonWindow& logic)
-    : QWidget(nullptr, kUseFlags), logic_(logic) {
+ButtonWindowWidget::ButtonWindowWidget(ButtonWindow& logic, ButtonWindowGroups& groups)
+    : QWidget(nullptr, kUseFlags), logic_(logic), groups_(groups) {
   setObjectName("F_BUTTON");
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle("NEW BUTTON");
@@ -66,6 +65,8 @@ ButtonWindowWidget::ButtonWindowWidget(ButtonWindow& logic)
   // also fires when the face is disabled while it is held (as it is while a text is sent).
   connect(face_, &QPushButton::clicked, this, [this] { logic_.face_clicked(); });
 }
+
+ButtonWindowWidget::~ButtonWindowWidget() { groups_.leave(*this); }
 
 // The number and the edit switch exist from the first edit layout on.
 void ButtonWindowWidget::build_edit_controls() {
@@ -295,15 +296,15 @@ void ButtonWindowWidget::lay_out(ButtonLayout layout, bool number_shown) {
   layout_ = layout;
   number_shown_ = number_shown;
   const Qt::WindowFlags flags = layout == ButtonLayout::Use ? kUseFlags : kEditFlags;
-  if (flags_ != flags) {
+  const bool renewed = flags_ != flags;
+  if (renewed) {
     flags_ = flags;
-    const QPoint at = pos();
+    const QPoint at = geometry().topLeft();
     // A new native window of the new kind: the window manager may still be letting go of the
     // old one, and a window it is releasing must not be mapped again as an unmanaged one.
     renew_native_window();
     setWindowFlags(flags);
     move(at);
-    if (visible_) show_now();
   }
   setWindowTitle(layout == ButtonLayout::Use ? "RUN" : "EDIT THIS BUTTON");
   if (layout != ButtonLayout::Use && !number_frame_) build_edit_controls();
@@ -317,6 +318,8 @@ void ButtonWindowWidget::lay_out(ButtonLayout layout, bool number_shown) {
     edit_switch_->setChecked(layout == ButtonLayout::EditPanel);
   }
   place();
+  // Shown again once it has its size: a window in use then joins its group as it stays.
+  if (renewed && visible_) set_visible(true);
 }
 
 void ButtonWindowWidget::place() {
@@ -334,6 +337,7 @@ void ButtonWindowWidget::place() {
     edit_switch_->setGeometry(window.width() - 18, 1, 16, 16);
   }
   setFixedSize(window);
+  groups_.resized(*this);
   if (layout_ == ButtonLayout::EditPanel) move_to(x() * 15, y() * 15);  // kept on the screen
 }
 
@@ -344,31 +348,31 @@ void ButtonWindowWidget::move_to(int left, int top) {
   QPoint at(pixels(left), pixels(top));
   if (screen) {
     const QRect area = screen->virtualGeometry();
-    const QSize outer = frameGeometry().size();  // with the frame, when there is one
+    // With the frame, when there is one. A window in use has none, but Qt takes the container
+    // of its group (ButtonWindowGroups) for one.
+    const QSize outer = layout_ == ButtonLayout::Use ? size() : frameGeometry().size();
     at.setX(
         std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
     at.setY(
         std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
   }
-  if (at != pos()) move(at);
+  if (groups_.move(*this, at) || at == geometry().topLeft()) return;
+  move(at);
+}
+
+bool ButtonWindowWidget::grouped() const {
+  return layout_ == ButtonLayout::Use && ButtonWindowGroups::available();
 }
 
 void ButtonWindowWidget::set_visible(bool visible) {
   visible_ = visible;
-  // In use the window is unmanaged: once Qt has shown it, a front-window change that shows and
-  // hides hundreds of buttons maps and unmaps them directly.
-  if (layout_ == ButtonLayout::Use && isVisible() && native_window_map::available(*this)) {
-    if (visible == unmapped_) {
-      native_window_map::set_mapped(*this, visible);
-      unmapped_ = !visible;
-      if (visible) shown_at_.start();
-      return;
-    }
-    if (!visible || on_screen()) return;
+  if (grouped()) {
+    // Buttons of one rule are shown and hidden together.
+    groups_.set_shown(*this, title_rule_, visible);
+    return;
   }
   if (!visible) {
     hide();
-    unmapped_ = false;
     return;
   }
   // Shown for Qt but not by the window system: the native window was lost; a new one is shown.
@@ -376,8 +380,13 @@ void ButtonWindowWidget::set_visible(bool visible) {
   if (!isVisible()) show_now();
 }
 
+void ButtonWindowWidget::set_title_rule(const std::string& titles) {
+  title_rule_ = to_unicode(titles);
+}
+
 bool ButtonWindowWidget::on_screen() const {
-  if (!isVisible() || unmapped_) return false;
+  if (grouped()) return groups_.shown(*this);
+  if (!isVisible()) return false;
   const QWindow* window = windowHandle();
   if (window && window->isExposed()) return true;
   return shown_at_.isValid() && shown_at_.elapsed() < kMappingMs;
@@ -389,14 +398,19 @@ void ButtonWindowWidget::show_now() {
 }
 
 void ButtonWindowWidget::renew_native_window() {
-  unmapped_ = false;
+  groups_.leave(*this);
   if (!testAttribute(Qt::WA_WState_Created)) return;
   hide();
   destroy();
 }
 
 void ButtonWindowWidget::raise_topmost() {
-  if (visible_) raise();
+  if (!visible_) return;
+  if (grouped()) {
+    groups_.raise(*this);
+  } else {
+    raise();
+  }
 }
 
 bool ButtonWindowWidget::load_picture(const std::string& path) {

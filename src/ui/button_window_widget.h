@@ -15,6 +15,7 @@
 
 #include "buttons/button_window.h"
 #include "buttons/button_window_view.h"
+#include "ui/button_window_groups.h"
 
 namespace tavrin {
 
@@ -28,7 +29,9 @@ namespace tavrin {
 // moves a record.
 class ButtonWindowWidget : public QWidget, public ButtonWindowView {
  public:
-  explicit ButtonWindowWidget(ButtonWindow& logic);
+  // In use on X11 the window is one of `groups`, by its window titles.
+  ButtonWindowWidget(ButtonWindow& logic, ButtonWindowGroups& groups);
+  ~ButtonWindowWidget() override;
 
   void show_record(const ButtonRecord& record) override;
   void set_face_text(const std::string& text) override;
@@ -40,6 +43,7 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   void lay_out(ButtonLayout layout, bool number_shown) override;
   void move_to(int left, int top) override;
   void set_visible(bool visible) override;
+  void set_title_rule(const std::string& titles) override;
   bool on_screen() const override;
   void raise_topmost() override;
   bool load_picture(const std::string& path) override;
@@ -69,11 +73,13 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   void show_picture();
   void show_now();
   void renew_native_window();
+  bool grouped() const;
   // The edit-mode drag, by the face or the window's background: true while the mouse event
   // belongs to it.
   bool drag(QEvent::Type type, const QMouseEvent& event);
 
   ButtonWindow& logic_;
+  ButtonWindowGroups& groups_;
   QPushButton* face_;
   QFrame* number_frame_ = nullptr;
   QLabel* number_ = nullptr;
@@ -99,8 +105,8 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   Qt::WindowFlags flags_ = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus;
   bool number_shown_ = true;
+  QString title_rule_;  // the group of the window in use
   bool visible_ = false;
-  bool unmapped_ = false;            // shown for Qt, unmapped directly (native_window_map)
   bool filling_ = false;             // fields filled from the record, not edited
   QElapsedTimer shown_at_;           // the last show: the window system is given time to map it
   bool left_down_ = false;           // the left button went down on the face

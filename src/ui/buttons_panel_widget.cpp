@@ -263,7 +263,8 @@ bool ButtonsPanelWidget::eventFilter(QObject* watched, QEvent* event) {
 void ButtonsPanelWidget::show_error(const std::string& text) {
   // The buttons in use are unmanaged windows above every managed one, so a managed message box
   // would open behind them; this one is unmanaged too, opened after them, and takes the focus
-  // itself.
+  // itself. The buttons asked for so far are shown before it.
+  window_groups_.settle();
   QMessageBox box(QMessageBox::Critical, "Tavrin", to_unicode(text), QMessageBox::Ok, this);
   box.setObjectName("MSG_BUTTONS_ERROR");
   box.setWindowFlags(Qt::Dialog | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint);

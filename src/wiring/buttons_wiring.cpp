@@ -59,8 +59,8 @@ ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageB
   s.trace = [&trace = program.core.trace](const std::string& text) {
     trace.write(text, "BUTTONS:");
   };
-  panel_ = std::make_unique<ButtonPanel>(std::move(s), panel_widget_, [](ButtonWindow& window) {
-    return std::make_unique<ButtonWindowWidget>(window);
+  panel_ = std::make_unique<ButtonPanel>(std::move(s), panel_widget_, [this](ButtonWindow& window) {
+    return std::make_unique<ButtonWindowWidget>(window, panel_widget_.window_groups());
   });
   panel_widget_.attach(*panel_);
   main_window_.set_buttons(panel_.get());

@@ -4,7 +4,8 @@
 // that application, which keeps the focus; opening and locking the configuration neither moves
 // nor loses a button; a held press-and-release button types both its texts; the text goes to the
 // very window that was in front; the control panel's Window Title can be cancelled; the message
-// about too many buttons comes up above them.
+// about too many buttons comes up above them; buttons of two window-title rules change together
+// at their places, and a click between two of them reaches the window beneath.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -111,13 +113,31 @@ class OnScreenButtons : public ::testing::TestWithParam<bool> {
     ASSERT_EQ(std::system((xdotool + how + id).c_str()), 0);
     ASSERT_TRUE(wait_until([&] { return focused() == id; })) << title;
   }
+  std::unique_ptr<ChildProcess> pointer_client(const std::string& title, const std::string& x,
+                                               const std::string& y, const std::string& width,
+                                               const std::string& height) {
+    auto process = std::make_unique<ChildProcess>(
+        std::vector<std::string>{TAVRIN_POINTER_REPORT_CLIENT, title, x, y, width, height},
+        xvfb.display());
+    EXPECT_EQ(process->read_until("READY\n", 15s), "READY\n") << title;
+    return process;
+  }
   std::string focused() { return first_line(output_of(xdotool + "getwindowfocus 2>/dev/null")); }
   // The shown button window ("RUN" is its title in use mode).
   std::string shown_button() {
     return first_line(output_of(xdotool + "search --onlyvisible --name '^RUN$' 2>/dev/null"));
   }
+  // A window's place on the screen and its size: "300,200 100x40". (A button may lie in a
+  // window of the program's own, so the place is read as xwininfo gives it, from the root.)
   std::string geometry(const std::string& id) {
-    return output_of(xdotool + "getwindowgeometry " + id);
+    const std::string text = output_of("DISPLAY=" + xvfb.display() + " xwininfo -id " + id);
+    const auto value = [&](const std::string& label) {
+      const size_t at = text.find(label);
+      return at == std::string::npos ? std::string("?")
+                                     : std::to_string(std::atoi(text.c_str() + at + label.size()));
+    };
+    return value("Absolute upper-left X:") + "," + value("Absolute upper-left Y:") + " " +
+           value("Width:") + "x" + value("Height:");
   }
   std::vector<std::string> visible(const std::string& title) {
     std::vector<std::string> ids;
@@ -130,12 +150,36 @@ class OnScreenButtons : public ::testing::TestWithParam<bool> {
   std::vector<std::string> button_places() {
     std::vector<std::string> places;
     for (const std::string& id : visible("RUN")) {
-      const std::string text = geometry(id);
-      const size_t at = text.find("Position: ");
-      places.push_back(text.substr(at + 10, text.find(' ', at + 10) - at - 10));
+      const std::string place = geometry(id);
+      places.push_back(place.substr(0, place.find(' ')));
     }
     std::sort(places.begin(), places.end());
     return places;
+  }
+  // The top-level window (a child of the root) each window lies in, and the top-level windows
+  // from the bottom of the stack up.
+  struct WindowTree {
+    std::map<long, long> top_level_of;
+    std::vector<long> stack;
+  };
+  WindowTree window_tree() {
+    WindowTree tree;
+    std::istringstream lines(
+        output_of("DISPLAY=" + xvfb.display() + " xwininfo -root -tree 2>/dev/null"));
+    size_t top_indent = std::string::npos;
+    long top = 0;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t at = line.find("0x");
+      if (at == std::string::npos || line.find("indow id:") != std::string::npos) continue;
+      const long id = std::stol(line.substr(at), nullptr, 16);
+      if (top_indent == std::string::npos) top_indent = at;
+      if (at == top_indent) {
+        top = id;
+        tree.stack.insert(tree.stack.begin(), id);  // xwininfo lists the top first
+      }
+      tree.top_level_of[id] = top;
+    }
+    return tree;
   }
   void run(const std::string& command) {
     ASSERT_EQ(std::system((xdotool + command).c_str()), 0) << command;
@@ -173,8 +217,7 @@ TEST_P(OnScreenButtons, ShownOverItsApplicationHiddenOverAnotherAndTypesWithoutT
   ASSERT_TRUE(wait_until([&] { return !shown_button().empty(); }))
       << "the button did not appear over its window";
   const std::string button = shown_button();
-  EXPECT_NE(geometry(button).find("Position: 300,200"), std::string::npos) << geometry(button);
-  EXPECT_NE(geometry(button).find("Geometry: 100x40"), std::string::npos) << geometry(button);
+  EXPECT_EQ(geometry(button), "300,200 100x40");
 
   bring_to_front("Other window");
   EXPECT_TRUE(wait_until([&] { return shown_button().empty(); }))
@@ -327,29 +370,86 @@ TEST_P(OnScreenButtons, TooManyButtonsMessageComesUpAboveThemAndTakesTheKeyboard
   // Loading, the buttons are not laid out yet: they keep the title of a new button.
   const std::vector<std::string> buttons_shown = visible("NEW BUTTON");
   ASSERT_EQ(buttons_shown.size(), 999u);
-  // The root's children from the top down: the message before every shown button.
-  const std::string tree =
-      output_of("DISPLAY=" + xvfb.display() + " xwininfo -root -children 2>/dev/null");
-  std::vector<long> stack;
-  std::istringstream lines(tree);
-  for (std::string line; std::getline(lines, line);) {
-    const size_t at = line.find("0x");
-    if (at != std::string::npos && line.find("children") == std::string::npos) {
-      stack.push_back(std::stol(line.substr(at), nullptr, 16));
-    }
-  }
-  const auto place = [&](long window) {
-    return std::find(stack.begin(), stack.end(), window) - stack.begin();
+  // The message above every shown button (above the top-level window each lies in).
+  const WindowTree tree = window_tree();
+  const auto place = [&](const std::string& window) {
+    const auto top = tree.top_level_of.find(std::stol(window));
+    if (top == tree.top_level_of.end()) return -1L;
+    return static_cast<long>(std::find(tree.stack.begin(), tree.stack.end(), top->second) -
+                             tree.stack.begin());
   };
-  const auto message_place = place(std::stol(message));
-  ASSERT_LT(message_place, static_cast<long>(stack.size())) << tree;
+  const long message_place = place(message);
+  ASSERT_GE(message_place, 0) << "the message is not in the window tree";
   for (const std::string& id : buttons_shown) {
-    ASSERT_LT(message_place, place(std::stol(id))) << "a button is above the message";
+    const long button_place = place(id);
+    ASSERT_GE(button_place, 0) << "a button is not in the window tree";
+    ASSERT_GT(message_place, button_place) << "a button is above the message";
   }
   ASSERT_TRUE(wait_until([&] { return focused() == message; }))
       << "the message did not take the keyboard";
   run("key Return");
   EXPECT_TRUE(wait_until([&] { return visible("Tavrin").empty(); })) << "Enter did not close it";
+}
+
+TEST_P(OnScreenButtons, ButtonsOfTwoRulesChangeTogetherAndTheGapBetweenThemReachesTheWindowBelow) {
+  // Opened first, so that without a window manager they lie below the buttons: a window that
+  // reports clicks under the buttons, and a window that reports keys.
+  const auto beneath = pointer_client("Beneath", "150", "150", "450", "300");
+  const auto report = client("Key report");
+  // Two buttons 20 pixels apart over each window (the first hides the second on its own), one
+  // button without a rule, and one that snaps to its window 10 by 200 pixels from its corner.
+  std::string snapped = button_line(5, "S", "s", 150, 3000, "BENEATH");
+  snapped.replace(snapped.size() - 3, 1, "1");
+  start(button_line(0, "A1", "{BUTTON_HIDE[1]}", 4500, 3000, "BENEATH") +
+        button_line(1, "A2", "a2", 6300, 3000, "BENEATH") +
+        button_line(2, "B1", "abc123", 4500, 4500, "KEY REPORT") +
+        button_line(3, "B2", "b2", 6300, 4500, "KEY REPORT") +
+        button_line(4, "C", "c", 7500, 5700) + snapped);
+  // The window's outer corner is where it asked to be (under openbox, its frame's corner).
+  const std::string snap_place = "160,350";
+  std::vector<std::string> over_beneath = {"300,200", "420,200", "500,380", snap_place};
+  std::sort(over_beneath.begin(), over_beneath.end());
+  const std::vector<std::string> over_report = {"300,300", "420,300", "500,380"};
+  for (int round = 1; round <= 2; ++round) {
+    bring_to_front("Beneath");
+    EXPECT_TRUE(wait_until([&] { return button_places() == over_beneath; }))
+        << "round " << round << ": " << ::testing::PrintToString(button_places());
+    bring_to_front("Key report");
+    EXPECT_TRUE(wait_until([&] { return button_places() == over_report; }))
+        << "round " << round << ": " << ::testing::PrintToString(button_places());
+  }
+
+  bring_to_front("Beneath");
+  ASSERT_TRUE(wait_until([&] { return button_places() == over_beneath; }));
+  beneath->clear_output();
+  run("mousemove 410 220 click 1");  // between A1 and A2
+  EXPECT_TRUE(beneath->read_until_contains("PRESS 1 410 220", 5s))
+      << "the click between the buttons did not reach the window below";
+  beneath->clear_output();
+  run("mousemove 350 220 click 1");  // on A1
+  EXPECT_FALSE(beneath->read_until_contains("PRESS", 500ms))
+      << "a click on a button went through it";
+  EXPECT_TRUE(wait_until([&] {
+    std::vector<std::string> places = {"300,200", "500,380", snap_place};
+    std::sort(places.begin(), places.end());
+    return button_places() == places;
+  })) << "A1 did not hide A2 alone: "
+      << ::testing::PrintToString(button_places());
+  run("mousemove 470 220 click 1");  // where A2 was
+  EXPECT_TRUE(beneath->read_until_contains("PRESS 1 470 220", 5s))
+      << "the place of a hidden button still catches clicks";
+
+  bring_to_front("Key report");
+  ASSERT_TRUE(wait_until([&] { return button_places() == over_report; }));
+  const std::string client_window = focused();
+  report->clear_output();
+  run("mousemove 350 320 click 1");  // on B1
+  EXPECT_EQ(report->read_until("abc123", 10s), "abc123");
+  EXPECT_EQ(focused(), client_window) << "the click took the focus from the application";
+  // The rule shows the hidden button again with its group.
+  bring_to_front("Beneath");
+  EXPECT_TRUE(wait_until([&] { return button_places() == over_beneath; }))
+      << ::testing::PrintToString(button_places());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, OnScreenButtons, ::testing::Values(false, true),

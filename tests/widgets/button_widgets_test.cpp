@@ -34,7 +34,7 @@ class ButtonWidgets : public ::testing::Test {
     s.configuration_open = [this] { return open; };
     s.send = [this](const std::string& text) { sent.push_back(text); };
     panel = std::make_unique<ButtonPanel>(s, *panel_widget, [this](ButtonWindow& window) {
-      auto widget = std::make_unique<ButtonWindowWidget>(window);
+      auto widget = std::make_unique<ButtonWindowWidget>(window, panel_widget->window_groups());
       widgets[&window] = widget.get();
       return widget;
     });

@@ -29,6 +29,7 @@ class FakeButtonView : public ButtonWindowView {
   }
   void move_to(int left, int top) override { position = {left, top}; }
   void set_visible(bool v) override { visible = v; }
+  void set_title_rule(const std::string& titles) override { title_rule = titles; }
   bool on_screen() const override { return visible; }
   void raise_topmost() override { ++raised; }
   bool load_picture(const std::string& path) override {
@@ -60,6 +61,7 @@ class FakeButtonView : public ButtonWindowView {
   int layouts = 0;
   std::pair<int, int> position;
   bool visible = false;
+  std::string title_rule;
   int raised = 0;
   std::string picture;
   std::optional<int32_t> chosen_colour;

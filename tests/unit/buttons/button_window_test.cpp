@@ -135,6 +135,19 @@ TEST_F(ButtonWindowTest, TitleRuleShowsTheButtonOnlyOverItsWindow) {
   EXPECT_FALSE(view(0).visible);
 }
 
+// The view shows the buttons of one rule together: it learns a rule edited in edit mode when
+// the button comes back into use.
+TEST_F(ButtonWindowTest, TheViewLearnsTheTitleRuleWhenTheButtonComesIntoUse) {
+  load({button("000", "Pad", "x", "NOTEPAD")});
+  EXPECT_EQ(view(0).title_rule, "NOTEPAD");
+  open = true;
+  panel->refresh_buttons();
+  window(0).titles_edited("CALC");
+  open = false;
+  panel->refresh_buttons();
+  EXPECT_EQ(view(0).title_rule, "CALC");
+}
+
 TEST_F(ButtonWindowTest, ABlankAfterACommaBelongsToTheTitle) {
   load({button("000", "Two", "x", "POUND EXPERT, NOTEPAD")});
   front.title = "Notepad";
