@@ -49,18 +49,26 @@ bool move_placement_commands(LineText& text, const std::string& opener, bool to_
 
 void LineProcessor::process_line(std::string& line, Source source) {
   auto final_text = std::make_shared<std::optional<std::string>>();
-  receive(line, source, [final_text](const std::string& text) { *final_text = text; });
+  receive(std::string(line), source, [final_text](const std::string& text) { *final_text = text; });
   if (*final_text) line = std::move(**final_text);
 }
 
-void LineProcessor::receive(std::string line, Source source, LineDone done) {
-  waiting_.push_back({std::move(line), source, std::move(done)});
-  if (!running_) start_running();
+void LineProcessor::receive(std::string&& line, Source source, LineDone done) {
+  if (running_) {
+    waiting_.push_back({std::move(line), source, std::move(done)});
+    return;
+  }
+  // Nothing runs, so nothing is queued: the line starts at once, and the
+  // caller gets the buffer of the line before back for its next line.
+  std::swap(current_.line, line);
+  current_.source = source;
+  current_.done = std::move(done);
+  start_running();
 }
 
 void LineProcessor::receive_lines(std::vector<std::string> lines, Source source) {
   for (std::string& line : lines) waiting_.push_back({std::move(line), source, {}});
-  if (!running_ && !waiting_.empty()) start_running();
+  if (!running_ && take_next()) start_running();
 }
 
 void LineProcessor::when_idle(std::function<void()> then) {
@@ -81,15 +89,20 @@ void LineProcessor::start_running() {
   }
 }
 
+bool LineProcessor::take_next() {
+  if (waiting_.empty()) return false;
+  current_ = std::move(waiting_.front());
+  waiting_.pop_front();
+  return true;
+}
+
 bool LineProcessor::run_lines_at_once() {
-  while (!waiting_.empty()) {
-    current_ = std::move(waiting_.front());
-    waiting_.pop_front();
+  do {
     begin_line(current_.line, current_.source);
     if (line_may_wait()) return true;
     finish_line_at_once(current_.line);
     line_done(true);
-  }
+  } while (take_next());
   return false;
 }
 
@@ -103,14 +116,18 @@ Task LineProcessor::run_waiting() {
       core_.trace.write(std::string("line cut short: ") + cut_short.what(), "RX:");
     }
     line_done(finished);
-  } while (run_lines_at_once());
+  } while (take_next() && run_lines_at_once());
   running_ = false;
 }
 
 void LineProcessor::line_done(bool finished) {
   // Let go of the caller's callback with the line: it may refer to what the caller ends next.
   if (const LineDone done = std::exchange(current_.done, {})) {
-    done(finished ? current_.line : std::string());
+    if (finished) {
+      done(current_.line);
+    } else {
+      done(std::string());
+    }
   }
   if (waiting_.empty()) {
     // A listener may hand in another line: it joins this run.

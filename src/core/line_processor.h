@@ -37,7 +37,9 @@ class LineProcessor {
   // When the line is done before this returns, `line` holds its final text;
   // it is unchanged when the line was queued or waits.
   void process_line(std::string& line, Source source);
-  void receive(std::string line, Source source, LineDone done = {});
+  // Takes the line's buffer and may leave `line` holding the buffer of an
+  // earlier line, to be reused for the next one.
+  void receive(std::string&& line, Source source, LineDone done = {});
   // Lines that arrived together (one read of a stream): all of them join the
   // queue before the first is processed, so a line that arrives while one of
   // them is being processed comes after the rest of them.
@@ -55,11 +57,13 @@ class LineProcessor {
     LineDone done;
   };
 
-  // Runs the queue: each line that cannot wait at once, the first one that
-  // may wait and everything after it in run_waiting().
+  // Runs current_ and the queue: each line that cannot wait at once, the
+  // first one that may wait and everything after it in run_waiting().
   void start_running();
-  // Processes queued lines that cannot wait until the queue is empty (false)
-  // or a line that may wait has begun (true; it is current_).
+  // Makes the first queued line current_; false when the queue is empty.
+  bool take_next();
+  // Processes current_ and the queued lines that cannot wait until the queue
+  // is empty (false) or a line that may wait has begun (true; it is current_).
   bool run_lines_at_once();
   Task run_waiting();
   // Tells the caller the line is done, and the idle listeners once the queue is empty.
