@@ -1,6 +1,9 @@
 #include "core/line_processor.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "core/ascii_escapes.h"
 #include "core/command_scan.h"
@@ -22,6 +25,35 @@ const std::string kReceivedWord = "ORI_DATA";
 const std::string kLastCommandWord = "LST_TXCMD";
 const std::string kPrefixCommand = "{PREFIX[";
 const std::string kSuffixCommand = "{SUFIX[";
+
+// True when the text holds a "{", a "_" or code 253, the bytes every escape,
+// placeholder word, command and brace escape holds: one pass eight bytes at a
+// time in place of a search for each.
+bool holds_syntax_bytes(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  const auto holds = [](uint64_t word, unsigned char byte) {
+    const uint64_t differences = word ^ (kOnes * byte);
+    return ((differences - kOnes) & ~differences & kHighBits) != 0;
+  };
+  const auto holds_any = [&holds](uint64_t word) {
+    return holds(word, '{') || holds(word, '_') || holds(word, 0xFD);
+  };
+  const auto word_at = [&text](size_t at) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+  };
+  if (text.size() < sizeof(uint64_t)) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == '{' || c == '_' || c == '\xFD'; });
+  }
+  for (size_t at = 0; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
+    if (holds_any(word_at(at))) return true;
+  }
+  // The last eight bytes, overlapping the words already seen.
+  return holds_any(word_at(text.size() - sizeof(uint64_t)));
+}
 
 // Moves the arguments of every "{PREFIX[" (to the front) or "{SUFIX[" (to the
 // end) command; false when the text has none.
@@ -144,8 +176,8 @@ void LineProcessor::begin_line(const std::string& line, Source source) {
 }
 
 bool LineProcessor::line_may_wait() const {
-  return run_.text.find_syntax('{', 0) != std::string::npos || waits_for_target_window(run_) ||
-         core_.dispatcher.may_wait(run_.source);
+  return (!plain_text_ && run_.text.find_syntax('{', 0) != std::string::npos) ||
+         waits_for_target_window(run_) || core_.dispatcher.may_wait(run_.source);
 }
 
 Task LineProcessor::finish_line(std::string& line) {
@@ -163,18 +195,18 @@ void LineProcessor::finish_line_at_once(std::string& line) {
 }
 
 void LineProcessor::settle_text() {
-  restore_brace_escapes(run_.text);
+  if (!plain_text_) restore_brace_escapes(run_.text);
   if (run_.last_command_override) {
     core_.state.last_command = *run_.last_command_override;
   } else {
     std::swap(core_.state.last_command, last_command_candidate_);
   }
-  add_prefix_and_suffix(run_.text);
-  expand_ascii_escapes(run_.text);
+  // A plain text can only gain an escape from the prefix or the suffix.
+  if (add_prefix_and_suffix(run_.text) || !plain_text_) expand_ascii_escapes(run_.text);
 }
 
 bool LineProcessor::send(std::string& line) {
-  line = run_.text.chars();
+  run_.text.move_chars_to(line);
   return !line.empty() && core_.dispatcher.send(line, run_.source);
 }
 
@@ -214,12 +246,14 @@ void LineProcessor::prepare(LineRun& run) {
   if (removes_any_) {
     run.text.keep_only([this](char c) { return !removed_[static_cast<unsigned char>(c)]; });
   }
-  // Escapes and "{SER_NB_END}" are brace words; most lines hold no brace.
+  plain_text_ = !holds_syntax_bytes(run.text.chars());
+  if (plain_text_) return;
+  // Escapes and "{SER_NB_END}" are brace words.
   if (run.text.chars().find('{') != std::string::npos) {
     expand_ascii_escapes(run.text);
     replace_all(run.text, kRepeatEnd, LineText());
   }
-  // Both placeholder words hold a "_": one search rules them out on most lines.
+  // Both placeholder words hold a "_": one search rules both out.
   if (run.text.chars().find('_') == std::string::npos) return;
   for (const auto& [word, value] :
        {std::pair<const std::string&, const LineText&>{kReceivedWord, run.received},
@@ -228,19 +262,23 @@ void LineProcessor::prepare(LineRun& run) {
   }
 }
 
-void LineProcessor::add_prefix_and_suffix(LineText& text) {
+bool LineProcessor::add_prefix_and_suffix(LineText& text) {
   const LineSettings& settings = core_.settings;
+  bool added = false;
   // Placement commands are brace words: one search rules both out on most lines.
-  bool braces = text.chars().find('{') != std::string::npos;
+  bool braces = !plain_text_ && text.chars().find('{') != std::string::npos;
   if (!(braces && move_placement_commands(text, kPrefixCommand, true)) && !text.empty() &&
       !settings.prefix.empty()) {
     text.prepend(LineText::operator_text(settings.prefix));
     braces = braces || settings.prefix.find('{') != std::string::npos;
+    added = true;
   }
   if (!(braces && move_placement_commands(text, kSuffixCommand, false)) && !text.empty() &&
       !settings.suffix.empty()) {
     text.append(LineText::operator_text(settings.suffix));
+    added = true;
   }
+  return added;
 }
 
 bool LineProcessor::waits_for_target_window(const LineRun& run) const {

@@ -86,7 +86,8 @@ class LineProcessor {
   void compile_settings();
   // Writes the "RX" trace line; remembers the label and origin of the tag.
   void trace_received(const std::string& line, Source source);
-  void add_prefix_and_suffix(LineText& text);
+  // True when a prefix or a suffix was added.
+  bool add_prefix_and_suffix(LineText& text);
   bool waits_for_target_window(const LineRun& run) const;
   Task activate_target_window();
   void apply_pending_settings(const LineRun& run);
@@ -109,6 +110,10 @@ class LineProcessor {
   std::optional<Source> received_source_;
   std::string received_label_;
   bool received_outside_ = false;
+  // The text prepare() left holds no "{", "_" or code 253, so it holds no
+  // command, escape, placeholder word or brace escape, and the steps that look
+  // for one pass it over.
+  bool plain_text_ = false;
 
   // Last, so that a line still waiting is dropped before what it uses.
   bool running_ = false;

@@ -84,6 +84,12 @@ bool LineText::append(const LineText& tail) { return replace(chars_.size(), 0, t
 
 bool LineText::prepend(const LineText& head) { return replace(0, 0, head); }
 
+void LineText::move_chars_to(std::string& out) {
+  out.swap(chars_);
+  chars_.clear();
+  from_outside_.clear();
+}
+
 void LineText::mark_all_from_outside() { from_outside_.assign(chars_.size(), 1); }
 
 }  // namespace tavrin
