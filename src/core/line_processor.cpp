@@ -172,7 +172,6 @@ void LineProcessor::begin_line(const std::string& line, Source source) {
   compile_settings();
   run_.start(source, line, received_outside_);
   prepare(run_);
-  last_command_candidate_ = run_.text;
 }
 
 bool LineProcessor::line_may_wait() const {
@@ -181,7 +180,13 @@ bool LineProcessor::line_may_wait() const {
 }
 
 Task LineProcessor::finish_line(std::string& line) {
+  last_command_candidate_ = run_.text;
   co_await scan_commands(run_, core_.commands, core_.trace, core_.settings.separator);
+  if (run_.last_command_override) {
+    core_.state.last_command = *run_.last_command_override;
+  } else {
+    core_.state.last_command.swap(last_command_candidate_);
+  }
   settle_text();
   if (waits_for_target_window(run_)) co_await activate_target_window();
   if (send(line)) co_await core_.dispatcher.type(line, true);
@@ -189,6 +194,8 @@ Task LineProcessor::finish_line(std::string& line) {
 }
 
 void LineProcessor::finish_line_at_once(std::string& line) {
+  // No command runs: the text prepare() left is the last command.
+  core_.state.last_command = run_.text;
   settle_text();
   send(line);
   apply_pending_settings(run_);
@@ -196,11 +203,6 @@ void LineProcessor::finish_line_at_once(std::string& line) {
 
 void LineProcessor::settle_text() {
   if (!plain_text_) restore_brace_escapes(run_.text);
-  if (run_.last_command_override) {
-    core_.state.last_command = *run_.last_command_override;
-  } else {
-    std::swap(core_.state.last_command, last_command_candidate_);
-  }
   // A plain text can only gain an escape from the prefix or the suffix.
   if (add_prefix_and_suffix(run_.text) || !plain_text_) expand_ascii_escapes(run_.text);
 }
@@ -256,7 +258,7 @@ void LineProcessor::prepare(LineRun& run) {
   // Both placeholder words hold a "_": one search rules both out.
   if (run.text.chars().find('_') == std::string::npos) return;
   for (const auto& [word, value] :
-       {std::pair<const std::string&, const LineText&>{kReceivedWord, run.received},
+       {std::pair<const std::string&, const LineText&>{kReceivedWord, run.received()},
         {kLastCommandWord, core_.state.last_command}}) {
     if (!replace_all(run.text, word, value)) trace_substitution_refused(core_.trace);
   }

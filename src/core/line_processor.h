@@ -77,7 +77,7 @@ class LineProcessor {
   // The rest of a begun line; `line` becomes its final text.
   Task finish_line(std::string& line);
   void finish_line_at_once(std::string& line);
-  // The steps after the command scan up to the target window.
+  // The steps after the command scan and the last command up to the target window.
   void settle_text();
   // Hands the final text to the outputs that never wait; true when the keyboard still types it.
   bool send(std::string& line);
@@ -106,7 +106,7 @@ class LineProcessor {
 
   // Reused from line to line (lines are never processed inside one another).
   LineRun run_;
-  LineText last_command_candidate_;
+  LineText last_command_candidate_;  // the text before a command scan
   std::optional<Source> received_source_;
   std::string received_label_;
   bool received_outside_ = false;

@@ -45,6 +45,10 @@ class LineText {
   void erase(size_t pos, size_t length);
   void truncate(size_t length);
 
+  void swap(LineText& other) noexcept {
+    chars_.swap(other.chars_);
+    from_outside_.swap(other.from_outside_);
+  }
   // Hands the characters to `out` and leaves this text empty, with the
   // buffer `out` had, so that neither buffer is copied.
   void move_chars_to(std::string& out);

@@ -38,27 +38,35 @@ NeedleIndex::NeedleIndex(const std::vector<std::string_view>& needles) {
 // The gram's characters as a number, the first in the lowest byte.
 uint32_t NeedleIndex::gram_at(std::string_view text, size_t at) const {
   uint32_t gram = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    if (at + sizeof gram <= text.size()) {
-      std::memcpy(&gram, text.data() + at, sizeof gram);
-      return gram & gram_mask_;
-    }
-  }
   for (size_t i = 0; i < gram_; ++i) {
     gram |= uint32_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
   }
   return gram;
 }
 
+void NeedleIndex::add_rules_of(size_t slot, std::vector<uint64_t>& candidates) const {
+  for (uint32_t i = slot_begin_[slot]; i < slot_begin_[slot + 1]; ++i) {
+    candidates[slot_rules_[i] / 64] |= uint64_t{1} << (slot_rules_[i] % 64);
+  }
+}
+
 void NeedleIndex::add_candidates(std::string_view text, std::vector<uint64_t>& candidates) const {
   if (gram_ == 0 || text.size() < gram_) return;
-  const size_t last = text.size() - gram_;
-  for (size_t at = 0; at <= last; at += stride_) {
-    const size_t slot = slot_of(gram_at(text, at));
-    if (!occupied(slot)) continue;
-    for (uint32_t i = slot_begin_[slot]; i < slot_begin_[slot + 1]; ++i) {
-      candidates[slot_rules_[i] / 64] |= uint64_t{1} << (slot_rules_[i] % 64);
+  const size_t stride = stride_;
+  size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Four bytes read at once wherever four are left: the same number as gram_at().
+    const uint32_t mask = gram_mask_;
+    for (; at + sizeof(uint32_t) <= text.size(); at += stride) {
+      uint32_t gram;
+      std::memcpy(&gram, text.data() + at, sizeof gram);
+      const size_t slot = slot_of(gram & mask);
+      if (occupied(slot)) add_rules_of(slot, candidates);
     }
+  }
+  for (; at + gram_ <= text.size(); at += stride) {
+    const size_t slot = slot_of(gram_at(text, at));
+    if (occupied(slot)) add_rules_of(slot, candidates);
   }
 }
 

@@ -33,6 +33,7 @@ class NeedleIndex {
   static constexpr size_t kMaxStride = 4;
 
   uint32_t gram_at(std::string_view text, size_t at) const;
+  void add_rules_of(size_t slot, std::vector<uint64_t>& candidates) const;
   static size_t slot_of(uint32_t gram) { return (gram * 0x9E3779B1u) >> (32 - kSlotBits); }
   bool occupied(size_t slot) const { return (occupied_[slot / 64] >> (slot % 64) & 1) != 0; }
 

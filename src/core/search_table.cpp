@@ -123,6 +123,7 @@ SearchTable::SearchTable(const std::vector<FilterRule>& rules) {
     if (rule.kind != Kind::Plain) always_tried_[i / 64] |= uint64_t{1} << (i % 64);
   }
   needles_ = NeedleIndex(needles);
+  tried_.resize(always_tried_.size());
 }
 
 void SearchTable::apply(LineRun& run, TraceLog& trace) {
@@ -133,7 +134,7 @@ void SearchTable::apply(LineRun& run, TraceLog& trace) {
 }
 
 void SearchTable::note_text(const LineText& text) {
-  tried_ = always_tried_;
+  std::copy(always_tried_.begin(), always_tried_.end(), tried_.begin());
   needles_.add_candidates(text.chars(), tried_);
 }
 
@@ -148,7 +149,7 @@ size_t SearchTable::next_rule(size_t from) const {
 
 // The current text becomes `text` (whose buffers take the old text's place).
 void SearchTable::set_text(LineRun& run, LineText& text) {
-  std::swap(run.text, text);
+  run.text.swap(text);
   note_text(run.text);
 }
 
