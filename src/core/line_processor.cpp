@@ -161,7 +161,7 @@ void LineProcessor::line_done(bool finished) {
       done(std::string());
     }
   }
-  if (waiting_.empty()) {
+  if (waiting_.empty() && !idle_listeners_.empty()) {
     // A listener may hand in another line: it joins this run.
     for (auto& listener : std::exchange(idle_listeners_, {})) listener();
   }
@@ -285,7 +285,7 @@ bool LineProcessor::add_prefix_and_suffix(LineText& text) {
 
 bool LineProcessor::waits_for_target_window(const LineRun& run) const {
   return !run.application_activated && run.source != Source::Keyboard &&
-         !trim_blanks(core_.settings.target_window).empty();
+         core_.settings.target_window.find_first_not_of(' ') != std::string::npos;
 }
 
 Task LineProcessor::activate_target_window() {
