@@ -20,7 +20,8 @@ class LineText {
   LineText() = default;
   static LineText operator_text(std::string chars);
   static LineText outside_data(std::string chars);
-  // Makes this text `chars`, all of one origin, reusing its buffers.
+  // Makes this text `chars`, all of one origin, reusing its buffers; `chars`
+  // is never a view of this text itself.
   void assign(std::string_view chars, bool outside);
 
   const std::string& chars() const { return chars_; }

@@ -23,7 +23,7 @@ NeedleIndex::NeedleIndex(const std::vector<std::string_view>& needles) {
     for (size_t at = 0; at < stride_; ++at) {
       const auto slot = static_cast<uint32_t>(slot_of(gram_at(needle, at)));
       filed.emplace_back(slot, static_cast<uint32_t>(rule));
-      occupied_[slot / 64] |= uint64_t{1} << (slot % 64);
+      occupied_[slot] = 1;
     }
   }
   std::sort(filed.begin(), filed.end());

@@ -35,12 +35,12 @@ class NeedleIndex {
   uint32_t gram_at(std::string_view text, size_t at) const;
   void add_rules_of(size_t slot, std::vector<uint64_t>& candidates) const;
   static size_t slot_of(uint32_t gram) { return (gram * 0x9E3779B1u) >> (32 - kSlotBits); }
-  bool occupied(size_t slot) const { return (occupied_[slot / 64] >> (slot % 64) & 1) != 0; }
+  bool occupied(size_t slot) const { return occupied_[slot] != 0; }
 
   size_t gram_ = 0;  // characters per gram; 0 when no needle is filed
   uint32_t gram_mask_ = 0;
   size_t stride_ = 1;
-  std::array<uint64_t, kSlots / 64> occupied_{};
+  std::array<uint8_t, kSlots> occupied_{};  // a byte a slot: one load tells
   // The rules filed under slot s are slot_rules_[slot_begin_[s] .. slot_begin_[s + 1]).
   std::vector<uint32_t> slot_begin_;
   std::vector<uint32_t> slot_rules_;
