@@ -108,6 +108,7 @@ void trace_substitution_refused(TraceLog& trace) {
 SearchTable::SearchTable(const std::vector<FilterRule>& rules) {
   rules_.reserve(rules.size());
   always_tried_.assign((rules.size() + 63) / 64, 0);
+  tried_on_long_texts_ = always_tried_;
   std::vector<std::string_view> needles;
   for (const FilterRule& filter_rule : rules) {
     const size_t i = rules_.size();
@@ -117,10 +118,14 @@ SearchTable::SearchTable(const std::vector<FilterRule>& rules) {
     // A plain rule with nothing to search for never acts, so it is never tried.
     if (needs_needle && !rule.needle.empty()) {
       needles.push_back(rule.needle);
+      tried_on_long_texts_[i / 64] |= uint64_t{1} << (i % 64);
       continue;
     }
     needles.emplace_back();
-    if (rule.kind != Kind::Plain) always_tried_[i / 64] |= uint64_t{1} << (i % 64);
+    if (rule.kind != Kind::Plain) {
+      always_tried_[i / 64] |= uint64_t{1} << (i % 64);
+      tried_on_long_texts_[i / 64] |= uint64_t{1} << (i % 64);
+    }
   }
   needles_ = NeedleIndex(needles);
   tried_.resize(always_tried_.size());
@@ -134,6 +139,10 @@ void SearchTable::apply(LineRun& run, TraceLog& trace) {
 }
 
 void SearchTable::note_text(const LineText& text) {
+  if (text.size() > kLongestIndexedText) {
+    std::copy(tried_on_long_texts_.begin(), tried_on_long_texts_.end(), tried_.begin());
+    return;
+  }
   std::copy(always_tried_.begin(), always_tried_.end(), tried_.begin());
   needles_.add_candidates(text.chars(), tried_);
 }

@@ -69,9 +69,13 @@ class SearchTable {
   // The rules that only act where their needle occurs (plain, source and
   // "{IN_STRING}" rules), found together in one pass over the text.
   NeedleIndex needles_;
-  // One bit per rule: the rules tried on every text, then also those the
-  // index names for the current text.
+  // A pass over a long text after each change would cost more than the
+  // searches it saves: such a text tries every rule that may act.
+  static constexpr size_t kLongestIndexedText = 1024;
+  // One bit per rule: the rules tried on every text, those tried on a long
+  // text, and those tried on the current one.
   std::vector<uint64_t> always_tried_;
+  std::vector<uint64_t> tried_on_long_texts_;
   std::vector<uint64_t> tried_;
   // Buffers reused from line to line.
   LineText replacement_;

@@ -124,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"ab", "x"}, {"{IN_STRING}xc", "found"}, {"{ALL_RX}", "[RX_DATA]"}},
                   "abc",
                   "[found]"},
+        TableCase{"ALongLineTriesEveryRule",
+                  {{"ab", "cd"}, {"xcd", "!"}},
+                  std::string(2000, 'x') + "ab",
+                  std::string(1999, 'x') + "!"},
+        TableCase{"ALineGrowingLongAfterASubstitution",
+                  {{"a", std::string(1500, 'a') + "b"}, {"bc", "!"}},
+                  "ac",
+                  std::string(1500, 'a') + "!"},
         TableCase{"MoreThanSixtyFourRules", seventy_rules(), "R169 R100 R164", "<69> <0> <64>"}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return info.param.name; });
 
