@@ -1,6 +1,9 @@
 #include "core/line_processor.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "core/ascii_escapes.h"
 #include "core/command_scan.h"
@@ -22,6 +25,35 @@ const std::string kReceivedWord = "ORI_DATA";
 const std::string kLastCommandWord = "LST_TXCMD";
 const std::string kPrefixCommand = "{PREFIX[";
 const std::string kSuffixCommand = "{SUFIX[";
+
+// True when the text holds a "{", a "_" or code 253, the bytes every escape,
+// placeholder word, command and brace escape holds: one pass eight bytes at a
+// time in place of a search for each.
+bool holds_syntax_bytes(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  const auto holds = [](uint64_t word, unsigned char byte) {
+    const uint64_t differences = word ^ (kOnes * byte);
+    return ((differences - kOnes) & ~differences & kHighBits) != 0;
+  };
+  const auto holds_any = [&holds](uint64_t word) {
+    return holds(word, '{') || holds(word, '_') || holds(word, 0xFD);
+  };
+  const auto word_at = [&text](size_t at) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+  };
+  if (text.size() < sizeof(uint64_t)) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == '{' || c == '_' || c == '\xFD'; });
+  }
+  for (size_t at = 0; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
+    if (holds_any(word_at(at))) return true;
+  }
+  // The last eight bytes, overlapping the words already seen.
+  return holds_any(word_at(text.size() - sizeof(uint64_t)));
+}
 
 // Moves the arguments of every "{PREFIX[" (to the front) or "{SUFIX[" (to the
 // end) command; false when the text has none.
@@ -49,18 +81,26 @@ bool move_placement_commands(LineText& text, const std::string& opener, bool to_
 
 void LineProcessor::process_line(std::string& line, Source source) {
   auto final_text = std::make_shared<std::optional<std::string>>();
-  receive(line, source, [final_text](const std::string& text) { *final_text = text; });
+  receive(std::string(line), source, [final_text](const std::string& text) { *final_text = text; });
   if (*final_text) line = std::move(**final_text);
 }
 
-void LineProcessor::receive(std::string line, Source source, LineDone done) {
-  waiting_.push_back({std::move(line), source, std::move(done)});
-  if (!running_) start_running();
+void LineProcessor::receive(std::string&& line, Source source, LineDone done) {
+  if (running_) {
+    waiting_.push_back({std::move(line), source, std::move(done)});
+    return;
+  }
+  // Nothing runs, so nothing is queued: the line starts at once, and the
+  // caller gets the buffer of the line before back for its next line.
+  std::swap(current_.line, line);
+  current_.source = source;
+  current_.done = std::move(done);
+  start_running();
 }
 
 void LineProcessor::receive_lines(std::vector<std::string> lines, Source source) {
   for (std::string& line : lines) waiting_.push_back({std::move(line), source, {}});
-  if (!running_ && !waiting_.empty()) start_running();
+  if (!running_ && take_next()) start_running();
 }
 
 void LineProcessor::when_idle(std::function<void()> then) {
@@ -81,15 +121,20 @@ void LineProcessor::start_running() {
   }
 }
 
+bool LineProcessor::take_next() {
+  if (waiting_.empty()) return false;
+  current_ = std::move(waiting_.front());
+  waiting_.pop_front();
+  return true;
+}
+
 bool LineProcessor::run_lines_at_once() {
-  while (!waiting_.empty()) {
-    current_ = std::move(waiting_.front());
-    waiting_.pop_front();
+  do {
     begin_line(current_.line, current_.source);
     if (line_may_wait()) return true;
     finish_line_at_once(current_.line);
     line_done(true);
-  }
+  } while (take_next());
   return false;
 }
 
@@ -103,16 +148,20 @@ Task LineProcessor::run_waiting() {
       core_.trace.write(std::string("line cut short: ") + cut_short.what(), "RX:");
     }
     line_done(finished);
-  } while (run_lines_at_once());
+  } while (take_next() && run_lines_at_once());
   running_ = false;
 }
 
 void LineProcessor::line_done(bool finished) {
   // Let go of the caller's callback with the line: it may refer to what the caller ends next.
   if (const LineDone done = std::exchange(current_.done, {})) {
-    done(finished ? current_.line : std::string());
+    if (finished) {
+      done(current_.line);
+    } else {
+      done(std::string());
+    }
   }
-  if (waiting_.empty()) {
+  if (waiting_.empty() && !idle_listeners_.empty()) {
     // A listener may hand in another line: it joins this run.
     for (auto& listener : std::exchange(idle_listeners_, {})) listener();
   }
@@ -123,16 +172,21 @@ void LineProcessor::begin_line(const std::string& line, Source source) {
   compile_settings();
   run_.start(source, line, received_outside_);
   prepare(run_);
-  last_command_candidate_ = run_.text;
 }
 
 bool LineProcessor::line_may_wait() const {
-  return run_.text.find_syntax('{', 0) != std::string::npos || waits_for_target_window(run_) ||
-         core_.dispatcher.may_wait(run_.source);
+  return (!plain_text_ && run_.text.find_syntax('{', 0) != std::string::npos) ||
+         waits_for_target_window(run_) || core_.dispatcher.may_wait(run_.source);
 }
 
 Task LineProcessor::finish_line(std::string& line) {
+  last_command_candidate_ = run_.text;
   co_await scan_commands(run_, core_.commands, core_.trace, core_.settings.separator);
+  if (run_.last_command_override) {
+    core_.state.last_command = *run_.last_command_override;
+  } else {
+    core_.state.last_command.swap(last_command_candidate_);
+  }
   settle_text();
   if (waits_for_target_window(run_)) co_await activate_target_window();
   if (send(line)) co_await core_.dispatcher.type(line, true);
@@ -140,24 +194,21 @@ Task LineProcessor::finish_line(std::string& line) {
 }
 
 void LineProcessor::finish_line_at_once(std::string& line) {
+  // No command runs: the text prepare() left is the last command.
+  core_.state.last_command = run_.text;
   settle_text();
   send(line);
   apply_pending_settings(run_);
 }
 
 void LineProcessor::settle_text() {
-  restore_brace_escapes(run_.text);
-  if (run_.last_command_override) {
-    core_.state.last_command = *run_.last_command_override;
-  } else {
-    std::swap(core_.state.last_command, last_command_candidate_);
-  }
-  add_prefix_and_suffix(run_.text);
-  expand_ascii_escapes(run_.text);
+  if (!plain_text_) restore_brace_escapes(run_.text);
+  // A plain text can only gain an escape from the prefix or the suffix.
+  if (add_prefix_and_suffix(run_.text) || !plain_text_) expand_ascii_escapes(run_.text);
 }
 
 bool LineProcessor::send(std::string& line) {
-  line = run_.text.chars();
+  run_.text.move_chars_to(line);
   return !line.empty() && core_.dispatcher.send(line, run_.source);
 }
 
@@ -197,38 +248,44 @@ void LineProcessor::prepare(LineRun& run) {
   if (removes_any_) {
     run.text.keep_only([this](char c) { return !removed_[static_cast<unsigned char>(c)]; });
   }
-  // Escapes and "{SER_NB_END}" are brace words; most lines hold no brace.
+  plain_text_ = !holds_syntax_bytes(run.text.chars());
+  if (plain_text_) return;
+  // Escapes and "{SER_NB_END}" are brace words.
   if (run.text.chars().find('{') != std::string::npos) {
     expand_ascii_escapes(run.text);
     replace_all(run.text, kRepeatEnd, LineText());
   }
-  // Both placeholder words hold a "_": one search rules them out on most lines.
+  // Both placeholder words hold a "_": one search rules both out.
   if (run.text.chars().find('_') == std::string::npos) return;
   for (const auto& [word, value] :
-       {std::pair<const std::string&, const LineText&>{kReceivedWord, run.received},
+       {std::pair<const std::string&, const LineText&>{kReceivedWord, run.received()},
         {kLastCommandWord, core_.state.last_command}}) {
     if (!replace_all(run.text, word, value)) trace_substitution_refused(core_.trace);
   }
 }
 
-void LineProcessor::add_prefix_and_suffix(LineText& text) {
+bool LineProcessor::add_prefix_and_suffix(LineText& text) {
   const LineSettings& settings = core_.settings;
+  bool added = false;
   // Placement commands are brace words: one search rules both out on most lines.
-  bool braces = text.chars().find('{') != std::string::npos;
+  bool braces = !plain_text_ && text.chars().find('{') != std::string::npos;
   if (!(braces && move_placement_commands(text, kPrefixCommand, true)) && !text.empty() &&
       !settings.prefix.empty()) {
     text.prepend(LineText::operator_text(settings.prefix));
     braces = braces || settings.prefix.find('{') != std::string::npos;
+    added = true;
   }
   if (!(braces && move_placement_commands(text, kSuffixCommand, false)) && !text.empty() &&
       !settings.suffix.empty()) {
     text.append(LineText::operator_text(settings.suffix));
+    added = true;
   }
+  return added;
 }
 
 bool LineProcessor::waits_for_target_window(const LineRun& run) const {
   return !run.application_activated && run.source != Source::Keyboard &&
-         !trim_blanks(core_.settings.target_window).empty();
+         core_.settings.target_window.find_first_not_of(' ') != std::string::npos;
 }
 
 Task LineProcessor::activate_target_window() {

@@ -37,7 +37,9 @@ class LineProcessor {
   // When the line is done before this returns, `line` holds its final text;
   // it is unchanged when the line was queued or waits.
   void process_line(std::string& line, Source source);
-  void receive(std::string line, Source source, LineDone done = {});
+  // Takes the line's buffer and may leave `line` holding the buffer of an
+  // earlier line, to be reused for the next one.
+  void receive(std::string&& line, Source source, LineDone done = {});
   // Lines that arrived together (one read of a stream): all of them join the
   // queue before the first is processed, so a line that arrives while one of
   // them is being processed comes after the rest of them.
@@ -55,11 +57,13 @@ class LineProcessor {
     LineDone done;
   };
 
-  // Runs the queue: each line that cannot wait at once, the first one that
-  // may wait and everything after it in run_waiting().
+  // Runs current_ and the queue: each line that cannot wait at once, the
+  // first one that may wait and everything after it in run_waiting().
   void start_running();
-  // Processes queued lines that cannot wait until the queue is empty (false)
-  // or a line that may wait has begun (true; it is current_).
+  // Makes the first queued line current_; false when the queue is empty.
+  bool take_next();
+  // Processes current_ and the queued lines that cannot wait until the queue
+  // is empty (false) or a line that may wait has begun (true; it is current_).
   bool run_lines_at_once();
   Task run_waiting();
   // Tells the caller the line is done, and the idle listeners once the queue is empty.
@@ -73,7 +77,7 @@ class LineProcessor {
   // The rest of a begun line; `line` becomes its final text.
   Task finish_line(std::string& line);
   void finish_line_at_once(std::string& line);
-  // The steps after the command scan up to the target window.
+  // The steps after the command scan and the last command up to the target window.
   void settle_text();
   // Hands the final text to the outputs that never wait; true when the keyboard still types it.
   bool send(std::string& line);
@@ -82,7 +86,8 @@ class LineProcessor {
   void compile_settings();
   // Writes the "RX" trace line; remembers the label and origin of the tag.
   void trace_received(const std::string& line, Source source);
-  void add_prefix_and_suffix(LineText& text);
+  // True when a prefix or a suffix was added.
+  bool add_prefix_and_suffix(LineText& text);
   bool waits_for_target_window(const LineRun& run) const;
   Task activate_target_window();
   void apply_pending_settings(const LineRun& run);
@@ -101,10 +106,14 @@ class LineProcessor {
 
   // Reused from line to line (lines are never processed inside one another).
   LineRun run_;
-  LineText last_command_candidate_;
+  LineText last_command_candidate_;  // the text before a command scan
   std::optional<Source> received_source_;
   std::string received_label_;
   bool received_outside_ = false;
+  // The text prepare() left holds no "{", "_" or code 253, so it holds no
+  // command, escape, placeholder word or brace escape, and the steps that look
+  // for one pass it over.
+  bool plain_text_ = false;
 
   // Last, so that a line still waiting is dropped before what it uses.
   bool running_ = false;

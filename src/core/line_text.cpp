@@ -12,8 +12,11 @@ LineText LineText::operator_text(std::string chars) { return LineText(std::move(
 LineText LineText::outside_data(std::string chars) { return LineText(std::move(chars), 1); }
 
 void LineText::assign(std::string_view chars, bool outside) {
-  chars_.assign(chars);
-  from_outside_.assign(chars_.size(), outside ? 1 : 0);
+  // Cleared and appended: the buffers are kept, without the overlap checks of assign().
+  chars_.clear();
+  chars_.append(chars);
+  from_outside_.clear();
+  from_outside_.append(chars.size(), outside ? 1 : 0);
 }
 
 bool LineText::any_from_outside(size_t pos, size_t length) const {
@@ -83,6 +86,12 @@ void LineText::erase(size_t pos, size_t length) {
 bool LineText::append(const LineText& tail) { return replace(chars_.size(), 0, tail); }
 
 bool LineText::prepend(const LineText& head) { return replace(0, 0, head); }
+
+void LineText::move_chars_to(std::string& out) {
+  out.swap(chars_);
+  chars_.clear();
+  from_outside_.clear();
+}
 
 void LineText::mark_all_from_outside() { from_outside_.assign(chars_.size(), 1); }
 

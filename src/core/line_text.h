@@ -20,7 +20,8 @@ class LineText {
   LineText() = default;
   static LineText operator_text(std::string chars);
   static LineText outside_data(std::string chars);
-  // Makes this text `chars`, all of one origin, reusing its buffers.
+  // Makes this text `chars`, all of one origin, reusing its buffers; `chars`
+  // is never a view of this text itself.
   void assign(std::string_view chars, bool outside);
 
   const std::string& chars() const { return chars_; }
@@ -44,6 +45,14 @@ class LineText {
   void append_range(const LineText& source, size_t pos, size_t length);
   void erase(size_t pos, size_t length);
   void truncate(size_t length);
+
+  void swap(LineText& other) noexcept {
+    chars_.swap(other.chars_);
+    from_outside_.swap(other.from_outside_);
+  }
+  // Hands the characters to `out` and leaves this text empty, with the
+  // buffer `out` had, so that neither buffer is copied.
+  void move_chars_to(std::string& out);
 
   // Marks every character as outside data.
   void mark_all_from_outside();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <string_view>
 
 #include "core/notation.h"
 #include "core/source_tag.h"
@@ -94,7 +96,6 @@ SearchTable::Rule SearchTable::compile(const FilterRule& filter_rule) {
       break;
     }
   }
-  rule.needle_pairs.fill(rule.needle);
   return rule;
 }
 
@@ -106,32 +107,58 @@ void trace_substitution_refused(TraceLog& trace) {
 
 SearchTable::SearchTable(const std::vector<FilterRule>& rules) {
   rules_.reserve(rules.size());
-  needed_pairs_.reserve(rules.size());
-  for (const FilterRule& rule : rules) {
-    rules_.push_back(compile(rule));
-    needed_pairs_.push_back(rules_.back().kind == Kind::Plain ? rules_.back().needle_pairs
-                                                              : PairSet());
+  always_tried_.assign((rules.size() + 63) / 64, 0);
+  tried_on_long_texts_ = always_tried_;
+  std::vector<std::string_view> needles;
+  for (const FilterRule& filter_rule : rules) {
+    const size_t i = rules_.size();
+    const Rule& rule = rules_.emplace_back(compile(filter_rule));
+    const bool needs_needle =
+        rule.kind == Kind::Plain || rule.kind == Kind::Source || rule.kind == Kind::InString;
+    // A plain rule with nothing to search for never acts, so it is never tried.
+    if (needs_needle && !rule.needle.empty()) {
+      needles.push_back(rule.needle);
+      tried_on_long_texts_[i / 64] |= uint64_t{1} << (i % 64);
+      continue;
+    }
+    needles.emplace_back();
+    if (rule.kind != Kind::Plain) {
+      always_tried_[i / 64] |= uint64_t{1} << (i % 64);
+      tried_on_long_texts_[i / 64] |= uint64_t{1} << (i % 64);
+    }
   }
+  needles_ = NeedleIndex(needles);
+  tried_.resize(always_tried_.size());
 }
 
 void SearchTable::apply(LineRun& run, TraceLog& trace) {
   note_text(run.text);
-  for (size_t i = 0; i < rules_.size(); ++i) {
-    // Most plain rules of a table find nothing: the pair filter says so
-    // before any search.
-    if (!may_hold(needed_pairs_[i])) continue;
+  for (size_t i = next_rule(0); i < rules_.size(); i = next_rule(i + 1)) {
     apply(rules_[i], run, trace);
   }
 }
 
 void SearchTable::note_text(const LineText& text) {
-  filter_text_ = text.size() <= PairSet::kUsefulLength;
-  if (filter_text_) text_pairs_.fill(text.chars());
+  if (text.size() > kLongestIndexedText) {
+    std::copy(tried_on_long_texts_.begin(), tried_on_long_texts_.end(), tried_.begin());
+    return;
+  }
+  std::copy(always_tried_.begin(), always_tried_.end(), tried_.begin());
+  needles_.add_candidates(text.chars(), tried_);
+}
+
+size_t SearchTable::next_rule(size_t from) const {
+  for (size_t word = from / 64; word < tried_.size(); ++word) {
+    uint64_t bits = tried_[word];
+    if (word == from / 64) bits &= ~uint64_t{0} << (from % 64);
+    if (bits != 0) return word * 64 + static_cast<size_t>(std::countr_zero(bits));
+  }
+  return rules_.size();
 }
 
 // The current text becomes `text` (whose buffers take the old text's place).
 void SearchTable::set_text(LineRun& run, LineText& text) {
-  std::swap(run.text, text);
+  run.text.swap(text);
   note_text(run.text);
 }
 
@@ -145,8 +172,7 @@ void SearchTable::apply(const Rule& rule, LineRun& run, TraceLog& trace) {
       if (text.starts_with(rule.needle)) substitute(rule, run, run.text, trace);
       return;
     case Kind::InString:
-      if (may_hold(rule) && find_text(text, rule.needle) != std::string::npos)
-        substitute(rule, run, run.text, trace);
+      if (find_text(text, rule.needle) != std::string::npos) substitute(rule, run, run.text, trace);
       return;
     case Kind::NumericTriple:
       apply_numeric_triple(rule, run, trace);
@@ -201,7 +227,7 @@ void SearchTable::substitute(const Rule& rule, LineRun& run, const LineText& rx_
 void SearchTable::replace_occurrences(const Rule& rule, LineRun& run, TraceLog& trace) {
   const std::string& needle = rule.needle;
   const std::string& text = run.text.chars();
-  if (needle.empty() || !may_hold(rule)) return;
+  if (needle.empty()) return;
   size_t at = find_text(text, needle);
   if (at == std::string::npos) return;
   if (!build_replacement(rule.replacement, run.text)) {

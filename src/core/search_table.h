@@ -6,7 +6,7 @@
 
 #include "core/line_run.h"
 #include "core/line_settings.h"
-#include "core/pair_set.h"
+#include "core/needle_index.h"
 #include "core/source_tag.h"
 
 namespace tavrin {
@@ -43,7 +43,6 @@ class SearchTable {
     // rest; InString: the rest; Plain and Source: the escape-expanded text
     // searched for (empty for a source rule that takes the whole line).
     std::string needle;
-    PairSet needle_pairs;          // InString, Plain and Source
     std::optional<Source> source;  // Source
     double number = 0;             // Length: n; NumericTriple: N
     size_t pattern_size = 0;       // NumericTriple
@@ -60,18 +59,24 @@ class SearchTable {
   void replace_occurrences(const Rule& rule, LineRun& run, TraceLog& trace);
   void apply_numeric_triple(const Rule& rule, LineRun& run, TraceLog& trace);
   bool build_replacement(const Replacement& replacement, const LineText& rx_data);
-  // False when the rule's needle cannot occur in the current text.
-  bool may_hold(const Rule& rule) const { return may_hold(rule.needle_pairs); }
-  bool may_hold(const PairSet& pairs) const { return !filter_text_ || text_pairs_.may_hold(pairs); }
+  // Decides which rules may change the current text.
   void note_text(const LineText& text);
+  // The first rule at or after `from` that may change the current text.
+  size_t next_rule(size_t from) const;
   void set_text(LineRun& run, LineText& text);
 
   std::vector<Rule> rules_;
-  // By rule: the pairs a plain rule's needle needs, none for other kinds, so
-  // that the rules a line cannot match are passed over in one tight loop.
-  std::vector<PairSet> needed_pairs_;
-  PairSet text_pairs_;  // the pairs of the current text, when it is short
-  bool filter_text_ = false;
+  // The rules that only act where their needle occurs (plain, source and
+  // "{IN_STRING}" rules), found together in one pass over the text.
+  NeedleIndex needles_;
+  // A pass over a long text after each change would cost more than the
+  // searches it saves: such a text tries every rule that may act.
+  static constexpr size_t kLongestIndexedText = 1024;
+  // One bit per rule: the rules tried on every text, those tried on a long
+  // text, and those tried on the current one.
+  std::vector<uint64_t> always_tried_;
+  std::vector<uint64_t> tried_on_long_texts_;
+  std::vector<uint64_t> tried_;
   // Buffers reused from line to line.
   LineText replacement_;
   LineText result_;

@@ -58,7 +58,7 @@ Registrations register_serial_commands(CommandTable& commands, SettingsModel& se
     call.trace();
     SerialReceiver& receiver = channel.receiver();
     receiver.values().pause_text = call.field(1);
-    if (receiver.values().repeat_mode()) receiver.set_last_line(call.line().received.chars());
+    if (receiver.values().repeat_mode()) receiver.set_last_line(call.line().received().chars());
     call.remove();
   });
 
