@@ -22,6 +22,7 @@ class X11Desktop : public Desktop {
   bool lock_on(LockKey key) override;
   std::string foreground_title() override;
   void sync() override;
+  void flush() override;
   void begin_line(const LinePlan& plan) override;
   void end_line() override;
   bool activate_by_title(const std::string& title) override;

@@ -76,10 +76,13 @@ std::string X11Windows::title_of(Window window) {
   return {};
 }
 
-Window X11Windows::foreground_window() {
+X11Windows::Front X11Windows::foreground_window() {
   if (has_window_manager()) {
     const auto active = property(root_, net_active_window_, XA_WINDOW);
-    if (active.size() >= sizeof(long)) return *reinterpret_cast<const long*>(active.data());
+    if (active.size() >= sizeof(long)) {
+      const Window window = *reinterpret_cast<const long*>(active.data());
+      return {window, window == None ? std::string() : title_of(window)};
+    }
   }
   Window focus = None;
   int revert = 0;
@@ -87,16 +90,17 @@ Window X11Windows::foreground_window() {
   // With the focus at the pointer (the X default, kept by kiosks without a
   // window manager) keys go to the top-level window under the pointer.
   if (focus == PointerRoot) focus = top_level_under_pointer();
-  if (focus == None || focus == PointerRoot) return None;
+  if (focus == None || focus == PointerRoot) return {};
   // The focus may be on a child; its top-level window carries the title.
   for (Window window = focus;;) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!title_of(window).empty()) return window;
-    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return focus;
+    std::string title = title_of(window);
+    if (!title.empty()) return {window, std::move(title)};
+    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return {focus, {}};
     if (children) XFree(children);
-    if (parent == root || parent == None) return window;
+    if (parent == root || parent == None) return {window, {}};
     window = parent;
   }
 }
@@ -112,10 +116,9 @@ Window X11Windows::top_level_under_pointer() {
 }
 
 std::string X11Windows::foreground_title() {
-  const Window window = foreground_window();
-  std::string title = window == None ? std::string() : title_of(window);
-  if (title.empty()) title = "<" + std::to_string(window) + ">";
-  return title;
+  Front front = foreground_window();
+  if (front.title.empty()) front.title = "<" + std::to_string(front.window) + ">";
+  return front.title;
 }
 
 bool X11Windows::activate_by_title(const std::string& title) {

@@ -22,9 +22,14 @@ class X11Windows {
   bool activate_by_handle(Window window);
 
   bool has_window_manager();
+  struct Front {
+    Window window = None;
+    std::string title;  // as title_of() reads it
+  };
   // The client window in front: the window manager's active window, or the
   // top-level window that holds the input focus; None when there is none.
-  Window foreground_window();
+  // With its title, which finding the window may already have read.
+  Front foreground_window();
   // _NET_WM_NAME, else WM_NAME; empty when the window has neither.
   std::string title_of(Window window);
   std::vector<unsigned char> property(Window window, Atom name, Atom type);
