@@ -1,6 +1,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@ namespace tavrin {
 
 // Top-level windows through the EWMH properties of a window manager, or,
 // on a server without one, through the root window's children and the input
-// focus. Titles are in the code page.
+// focus. Titles are in the code page. The requests that do not wait for each
+// other go out together through the display's XCB connection and their
+// replies are read after: one round trip for all, where Xlib makes one each.
 class X11Windows {
  public:
   explicit X11Windows(Display* display);
@@ -28,18 +31,29 @@ class X11Windows {
   };
   // The client window in front: the window manager's active window, or the
   // top-level window that holds the input focus; None when there is none.
-  // With its title, which finding the window may already have read.
+  // With its title, read in the same round trip as the window's parent.
   Front foreground_window();
   // _NET_WM_NAME, else WM_NAME; empty when the window has neither.
   std::string title_of(Window window);
   std::vector<unsigned char> property(Window window, Atom name, Atom type);
 
  private:
+  struct TitleRequests {
+    xcb_get_property_cookie_t utf8;
+    xcb_get_property_cookie_t latin1;
+  };
+  TitleRequests ask_title(Window window);
+  std::string read_title(const TitleRequests& requests);
+  // The value of a property, empty when it is missing or of another type;
+  // an error is told as Xlib's would be.
+  std::vector<char> read_property(xcb_get_property_cookie_t cookie);
+
   std::vector<Window> top_level_windows();
   void activate(Window window);
   Window top_level_under_pointer();
 
   Display* display_;
+  xcb_connection_t* xcb_;
   Window root_;
   Atom net_active_window_;
   Atom net_client_list_;
