@@ -69,6 +69,12 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+std::string rounds(const std::vector<double>& rates) {
+  std::string text;
+  for (const double rate : rates) text += " " + std::to_string(static_cast<long>(rate));
+  return text;
+}
+
 size_t characters(const std::string& utf8) {
   return std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; });
 }
@@ -167,12 +173,12 @@ int main() {
     }
   }
   std::printf("a line of %zu ASCII characters, median of %d rounds:\n", kLineLength, kRounds);
-  std::printf("  tavrin:     %8.0f characters/s, %zu bytes wrong or missing\n",
-              median(tavrin_rates), wrong[0]);
-  std::printf("  raw XTest:  %8.0f characters/s, %zu bytes wrong or missing\n", median(raw_rates),
-              wrong[1]);
-  std::printf("  xdotool:    %8.0f characters/s, %zu bytes wrong or missing\n",
-              median(xdotool_rates), wrong[2]);
+  std::printf("  tavrin:     %8.0f characters/s, %zu bytes wrong or missing (rounds:%s)\n",
+              median(tavrin_rates), wrong[0], rounds(tavrin_rates).c_str());
+  std::printf("  raw XTest:  %8.0f characters/s, %zu bytes wrong or missing (rounds:%s)\n",
+              median(raw_rates), wrong[1], rounds(raw_rates).c_str());
+  std::printf("  xdotool:    %8.0f characters/s, %zu bytes wrong or missing (rounds:%s)\n",
+              median(xdotool_rates), wrong[2], rounds(xdotool_rates).c_str());
   std::printf("  tavrin/raw XTest: %.2f   tavrin/xdotool: %.1f\n",
               median(tavrin_rates) / median(raw_rates),
               median(tavrin_rates) / median(xdotool_rates));
