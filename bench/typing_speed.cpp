@@ -85,13 +85,16 @@ struct Run {
 };
 
 // From starting `type` until the client has reported as many bytes as the
-// text has, or stopped reporting.
+// text has, or given up waiting.
 template <class Type>
 Run time_typing(ChildProcess& client, const std::string& text, Type type) {
   client.clear_output();
   const auto start = std::chrono::steady_clock::now();
   type();
-  const std::string& received = client.read_bytes(text.size(), 120s);
+  // A character lost on the way would hold the wait to its end: 5 s, and 2 ms a character
+  // (xdotool types some 2,000 a second on an idle machine).
+  const auto limit = 5s + std::chrono::milliseconds(2 * text.size());
+  const std::string& received = client.read_bytes(text.size(), limit);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   size_t wrong = 0;
   for (size_t i = 0; i < text.size(); ++i) {
