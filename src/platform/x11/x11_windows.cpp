@@ -109,7 +109,29 @@ std::string X11Windows::read_title(const TitleRequests& requests) {
 
 std::string X11Windows::title_of(Window window) { return read_title(ask_title(window)); }
 
+// The window in front is most often the one found last time: its title is
+// asked for in the first round trip already and read when it is that window,
+// else dropped, errors and all.
 X11Windows::Front X11Windows::foreground_window() {
+  std::optional<TitleRequests> guessed;
+  if (last_front_ != None) guessed = ask_title(last_front_);
+  Front front = find_foreground(guessed);
+  if (guessed) {
+    xcb_discard_reply(xcb_, guessed->utf8.sequence);
+    xcb_discard_reply(xcb_, guessed->latin1.sequence);
+  }
+  last_front_ = front.window;
+  return front;
+}
+
+std::string X11Windows::title_from(Window window, std::optional<TitleRequests>& guessed) {
+  if (!guessed || window != last_front_) return title_of(window);
+  const TitleRequests requests = *guessed;
+  guessed.reset();
+  return read_title(requests);
+}
+
+X11Windows::Front X11Windows::find_foreground(std::optional<TitleRequests>& guessed) {
   const auto wm_check =
       xcb_get_property(xcb_, 0, root_, net_supporting_wm_check_, XA_WINDOW, 0, kPropertyLength);
   const auto active =
@@ -122,7 +144,7 @@ X11Windows::Front X11Windows::foreground_window() {
   if (managed && active_value.size() >= sizeof(uint32_t)) {
     uint32_t window = None;
     std::memcpy(&window, active_value.data(), sizeof window);
-    return {window, window == None ? std::string() : title_of(window)};
+    return {window, window == None ? std::string() : title_from(window, guessed)};
   }
   Window focus = focus_reply ? focus_reply->focus : None;
   // With the focus at the pointer (the X default, kept by kiosks without a
@@ -131,6 +153,10 @@ X11Windows::Front X11Windows::foreground_window() {
   if (focus == None || focus == PointerRoot) return {};
   // The focus may be on a child; its top-level window carries the title.
   for (Window window = focus;;) {
+    if (guessed && window == last_front_) {
+      std::string title = title_from(window, guessed);
+      if (!title.empty()) return {window, std::move(title)};
+    }
     const TitleRequests title_requests = ask_title(window);
     const auto tree_request = xcb_query_tree(xcb_, window);
     std::string title = read_title(title_requests);

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class X11Windows {
   };
   TitleRequests ask_title(Window window);
   std::string read_title(const TitleRequests& requests);
+  Front find_foreground(std::optional<TitleRequests>& guessed);
+  // The window's title, from the guessed requests when they were for it.
+  std::string title_from(Window window, std::optional<TitleRequests>& guessed);
   // The value of a property, empty when it is missing or of another type;
   // an error is told as Xlib's would be.
   std::vector<char> read_property(xcb_get_property_cookie_t cookie);
@@ -55,6 +59,7 @@ class X11Windows {
   Display* display_;
   xcb_connection_t* xcb_;
   Window root_;
+  Window last_front_ = None;  // found by the last foreground_window()
   Atom net_active_window_;
   Atom net_client_list_;
   Atom net_wm_name_;
