@@ -270,6 +270,19 @@ TEST_F(X11Typing, KeysBeforeAWaitArriveBeforeItEnds) {
   desktop_.reset();
 }
 
+// The window titled "RUN" is read in the round trip that starts the line; it
+// gets nothing, and nothing is made ready for the line (no keycode lent).
+TEST_F(X11Typing, AWindowTitledRunGetsNothingAndTheKeymapStaysAsItWas) {
+  start_window("us", {TAVRIN_KEY_REPORT_CLIENT, "RUN"}, "RUN");
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::set<char32_t> keyless = characters_without_keys(xvfb_->display(), "\xC3\xBD");
+  ASSERT_EQ(keyless.size(), 1u);
+  type("ab\xFD");
+  EXPECT_EQ(client_->read_until("a", 500ms), "");
+  EXPECT_EQ(characters_without_keys(xvfb_->display(), "\xC3\xBD"), keyless);
+  desktop_.reset();
+}
+
 // The user switches the keymap while the program runs: the next line is
 // typed on the new one.
 TEST_F(X11Typing, ALineAfterAKeymapSwitchIsTypedOnTheNewKeymap) {

@@ -24,6 +24,7 @@ class X11Desktop : public Desktop {
   void sync() override;
   void flush() override;
   void begin_line(const LinePlan& plan) override;
+  bool begin_line_unless_titled(const LinePlan& plan, const std::string& guarded_title) override;
   void end_line() override;
   bool activate_by_title(const std::string& title) override;
   bool activate_by_handle(long handle) override;
