@@ -88,6 +88,9 @@ class KeycodeLending {
     return lend(std::move(stretch));
   }
 
+  // Whether `keycode` is one of the spare keycodes, lent or not.
+  bool is_spare(int keycode) const { return find(keycode) != nullptr; }
+
   // A key event on `keycode` was sent at `now`.
   void pressed(int keycode, Clock::time_point now) {
     for (Spare& spare : spares_) {
