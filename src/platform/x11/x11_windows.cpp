@@ -104,7 +104,8 @@ std::string X11Windows::read_title(const TitleRequests& requests) {
   const std::vector<char> latin1 = read_property(requests.latin1);
   if (!utf8.empty()) return utf8_to_cp1252(std::string(utf8.begin(), utf8.end()));
   // Latin-1, which the code page contains; up to a NUL, as a C string.
-  return std::string(latin1.data(), strnlen(latin1.data(), latin1.size()));
+  const std::string title(latin1.begin(), latin1.end());
+  return title.substr(0, title.find('\0'));
 }
 
 std::string X11Windows::title_of(Window window) { return read_title(ask_title(window)); }
