@@ -17,8 +17,11 @@ namespace tavrin {
 // new way as soon as it learns of a change, even for keys still in its queue.
 // So
 // - the rows a line needs are lent before its first key goes down;
-// - a keycode is lent anew only once its last key event is old enough for any
-//   client to have handled it, the one unused longest first;
+// - the keymap changes again only once the last key event on any spare
+//   keycode is old enough for every client to have handled it: a client that
+//   is still fetching an earlier change when the next one arrives can lose the
+//   next one for good (an XKB client read a line's lent letters as NoSymbol
+//   after that); the keycode unused longest is lent anew first;
 // - a row keeps its keycode while it stays lent, so text that repeats changes
 //   the keymap once.
 // A line that needs more rows than there are spare keycodes is typed in
@@ -155,9 +158,13 @@ class KeycodeLending {
                      [](const Spare* a, const Spare* b) { return a->last_use < b->last_use; });
     const size_t count = std::min(keycode_rows.size(), oldest_first.size());
     Lending lending;
+    if (count > 0) {
+      for (const Spare& spare : spares_) {
+        lending.not_before = std::max(lending.not_before, spare.last_pressed + kClientReadTime);
+      }
+    }
     for (size_t i = 0; i < count; ++i) {
       Spare& spare = *oldest_first[i];
-      lending.not_before = std::max(lending.not_before, spare.last_pressed + kClientReadTime);
       spare.symbols = keycode_rows[i];
       spare.last_use = ++uses_;
       lending.loans.push_back({spare.keycode, spare.symbols});

@@ -34,8 +34,9 @@ TEST(KeycodeLending, SingleSymbolsShareAKeycodeAndALetterKeepsItsCapital) {
 }
 
 // The keycode whose last key went down longest ago is lent anew first, and
-// not before a client has had the time to read that key.
-TEST(KeycodeLending, TheKeycodeUnusedLongestIsLentAnewOnceItsLastKeyIsOld) {
+// not before a client has had the time to read the last key on any lent
+// keycode.
+TEST(KeycodeLending, TheKeycodeUnusedLongestIsLentAnewOnceEveryLentKeyIsOld) {
   KeycodeLending lending = with_spares(2);
   lending.prepare({{'a', 'A'}, {'b', 'B'}, {'c', 'C'}}, {});
   const Clock::time_point start{};
@@ -45,7 +46,7 @@ TEST(KeycodeLending, TheKeycodeUnusedLongestIsLentAnewOnceItsLastKeyIsOld) {
   const auto lent = lending.lend_stretch({'c', 'C'}, [](const Row&) { return false; });
   ASSERT_EQ(lent.loans.size(), 1u);
   EXPECT_EQ(lent.loans[0].keycode, 11);  // b's
-  EXPECT_EQ(lent.not_before, start + 2s + KeycodeLending::kClientReadTime);
+  EXPECT_EQ(lent.not_before, start + 3s + KeycodeLending::kClientReadTime);
 }
 
 // A line needing more rows than there are keycodes is lent in stretches: the
