@@ -43,6 +43,7 @@ class X11Keymap {
   KeyCode keycode_named(const std::string& name) const;
   // The modifiers a keycode sets when it goes down.
   unsigned modifiers_of(KeyCode keycode) const;
+  std::optional<unsigned> modifiers_locked_by(KeyCode keycode) const;
   // The modifiers that choose a level: Shift and the one AltGr sets.
   unsigned level_modifiers() const { return ShiftMask | level_three_; }
   unsigned level_three_modifier() const { return level_three_; }
