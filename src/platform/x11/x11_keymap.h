@@ -43,6 +43,8 @@ class X11Keymap {
   KeyCode keycode_named(const std::string& name) const;
   // The modifiers a keycode sets when it goes down.
   unsigned modifiers_of(KeyCode keycode) const;
+  // The modifiers a key's press and release may lock or unlock, when its
+  // actions do nothing else (a NumLock key); none when they may do more.
   std::optional<unsigned> modifiers_locked_by(KeyCode keycode) const;
   // The modifiers that choose a level: Shift and the one AltGr sets.
   unsigned level_modifiers() const { return ShiftMask | level_three_; }
