@@ -17,11 +17,12 @@ namespace tavrin {
 // new way as soon as it learns of a change, even for keys still in its queue.
 // So
 // - the rows a line needs are lent before its first key goes down;
-// - the keymap changes again only once the last key event on any spare
-//   keycode is old enough for every client to have handled it: a client that
-//   is still fetching an earlier change when the next one arrives can lose the
-//   next one for good (an XKB client read a line's lent letters as NoSymbol
-//   after that); the keycode unused longest is lent anew first;
+// - a keycode is lent anew only once its last key event is old enough for any
+//   client to have handled it, the one unused longest first; on X, where a
+//   client fetches a change of the keymap when it handles a key after it, the
+//   keymap changes again only once the last key on any spare keycode is that
+//   old (an XKB client still fetching one change when the next arrived lost
+//   the next for good and read a line's lent letters as NoSymbol);
 // - a row keeps its keycode while it stays lent, so text that repeats changes
 //   the keymap once.
 // A line that needs more rows than there are spare keycodes is typed in
@@ -47,6 +48,11 @@ class KeycodeLending {
     std::vector<Loan> loans;
     Clock::time_point not_before{};
   };
+  // What a lending waits for: the last key on the keycodes it lends, or the
+  // last key on any spare keycode.
+  enum class Wait { ForLentKeycodes, ForAnySpare };
+
+  explicit KeycodeLending(Wait wait = Wait::ForLentKeycodes) : wait_(wait) {}
 
   // The keycodes that can be lent now: those `is_free`, and those lent here
   // that `still_holds` what they were lent (a keymap loaded since takes back
@@ -158,13 +164,14 @@ class KeycodeLending {
                      [](const Spare* a, const Spare* b) { return a->last_use < b->last_use; });
     const size_t count = std::min(keycode_rows.size(), oldest_first.size());
     Lending lending;
-    if (count > 0) {
+    if (count > 0 && wait_ == Wait::ForAnySpare) {
       for (const Spare& spare : spares_) {
         lending.not_before = std::max(lending.not_before, spare.last_pressed + kClientReadTime);
       }
     }
     for (size_t i = 0; i < count; ++i) {
       Spare& spare = *oldest_first[i];
+      lending.not_before = std::max(lending.not_before, spare.last_pressed + kClientReadTime);
       spare.symbols = keycode_rows[i];
       spare.last_use = ++uses_;
       lending.loans.push_back({spare.keycode, spare.symbols});
@@ -172,6 +179,7 @@ class KeycodeLending {
     return lending;
   }
 
+  Wait wait_;
   std::vector<Spare> spares_;
   std::vector<Row> line_rows_;
   unsigned long uses_ = 0;

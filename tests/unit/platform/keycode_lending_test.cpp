@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace tavrin {
 namespace {
@@ -33,11 +34,21 @@ TEST(KeycodeLending, SingleSymbolsShareAKeycodeAndALetterKeepsItsCapital) {
             (std::map<int, Row>{{10, {0x20AC, 0x3A9}}, {11, {'a', 'A'}}, {12, {0x416}}}));
 }
 
+struct WaitCase {
+  const char* name;
+  KeycodeLending::Wait wait;
+  std::chrono::seconds last_key;  // of the keys the lending waits for
+};
+
+class LendingAnew : public ::testing::TestWithParam<WaitCase> {};
+
 // The keycode whose last key went down longest ago is lent anew first, and
-// not before a client has had the time to read the last key on any lent
-// keycode.
-TEST(KeycodeLending, TheKeycodeUnusedLongestIsLentAnewOnceEveryLentKeyIsOld) {
-  KeycodeLending lending = with_spares(2);
+// not before a client has had the time to read that key, or, where it must,
+// the last key on any spare keycode.
+TEST_P(LendingAnew, TakesTheKeycodeUnusedLongestOnceTheKeysWaitedForAreOld) {
+  KeycodeLending lending(GetParam().wait);
+  lending.take_stock(
+      10, 11, [](int) { return true; }, [](int, const Row&) { return true; });
   lending.prepare({{'a', 'A'}, {'b', 'B'}, {'c', 'C'}}, {});
   const Clock::time_point start{};
   lending.pressed(10, start + 1s);  // a, then b, then a again
@@ -46,8 +57,14 @@ TEST(KeycodeLending, TheKeycodeUnusedLongestIsLentAnewOnceEveryLentKeyIsOld) {
   const auto lent = lending.lend_stretch({'c', 'C'}, [](const Row&) { return false; });
   ASSERT_EQ(lent.loans.size(), 1u);
   EXPECT_EQ(lent.loans[0].keycode, 11);  // b's
-  EXPECT_EQ(lent.not_before, start + 3s + KeycodeLending::kClientReadTime);
+  EXPECT_EQ(lent.not_before, start + GetParam().last_key + KeycodeLending::kClientReadTime);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, LendingAnew,
+    ::testing::Values(WaitCase{"ForTheLentKeycode", KeycodeLending::Wait::ForLentKeycodes, 2s},
+                      WaitCase{"ForAnySpare", KeycodeLending::Wait::ForAnySpare, 3s}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A line needing more rows than there are keycodes is lent in stretches: the
 // missing row with those after it that no key types, as many as fit.
