@@ -37,33 +37,47 @@ TEST(KeycodeLending, SingleSymbolsShareAKeycodeAndALetterKeepsItsCapital) {
 struct WaitCase {
   const char* name;
   KeycodeLending::Wait wait;
-  std::chrono::seconds last_key;  // of the keys the lending waits for
+  std::chrono::seconds line_start_waits_for;  // the key a line's first lending waits for
 };
 
-class LendingAnew : public ::testing::TestWithParam<WaitCase> {};
-
-// The keycode whose last key went down longest ago is lent anew first, and
-// not before a client has had the time to read that key, or, where it must,
-// the last key on any spare keycode.
-TEST_P(LendingAnew, TakesTheKeycodeUnusedLongestOnceTheKeysWaitedForAreOld) {
-  KeycodeLending lending(GetParam().wait);
-  lending.take_stock(
-      10, 11, [](int) { return true; }, [](int, const Row&) { return true; });
-  lending.prepare({{'a', 'A'}, {'b', 'B'}, {'c', 'C'}}, {});
+class LendingAnew : public ::testing::TestWithParam<WaitCase> {
+ protected:
+  // Keycode 10 is lent a and last pressed at 1 s, keycode 11 b at 3 s.
+  void SetUp() override {
+    lending.take_stock(
+        10, 11, [](int) { return true; }, [](int, const Row&) { return true; });
+    lending.prepare({{'a', 'A'}, {'b', 'B'}}, {});
+    lending.pressed(10, start + 1s);
+    lending.pressed(11, start + 3s);
+  }
+  KeycodeLending lending{GetParam().wait};
   const Clock::time_point start{};
-  lending.pressed(10, start + 1s);  // a, then b, then a again
-  lending.pressed(11, start + 2s);
-  lending.pressed(10, start + 3s);
+};
+
+// Within a line the keycode unused longest is lent anew, not before a client
+// has had the time to read its last key.
+TEST_P(LendingAnew, AStretchWaitsForTheLastKeyOfTheKeycodeItTakes) {
+  lending.prepare({{'a', 'A'}, {'b', 'B'}, {'c', 'C'}}, {});
   const auto lent = lending.lend_stretch({'c', 'C'}, [](const Row&) { return false; });
   ASSERT_EQ(lent.loans.size(), 1u);
-  EXPECT_EQ(lent.loans[0].keycode, 11);  // b's
-  EXPECT_EQ(lent.not_before, start + GetParam().last_key + KeycodeLending::kClientReadTime);
+  EXPECT_EQ(lent.loans[0].keycode, 10);  // a's
+  EXPECT_EQ(lent.not_before, start + 1s + KeycodeLending::kClientReadTime);
+}
+
+// A line's first lending waits, where it must, for the last key on any spare keycode.
+TEST_P(LendingAnew, ALineStartWaitsForTheKeysItMust) {
+  const auto lent = lending.prepare({{'c', 'C'}}, {});
+  ASSERT_EQ(lent.loans.size(), 1u);
+  EXPECT_EQ(lent.loans[0].keycode, 10);
+  EXPECT_EQ(lent.not_before,
+            start + GetParam().line_start_waits_for + KeycodeLending::kClientReadTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, LendingAnew,
-    ::testing::Values(WaitCase{"ForTheLentKeycode", KeycodeLending::Wait::ForLentKeycodes, 2s},
-                      WaitCase{"ForAnySpare", KeycodeLending::Wait::ForAnySpare, 3s}),
+    ::testing::Values(WaitCase{"ForLentKeycodes", KeycodeLending::Wait::ForLentKeycodes, 1s},
+                      WaitCase{"ForAnySpareAtALineStart",
+                               KeycodeLending::Wait::ForAnySpareAtALineStart, 3s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A line needing more rows than there are keycodes is lent in stretches: the
