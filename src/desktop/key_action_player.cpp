@@ -60,7 +60,7 @@ Task KeyActionPlayer::play_one(const KeyAction& action) {
       held_.push_back(action.key);
       break;
     case Kind::Pause:
-      co_await loop_.sleep(action.seconds, guard_);
+      co_await wait(action.seconds);
       break;
   }
 }
@@ -69,7 +69,12 @@ void KeyActionPlayer::down(const Key& key) { desktop_.send_key({key, KeyDirectio
 
 void KeyActionPlayer::up(const Key& key) { desktop_.send_key({key, KeyDirection::Up}); }
 
-Sleep KeyActionPlayer::wait_char_delay() { return loop_.sleep(read_number(char_delay_), guard_); }
+Sleep KeyActionPlayer::wait_char_delay() { return wait(read_number(char_delay_)); }
+
+Sleep KeyActionPlayer::wait(double seconds) {
+  if (seconds > 0) desktop_.flush();
+  return loop_.sleep(seconds, guard_);
+}
 
 // In the order the keys went down, without waits.
 void KeyActionPlayer::release(std::vector<Key>& keys) {

@@ -32,6 +32,8 @@ class KeyActionPlayer {
   void down(const Key& key);
   void up(const Key& key);
   Sleep wait_char_delay();
+  // The keys so far go to the desktop before the wait.
+  Sleep wait(double seconds);
   void release(std::vector<Key>& keys);
 
   Desktop& desktop_;

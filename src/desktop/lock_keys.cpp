@@ -28,15 +28,15 @@ void LockKeys::normalise(std::string_view key_sequence, LockTokens tokens) {
   if (!num_was_on_) press(NamedKey::NumLock);
 }
 
+// Both states are looked at before either key goes down: a lock key changes
+// only its own lock, and a desktop answers the second look without asking
+// the keyboard again.
 void LockKeys::restore() {
   if (!managed_) return;
-  restore(LockKey::NumLock, NamedKey::NumLock, num_was_on_);
-  restore(LockKey::CapsLock, NamedKey::CapsLock, caps_was_on_);
-}
-
-void LockKeys::restore(LockKey lock, NamedKey key, bool was_on) {
-  if (desktop_.lock_on(lock) == was_on) return;
-  press(key);
+  const bool num_changed = desktop_.lock_on(LockKey::NumLock) != num_was_on_;
+  const bool caps_changed = desktop_.lock_on(LockKey::CapsLock) != caps_was_on_;
+  if (num_changed) press(NamedKey::NumLock);
+  if (caps_changed) press(NamedKey::CapsLock);
 }
 
 void LockKeys::press(NamedKey key) {

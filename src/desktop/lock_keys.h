@@ -23,7 +23,6 @@ class LockKeys {
 
  private:
   void press(NamedKey key);
-  void restore(LockKey lock, NamedKey key, bool was_on);
 
   Desktop& desktop_;
   bool managed_ = false;

@@ -125,9 +125,20 @@ class Desktop : public WindowActivation {
   virtual void sync() = 0;
   // Bracket the key events of one line, so that keys for what it types can be
   // made ready before its first key goes down. After end_line() the keyboard
-  // behaves as the user had it.
+  // behaves as the user had it. Within a line a desktop may hold key events
+  // back until flush(), sync() or end_line(), to send them in one go.
   virtual void begin_line(const LinePlan& plan) { (void)plan; }
+  // begin_line(), unless the foreground window is titled `guarded_title`: then
+  // false, and nothing begun. A desktop may read the title together with what
+  // its begin_line() reads.
+  virtual bool begin_line_unless_titled(const LinePlan& plan, const std::string& guarded_title) {
+    if (foreground_title() == guarded_title) return false;
+    begin_line(plan);
+    return true;
+  }
   virtual void end_line() {}
+  // Sends the key events held back without waiting for them: before the line waits.
+  virtual void flush() {}
 };
 
 }  // namespace tavrin

@@ -18,7 +18,12 @@ namespace tavrin {
 // So
 // - the rows a line needs are lent before its first key goes down;
 // - a keycode is lent anew only once its last key event is old enough for any
-//   client to have handled it, the one unused longest first;
+//   client to have handled it, the one unused longest first; on X, where a
+//   client fetches a change of the keymap when it handles a key after it, a
+//   line's first lending also waits until the last key on any spare keycode is
+//   that old (an XKB client still fetching the change of one line when the
+//   next line's arrived lost the next for good and read that line's lent
+//   letters as NoSymbol);
 // - a row keeps its keycode while it stays lent, so text that repeats changes
 //   the keymap once.
 // A line that needs more rows than there are spare keycodes is typed in
@@ -44,6 +49,11 @@ class KeycodeLending {
     std::vector<Loan> loans;
     Clock::time_point not_before{};
   };
+  // What a lending waits for: the last key on the keycodes it lends; or, at the
+  // start of a line, the last key on any spare keycode.
+  enum class Wait { ForLentKeycodes, ForAnySpareAtALineStart };
+
+  explicit KeycodeLending(Wait wait = Wait::ForLentKeycodes) : wait_(wait) {}
 
   // The keycodes that can be lent now: those `is_free`, and those lent here
   // that `still_holds` what they were lent (a keymap loaded since takes back
@@ -71,7 +81,8 @@ class KeycodeLending {
     for (Spare& spare : spares_) {
       if (in_use.count(spare.keycode)) spare.last_use = ++uses_;  // kept for this line
     }
-    return lend(missing);  // what does not fit waits for its stretch
+    // What does not fit waits for its stretch.
+    return lend(missing, wait_ == Wait::ForAnySpareAtALineStart);
   }
 
   // `row` has no key now: lends it, and as many of the rows of the line that
@@ -85,8 +96,11 @@ class KeycodeLending {
         stretch.push_back(*next);
       }
     }
-    return lend(std::move(stretch));
+    return lend(std::move(stretch), false);
   }
+
+  // Whether `keycode` is one of the spare keycodes, lent or not.
+  bool is_spare(int keycode) const { return find(keycode) != nullptr; }
 
   // A key event on `keycode` was sent at `now`.
   void pressed(int keycode, Clock::time_point now) {
@@ -134,7 +148,7 @@ class KeycodeLending {
 
   // Lends the rows (as many as there are spare keycodes), in order. Rows of
   // one symbol share a keycode two by two, in the order of the first.
-  Lending lend(std::vector<Row> rows) {
+  Lending lend(std::vector<Row> rows, bool wait_for_any_spare) {
     std::vector<Row> keycode_rows;
     size_t half_full = SIZE_MAX;
     for (Row& row : rows) {
@@ -152,6 +166,11 @@ class KeycodeLending {
                      [](const Spare* a, const Spare* b) { return a->last_use < b->last_use; });
     const size_t count = std::min(keycode_rows.size(), oldest_first.size());
     Lending lending;
+    if (count > 0 && wait_for_any_spare) {
+      for (const Spare& spare : spares_) {
+        lending.not_before = std::max(lending.not_before, spare.last_pressed + kClientReadTime);
+      }
+    }
     for (size_t i = 0; i < count; ++i) {
       Spare& spare = *oldest_first[i];
       lending.not_before = std::max(lending.not_before, spare.last_pressed + kClientReadTime);
@@ -162,6 +181,7 @@ class KeycodeLending {
     return lending;
   }
 
+  Wait wait_;
   std::vector<Spare> spares_;
   std::vector<Row> line_rows_;
   unsigned long uses_ = 0;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "base/code_page.h"
 #include "desktop/key_sender.h"
@@ -237,6 +241,47 @@ TEST_P(X11KeyRepeat, ClosingTheDesktopInTheMiddleOfALineRestoresTheKeyboard) {
 
 INSTANTIATE_TEST_SUITE_P(Keymaps, X11KeyRepeat, ::testing::ValuesIn(kLayouts),
                          [](const auto& info) { return info.param.name; });
+
+// A loop that looks at the client whenever a wait of the line begins.
+class LookingAtWaits : public VirtualEventLoop {
+ public:
+  explicit LookingAtWaits(std::function<void()> look) : look_(std::move(look)) {}
+  void time_passes(double) override { look_(); }
+
+ private:
+  std::function<void()> look_;
+};
+
+// Key events go to the server in batches; a batch that waited for the line's
+// end would reach the application only after the line's pauses and delays.
+TEST_F(X11Typing, KeysBeforeAWaitArriveBeforeItEnds) {
+  start_client("us");
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::vector<std::string> expected{"x", "x", "xY"};  // x down, the pause, Y down
+  std::vector<std::string> seen;
+  LookingAtWaits loop([&] {
+    const std::string& wanted = expected[std::min(seen.size(), expected.size() - 1)];
+    seen.push_back(client_->read_until(wanted, 2s));
+  });
+  settings_.char_delay = "0.01";
+  loop.finish(KeySender(*desktop_, loop, settings_).type("x{PAUSE.1SEC}Y"));
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(received("xY"), "xY");
+  desktop_.reset();
+}
+
+// The window titled "RUN" is read in the round trip that starts the line; it
+// gets nothing, and nothing is made ready for the line (no keycode lent).
+TEST_F(X11Typing, AWindowTitledRunGetsNothingAndTheKeymapStaysAsItWas) {
+  start_window("us", {TAVRIN_KEY_REPORT_CLIENT, "RUN"}, "RUN");
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::set<char32_t> keyless = characters_without_keys(xvfb_->display(), "\xC3\xBD");
+  ASSERT_EQ(keyless.size(), 1u);
+  type("ab\xFD");
+  EXPECT_EQ(client_->read_until("a", 500ms), "");
+  EXPECT_EQ(characters_without_keys(xvfb_->display(), "\xC3\xBD"), keyless);
+  desktop_.reset();
+}
 
 // The user switches the keymap while the program runs: the next line is
 // typed on the new one.

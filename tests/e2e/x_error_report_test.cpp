@@ -104,5 +104,31 @@ TEST_F(VanishedActiveWindow, ErrorGoesToTheConnectionThatMadeTheRequest) {
   EXPECT_EQ(told.size(), 1u);
 }
 
+// The title of the window found in front last time is asked for on the guess that it is still
+// in front: a wrong guess must neither give its title nor, when that window has closed since,
+// tell an error.
+TEST_F(VanishedActiveWindow, TheWindowInFrontBeforeGivesNoTitleAndNoErrorOnceItHasGone) {
+  const auto titled = [this](const char* title) {
+    const Window window =
+        XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 10, 10, 0, 0, 0);
+    XStoreName(manager, window, title);
+    return window;
+  };
+  const Window first = titled("first");
+  const Window second = titled("second");
+  make_active(first);
+  EXPECT_EQ(desktop->foreground_title(), "first");
+  make_active(second);
+  EXPECT_EQ(desktop->foreground_title(), "second");
+  make_active(first);
+  EXPECT_EQ(desktop->foreground_title(), "first");
+  make_active(second);
+  XDestroyWindow(manager, first);
+  XSync(manager, False);
+  EXPECT_EQ(desktop->foreground_title(), "second");
+  EXPECT_EQ(desktop->foreground_title(), "second");
+  EXPECT_TRUE(told.empty()) << told.front();
+}
+
 }  // namespace
 }  // namespace tavrin::testing

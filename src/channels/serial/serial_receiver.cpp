@@ -31,15 +31,17 @@ void SerialReceiver::stop() {
   timer_->stop();
 }
 
+// A whole line framed by its end-of-text character leaves nothing to poll
+// for: the poll is started after the framing, and only when needed.
 void SerialReceiver::arrived() {
   if (!polling_) return;
-  if (!timer_->active()) {
-    // The idle ticks that did not run would each have found nothing and
-    // moved the reference time up to now.
-    if (std::floor(values_.timeout()) != 999) reference_ = loop_.monotonic_seconds();
-    timer_->start(kPollMs);
+  // The idle ticks that did not run would each have found nothing and moved
+  // the reference time up to now. (A tick in progress means the poll runs.)
+  if (!timer_->active() && !in_tick_ && std::floor(values_.timeout()) != 999) {
+    reference_ = loop_.monotonic_seconds();
   }
   if (values_.has_etx()) tick();
+  if (polling_ && !timer_->active() && poll_needed()) timer_->start(kPollMs);
 }
 
 void SerialReceiver::tick() {
@@ -50,9 +52,11 @@ void SerialReceiver::tick() {
   in_tick_ = true;
   read_and_frame();
   in_tick_ = false;
-  if (polling_ && port_.receive_count() == 0 && (pending_.empty() || !time_can_flush())) {
-    timer_->stop();
-  }
+  if (polling_ && !poll_needed()) timer_->stop();
+}
+
+bool SerialReceiver::poll_needed() const {
+  return port_.receive_count() > 0 || (!pending_.empty() && time_can_flush());
 }
 
 // A pending text waits for its end of text; only a timeout flushes it.

@@ -17,7 +17,8 @@ namespace tavrin {
 // bytes waiting or a pending text that time can still flush; an idle port
 // wakes it by its arrival handler, which stands for the idle ticks it
 // skipped. With an end-of-text character the arrival is framed at once, so a
-// line goes on as soon as its last byte is read.
+// line goes on as soon as its last byte is read, and the poll starts only for
+// what that leaves.
 class SerialReceiver {
  public:
   using Deliver = std::function<void(std::string)>;
@@ -43,6 +44,8 @@ class SerialReceiver {
   void read_and_frame();
   void deliver(std::string text);
   bool time_can_flush() const;
+  // Bytes wait, or a pending text that time can still flush.
+  bool poll_needed() const;
 
   EventLoop& loop_;
   TraceLog& trace_;

@@ -22,7 +22,9 @@ class X11Desktop : public Desktop {
   bool lock_on(LockKey key) override;
   std::string foreground_title() override;
   void sync() override;
+  void flush() override;
   void begin_line(const LinePlan& plan) override;
+  bool begin_line_unless_titled(const LinePlan& plan, const std::string& guarded_title) override;
   void end_line() override;
   bool activate_by_title(const std::string& title) override;
   bool activate_by_handle(long handle) override;

@@ -68,6 +68,17 @@ int X11ErrorReport::handle(Display* display, XErrorEvent* error) {
   return 0;
 }
 
+void X11ErrorReport::tell(Display* display, const xcb_generic_error_t& error) {
+  XErrorEvent event{};
+  event.display = display;
+  event.resourceid = error.resource_id;
+  event.serial = error.full_sequence;
+  event.error_code = error.error_code;
+  event.request_code = error.major_code;
+  event.minor_code = static_cast<unsigned char>(error.minor_code);
+  handle(display, &event);
+}
+
 void X11ErrorReport::tell(const XErrorEvent& error) {
   const auto key = std::make_tuple(int{error.error_code}, int{error.request_code},
                                    int{error.minor_code}, error.resourceid);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <functional>
 #include <map>
@@ -31,6 +32,10 @@ class X11ErrorReport {
   void close_display();
   X11ErrorReport(const X11ErrorReport&) = delete;
   X11ErrorReport& operator=(const X11ErrorReport&) = delete;
+
+  // An error of a request sent through the display's XCB connection, which
+  // Xlib's handler never sees, told by the display's report as any other.
+  static void tell(Display* display, const xcb_generic_error_t& error);
 
   // The text told for one error.
   std::string describe(const XErrorEvent& error) const;

@@ -29,8 +29,12 @@ class X11Keymap {
   X11Keymap(const X11Keymap&) = delete;
   X11Keymap& operator=(const X11Keymap&) = delete;
 
-  // Reads the pending keymap notifications and reloads after a change.
+  // Reads the pending keymap notifications and reloads after a change. Sends
+  // what Xlib holds back and asks the server for what has arrived.
   void refresh();
+  // The same for the notifications Xlib has already read (at a round trip),
+  // without a word to the server: between the key events of a batch.
+  void refresh_read();
   // After this client changed the keymap: returns once the server's
   // notification of the change has arrived (every client is sent it at the
   // same moment, ahead of any later key event) and the keymap is reloaded.
@@ -39,6 +43,9 @@ class X11Keymap {
   KeyCode keycode_named(const std::string& name) const;
   // The modifiers a keycode sets when it goes down.
   unsigned modifiers_of(KeyCode keycode) const;
+  // The modifiers a key's press and release may lock or unlock, when its
+  // actions do nothing else (a NumLock key); none when they may do more.
+  std::optional<unsigned> modifiers_locked_by(KeyCode keycode) const;
   // The modifiers that choose a level: Shift and the one AltGr sets.
   unsigned level_modifiers() const { return ShiftMask | level_three_; }
   unsigned level_three_modifier() const { return level_three_; }
@@ -57,7 +64,8 @@ class X11Keymap {
   bool has_symbols(KeyCode keycode) const;
 
  private:
-  bool drain_notifications();
+  // `mode` as for XEventsQueued().
+  bool drain_notifications(int mode);
   // Whether the event changes the key types, symbols or modifier map.
   bool changes_what_is_read(const XEvent& event) const;
   void load();

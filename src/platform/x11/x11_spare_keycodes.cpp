@@ -49,8 +49,10 @@ void X11SpareKeycodes::lend_stretch(const Row& row, int group, unsigned active) 
   }));
 }
 
+// The clock is read only for a spare keycode: most keys are not, and a line
+// sends thousands.
 void X11SpareKeycodes::pressed(KeyCode keycode) {
-  lending_.pressed(keycode, KeycodeLending::Clock::now());
+  if (lending_.is_spare(keycode)) lending_.pressed(keycode, KeycodeLending::Clock::now());
 }
 
 void X11SpareKeycodes::release() {

@@ -1,16 +1,33 @@
 #include "platform/x11/x11_windows.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "base/code_page.h"
+#include "platform/x11/x11_error_report.h"
 
 namespace tavrin {
+namespace {
+
+template <class Reply>
+using ReplyHandle = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// As much of a property as XGetWindowProperty is asked for: 65536 longs; WM_NAME as XFetchName
+// reads it.
+constexpr uint32_t kPropertyLength = 65536;
+constexpr uint32_t kNameLength = BUFSIZ;
+
+}  // namespace
 
 X11Windows::X11Windows(Display* display)
     : display_(display),
+      xcb_(XGetXCBConnection(display)),
       root_(DefaultRootWindow(display)),
       net_active_window_(XInternAtom(display, "_NET_ACTIVE_WINDOW", False)),
       net_client_list_(XInternAtom(display, "_NET_CLIENT_LIST", False)),
@@ -64,40 +81,102 @@ std::vector<Window> X11Windows::top_level_windows() {
   return windows;
 }
 
-std::string X11Windows::title_of(Window window) {
-  const auto utf8 = property(window, net_wm_name_, utf8_string_);
-  if (!utf8.empty()) return utf8_to_cp1252(std::string(utf8.begin(), utf8.end()));
-  char* name = nullptr;
-  if (XFetchName(display_, window, &name) && name) {
-    std::string title(name);  // Latin-1, which the code page contains
-    XFree(name);
-    return title;
+std::vector<char> X11Windows::read_property(xcb_get_property_cookie_t cookie) {
+  xcb_generic_error_t* error = nullptr;
+  const ReplyHandle<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb_, cookie, &error),
+                                                    &std::free);
+  if (error) {
+    X11ErrorReport::tell(display_, *error);
+    std::free(error);
   }
-  return {};
+  if (!reply) return {};
+  const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
+  return std::vector<char>(data, data + xcb_get_property_value_length(reply.get()));
 }
 
-Window X11Windows::foreground_window() {
-  if (has_window_manager()) {
-    const auto active = property(root_, net_active_window_, XA_WINDOW);
-    if (active.size() >= sizeof(long)) return *reinterpret_cast<const long*>(active.data());
+X11Windows::TitleRequests X11Windows::ask_title(Window window) {
+  return {xcb_get_property(xcb_, 0, window, net_wm_name_, utf8_string_, 0, kPropertyLength),
+          xcb_get_property(xcb_, 0, window, XA_WM_NAME, XA_STRING, 0, kNameLength)};
+}
+
+std::string X11Windows::read_title(const TitleRequests& requests) {
+  const std::vector<char> utf8 = read_property(requests.utf8);
+  const std::vector<char> latin1 = read_property(requests.latin1);
+  if (!utf8.empty()) return utf8_to_cp1252(std::string(utf8.begin(), utf8.end()));
+  // Latin-1, which the code page contains; up to a NUL, as a C string.
+  const std::string title(latin1.begin(), latin1.end());
+  return title.substr(0, title.find('\0'));
+}
+
+std::string X11Windows::title_of(Window window) { return read_title(ask_title(window)); }
+
+// The window in front is most often the one found last time: its title is
+// asked for in the first round trip already and read when it is that window,
+// else dropped, errors and all.
+X11Windows::Front X11Windows::foreground_window(const std::function<void()>& meanwhile) {
+  std::optional<TitleRequests> guessed;
+  if (last_front_ != None) guessed = ask_title(last_front_);
+  Front front = find_foreground(guessed, meanwhile);
+  if (guessed) {
+    xcb_discard_reply(xcb_, guessed->utf8.sequence);
+    xcb_discard_reply(xcb_, guessed->latin1.sequence);
   }
-  Window focus = None;
-  int revert = 0;
-  XGetInputFocus(display_, &focus, &revert);
+  last_front_ = front.window;
+  return front;
+}
+
+std::string X11Windows::title_from(Window window, std::optional<TitleRequests>& guessed) {
+  if (!guessed || window != last_front_) return title_of(window);
+  const TitleRequests requests = *guessed;
+  guessed.reset();
+  return read_title(requests);
+}
+
+X11Windows::Front X11Windows::find_foreground(std::optional<TitleRequests>& guessed,
+                                              const std::function<void()>& meanwhile) {
+  const auto wm_check =
+      xcb_get_property(xcb_, 0, root_, net_supporting_wm_check_, XA_WINDOW, 0, kPropertyLength);
+  const auto active =
+      xcb_get_property(xcb_, 0, root_, net_active_window_, XA_WINDOW, 0, kPropertyLength);
+  const auto focus_request = xcb_get_input_focus(xcb_);
+  if (meanwhile) meanwhile();
+  const bool managed = !read_property(wm_check).empty();
+  const std::vector<char> active_value = read_property(active);
+  const ReplyHandle<xcb_get_input_focus_reply_t> focus_reply(
+      xcb_get_input_focus_reply(xcb_, focus_request, nullptr), &std::free);
+  if (managed && active_value.size() >= sizeof(uint32_t)) {
+    uint32_t window = None;
+    std::memcpy(&window, active_value.data(), sizeof window);
+    return {window, window == None ? std::string() : title_from(window, guessed)};
+  }
+  Window focus = focus_reply ? focus_reply->focus : None;
   // With the focus at the pointer (the X default, kept by kiosks without a
   // window manager) keys go to the top-level window under the pointer.
   if (focus == PointerRoot) focus = top_level_under_pointer();
-  if (focus == None || focus == PointerRoot) return None;
+  if (focus == None || focus == PointerRoot) return {};
   // The focus may be on a child; its top-level window carries the title.
   for (Window window = focus;;) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!title_of(window).empty()) return window;
-    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return focus;
-    if (children) XFree(children);
-    if (parent == root || parent == None) return window;
-    window = parent;
+    if (guessed && window == last_front_) {
+      std::string title = title_from(window, guessed);
+      if (!title.empty()) return {window, std::move(title)};
+    }
+    const TitleRequests title_requests = ask_title(window);
+    const auto tree_request = xcb_query_tree(xcb_, window);
+    std::string title = read_title(title_requests);
+    xcb_generic_error_t* error = nullptr;
+    const ReplyHandle<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(xcb_, tree_request, &error),
+                                                   &std::free);
+    if (!title.empty()) {
+      std::free(error);
+      return {window, std::move(title)};
+    }
+    if (error) {
+      X11ErrorReport::tell(display_, *error);
+      std::free(error);
+    }
+    if (!tree) return {focus, {}};
+    if (tree->parent == tree->root || tree->parent == None) return {window, {}};
+    window = tree->parent;
   }
 }
 
@@ -111,17 +190,18 @@ Window X11Windows::top_level_under_pointer() {
   return child;
 }
 
-std::string X11Windows::foreground_title() {
-  const Window window = foreground_window();
-  std::string title = window == None ? std::string() : title_of(window);
-  if (title.empty()) title = "<" + std::to_string(window) + ">";
-  return title;
+std::string X11Windows::foreground_title(const std::function<void()>& meanwhile) {
+  Front front = foreground_window(meanwhile);
+  if (front.title.empty()) front.title = "<" + std::to_string(front.window) + ">";
+  return front.title;
 }
 
 bool X11Windows::activate_by_title(const std::string& title) {
   const std::vector<Window> windows = top_level_windows();
+  std::vector<TitleRequests> asked;
+  for (Window window : windows) asked.push_back(ask_title(window));
   std::vector<std::string> titles;
-  for (Window window : windows) titles.push_back(title_of(window));
+  for (const TitleRequests& requests : asked) titles.push_back(read_title(requests));
   auto match = std::find(titles.begin(), titles.end(), title);
   if (match == titles.end()) {
     match = std::find_if(titles.begin(), titles.end(),

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +12,16 @@ namespace tavrin {
 
 // Top-level windows through the EWMH properties of a window manager, or,
 // on a server without one, through the root window's children and the input
-// focus. Titles are in the code page.
+// focus. Titles are in the code page. The requests that do not wait for each
+// other go out together through the display's XCB connection and their
+// replies are read after: one round trip for all, where Xlib makes one each.
 class X11Windows {
  public:
   explicit X11Windows(Display* display);
 
-  std::string foreground_title();
+  // `meanwhile` runs once the first requests are out and before their replies
+  // are read: an Xlib round trip made there is the same one.
+  std::string foreground_title(const std::function<void()>& meanwhile = {});
   // A window whose title equals the text first, else one whose title begins
   // with it.
   bool activate_by_title(const std::string& title);
@@ -22,20 +29,41 @@ class X11Windows {
   bool activate_by_handle(Window window);
 
   bool has_window_manager();
+  struct Front {
+    Window window = None;
+    std::string title;  // as title_of() reads it
+  };
   // The client window in front: the window manager's active window, or the
   // top-level window that holds the input focus; None when there is none.
-  Window foreground_window();
+  // With its title, read in the same round trip as the window's parent.
+  Front foreground_window(const std::function<void()>& meanwhile = {});
   // _NET_WM_NAME, else WM_NAME; empty when the window has neither.
   std::string title_of(Window window);
   std::vector<unsigned char> property(Window window, Atom name, Atom type);
 
  private:
+  struct TitleRequests {
+    xcb_get_property_cookie_t utf8;
+    xcb_get_property_cookie_t latin1;
+  };
+  TitleRequests ask_title(Window window);
+  std::string read_title(const TitleRequests& requests);
+  Front find_foreground(std::optional<TitleRequests>& guessed,
+                        const std::function<void()>& meanwhile);
+  // The window's title, from the guessed requests when they were for it.
+  std::string title_from(Window window, std::optional<TitleRequests>& guessed);
+  // The value of a property, empty when it is missing or of another type;
+  // an error is told as Xlib's would be.
+  std::vector<char> read_property(xcb_get_property_cookie_t cookie);
+
   std::vector<Window> top_level_windows();
   void activate(Window window);
   Window top_level_under_pointer();
 
   Display* display_;
+  xcb_connection_t* xcb_;
   Window root_;
+  Window last_front_ = None;  // found by the last foreground_window()
   Atom net_active_window_;
   Atom net_client_list_;
   Atom net_wm_name_;

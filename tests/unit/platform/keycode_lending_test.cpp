@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace tavrin {
 namespace {
@@ -33,20 +34,51 @@ TEST(KeycodeLending, SingleSymbolsShareAKeycodeAndALetterKeepsItsCapital) {
             (std::map<int, Row>{{10, {0x20AC, 0x3A9}}, {11, {'a', 'A'}}, {12, {0x416}}}));
 }
 
-// The keycode whose last key went down longest ago is lent anew first, and
-// not before a client has had the time to read that key.
-TEST(KeycodeLending, TheKeycodeUnusedLongestIsLentAnewOnceItsLastKeyIsOld) {
-  KeycodeLending lending = with_spares(2);
-  lending.prepare({{'a', 'A'}, {'b', 'B'}, {'c', 'C'}}, {});
+struct WaitCase {
+  const char* name;
+  KeycodeLending::Wait wait;
+  std::chrono::seconds line_start_waits_for;  // the key a line's first lending waits for
+};
+
+class LendingAnew : public ::testing::TestWithParam<WaitCase> {
+ protected:
+  // Keycode 10 is lent a and last pressed at 1 s, keycode 11 b at 3 s.
+  void SetUp() override {
+    lending.take_stock(
+        10, 11, [](int) { return true; }, [](int, const Row&) { return true; });
+    lending.prepare({{'a', 'A'}, {'b', 'B'}}, {});
+    lending.pressed(10, start + 1s);
+    lending.pressed(11, start + 3s);
+  }
+  KeycodeLending lending{GetParam().wait};
   const Clock::time_point start{};
-  lending.pressed(10, start + 1s);  // a, then b, then a again
-  lending.pressed(11, start + 2s);
-  lending.pressed(10, start + 3s);
+};
+
+// Within a line the keycode unused longest is lent anew, not before a client
+// has had the time to read its last key.
+TEST_P(LendingAnew, AStretchWaitsForTheLastKeyOfTheKeycodeItTakes) {
+  lending.prepare({{'a', 'A'}, {'b', 'B'}, {'c', 'C'}}, {});
   const auto lent = lending.lend_stretch({'c', 'C'}, [](const Row&) { return false; });
   ASSERT_EQ(lent.loans.size(), 1u);
-  EXPECT_EQ(lent.loans[0].keycode, 11);  // b's
-  EXPECT_EQ(lent.not_before, start + 2s + KeycodeLending::kClientReadTime);
+  EXPECT_EQ(lent.loans[0].keycode, 10);  // a's
+  EXPECT_EQ(lent.not_before, start + 1s + KeycodeLending::kClientReadTime);
 }
+
+// A line's first lending waits, where it must, for the last key on any spare keycode.
+TEST_P(LendingAnew, ALineStartWaitsForTheKeysItMust) {
+  const auto lent = lending.prepare({{'c', 'C'}}, {});
+  ASSERT_EQ(lent.loans.size(), 1u);
+  EXPECT_EQ(lent.loans[0].keycode, 10);
+  EXPECT_EQ(lent.not_before,
+            start + GetParam().line_start_waits_for + KeycodeLending::kClientReadTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, LendingAnew,
+    ::testing::Values(WaitCase{"ForLentKeycodes", KeycodeLending::Wait::ForLentKeycodes, 1s},
+                      WaitCase{"ForAnySpareAtALineStart",
+                               KeycodeLending::Wait::ForAnySpareAtALineStart, 3s}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A line needing more rows than there are keycodes is lent in stretches: the
 // missing row with those after it that no key types, as many as fit.
