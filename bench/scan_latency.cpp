@@ -5,11 +5,13 @@
 //   pseudo-terminal, end-of-text character 13, keyboard output on;
 // - the pipeline a user would write by hand: a shell loop reading the device
 //   line by line (the terminal turns CR into a line end) and calling
-//   `xdotool type` with the code and a CR (typed as Return).
+//   `xdotool type` with the code and a CR (typed as Return);
+// - the floor: the least a program can do, our raw XTest sender reading the
+//   device and sending the keys of whatever each read returns.
 // Both type "5" and then Return (the CR of the scan), into the same report
-// client under a private Xvfb; the two are measured in turn, each scan
-// waiting for its Return, so both see the same machine. Prints the median
-// and 90th percentile of each and the ratio of the medians.
+// client under a private Xvfb; the three are measured in turn, each scan
+// waiting for its Return, so all see the same machine. Prints the median
+// and 90th percentile of each and the ratios of the medians.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -180,7 +182,8 @@ int main() {
        {tavrin::testing::GeneralLine::OutputKeyboard, " 1 "}});
   VirtualSerialPair tavrin_device(root + "/ports/COM1", root + "/tavrin_peer");
   VirtualSerialPair hand_device(root + "/hand_device", root + "/hand_peer");
-  if (!tavrin_device.ready() || !hand_device.ready()) {
+  VirtualSerialPair floor_device(root + "/floor_device", root + "/floor_peer");
+  if (!tavrin_device.ready() || !hand_device.ready() || !floor_device.ready()) {
     std::fprintf(stderr, "socat could not make the pseudo-terminals\n");
     return 1;
   }
@@ -199,10 +202,17 @@ int main() {
   Program hand({"bash", "-c", loop, root + "/hand_device"}, xvfb.display(), root,
                root + "/hand_errors.txt");
 
-  Way ways[] = {{"tavrin", tavrin_device, {}, 0}, {"read loop + xdotool", hand_device, {}, 0}};
+  // Its start-up is over within the warm-up scans.
+  Program floor({TAVRIN_RAW_XTEST_SENDER, "--each-read", root + "/floor_device"}, xvfb.display(),
+                root, root + "/floor_errors.txt");
+
+  Way ways[] = {{"tavrin", tavrin_device, {}, 0},
+                {"read loop + xdotool", hand_device, {}, 0},
+                {"raw XTest sender", floor_device, {}, 0}};
+  constexpr int kWays = std::size(ways);
   for (int i = 0; i < kWarmUp + kScans; ++i) {
-    // Alternating which goes first keeps any drift of the machine even.
-    for (int w = 0; w < 2; ++w) scan(ways[(i + w) % 2], client, i >= kWarmUp);
+    // Rotating which goes first keeps any drift of the machine even.
+    for (int w = 0; w < kWays; ++w) scan(ways[(i + w) % kWays], client, i >= kWarmUp);
   }
   fs::remove_all(root);
 
@@ -216,7 +226,9 @@ int main() {
     std::printf("%-20s median %.3f ms  p90 %.3f ms  (%d scans arrived wrong)\n", way.name,
                 percentile(way.latencies_ms, 0.5), percentile(way.latencies_ms, 0.9), way.wrong);
   }
-  std::printf("ratio of the medians, pipeline/tavrin: %.2f\n",
-              percentile(ways[1].latencies_ms, 0.5) / percentile(ways[0].latencies_ms, 0.5));
+  const double tavrin_median = percentile(ways[0].latencies_ms, 0.5);
+  std::printf("ratio of the medians, pipeline/tavrin: %.2f; tavrin/raw XTest sender: %.2f\n",
+              percentile(ways[1].latencies_ms, 0.5) / tavrin_median,
+              tavrin_median / percentile(ways[2].latencies_ms, 0.5));
   return 0;
 }
