@@ -52,7 +52,7 @@ QPushButton* push(QWidget* parent, const char* name, const QString& caption,
 
 }  // namespace
 
-ButtonWindowWidget::ButtonWindowWidget(ButtonWindow& logic, ButtonWindowGroups& groups)
+ButtonWindowWidget::ButtonWindowWidget(ButtonWindow& logic, WindowGroups& groups)
     : QWidget(nullptr, kUseFlags), logic_(logic), groups_(groups) {
   setObjectName("F_BUTTON");
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -349,7 +349,7 @@ void ButtonWindowWidget::move_to(int left, int top) {
   if (screen) {
     const QRect area = screen->virtualGeometry();
     // With the frame, when there is one. A window in use has none, but Qt takes the container
-    // of its group (ButtonWindowGroups) for one.
+    // of its group (WindowGroups) for one.
     const QSize outer = layout_ == ButtonLayout::Use ? size() : frameGeometry().size();
     at.setX(
         std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
@@ -361,7 +361,7 @@ void ButtonWindowWidget::move_to(int left, int top) {
 }
 
 bool ButtonWindowWidget::grouped() const {
-  return layout_ == ButtonLayout::Use && ButtonWindowGroups::available();
+  return layout_ == ButtonLayout::Use && WindowGroups::available();
 }
 
 void ButtonWindowWidget::set_visible(bool visible) {

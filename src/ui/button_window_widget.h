@@ -15,7 +15,7 @@
 
 #include "buttons/button_window.h"
 #include "buttons/button_window_view.h"
-#include "ui/button_window_groups.h"
+#include "platform/qt/window_groups.h"
 
 namespace tavrin {
 
@@ -30,7 +30,7 @@ namespace tavrin {
 class ButtonWindowWidget : public QWidget, public ButtonWindowView {
  public:
   // In use on X11 the window is one of `groups`, by its window titles.
-  ButtonWindowWidget(ButtonWindow& logic, ButtonWindowGroups& groups);
+  ButtonWindowWidget(ButtonWindow& logic, WindowGroups& groups);
   ~ButtonWindowWidget() override;
 
   void show_record(const ButtonRecord& record) override;
@@ -79,7 +79,7 @@ class ButtonWindowWidget : public QWidget, public ButtonWindowView {
   bool drag(QEvent::Type type, const QMouseEvent& event);
 
   ButtonWindow& logic_;
-  ButtonWindowGroups& groups_;
+  WindowGroups& groups_;
   QPushButton* face_;
   QFrame* number_frame_ = nullptr;
   QLabel* number_ = nullptr;

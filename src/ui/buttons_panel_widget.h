@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "buttons/button_panel_view.h"
+#include "platform/qt/window_groups.h"
 #include "settings/settings_model.h"
-#include "ui/button_window_groups.h"
 
 namespace tavrin {
 
@@ -23,7 +23,7 @@ class ButtonsPanelWidget : public QWidget, public ButtonPanelView {
   // The logic is made after the view; the controls reach it from then on.
   void attach(ButtonPanel& logic);
   // The groups the button windows in use are shown in.
-  ButtonWindowGroups& window_groups() { return window_groups_; }
+  WindowGroups& window_groups() { return window_groups_; }
 
   bool panel_visible() const override { return isVisible(); }
   void show_panel() override;
@@ -49,7 +49,7 @@ class ButtonsPanelWidget : public QWidget, public ButtonPanelView {
   QToolButton* button(const char* name, const QString& caption, const QString& tool_tip, QRect at);
 
   SettingsModel& settings_;
-  ButtonWindowGroups window_groups_;
+  WindowGroups window_groups_;
   ButtonPanel* logic_ = nullptr;
   QListWidget* list_;
   QScrollBar* speed_;

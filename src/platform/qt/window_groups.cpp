@@ -1,4 +1,4 @@
-#include "ui/button_window_groups.h"
+#include "platform/qt/window_groups.h"
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -41,22 +41,22 @@ xcb_window_t create_container(xcb_connection_t* c, xcb_window_t root) {
 
 }  // namespace
 
-ButtonWindowGroups::ButtonWindowGroups() {
+WindowGroups::WindowGroups() {
   settle_timer_.setSingleShot(true);
   settle_timer_.setInterval(0);
   QObject::connect(&settle_timer_, &QTimer::timeout, [this] { settle(); });
 }
 
-ButtonWindowGroups::~ButtonWindowGroups() {
+WindowGroups::~WindowGroups() {
   xcb_connection_t* const c = connection();
   if (!c) return;
   for (const auto& [rule, group] : groups_) xcb_destroy_window(c, group.container);
   xcb_flush(c);
 }
 
-bool ButtonWindowGroups::available() { return connection() != nullptr; }
+bool WindowGroups::available() { return connection() != nullptr; }
 
-void ButtonWindowGroups::set_shown(QWidget& window, const QString& rule, bool shown) {
+void WindowGroups::set_shown(QWidget& window, const QString& rule, bool shown) {
   Member& member = members_[&window];
   const auto id = static_cast<uint32_t>(window.winId());
   if (member.id != id || member.rule != rule) {
@@ -67,13 +67,13 @@ void ButtonWindowGroups::set_shown(QWidget& window, const QString& rule, bool sh
   changed(groups_.at(rule));
 }
 
-bool ButtonWindowGroups::shown(const QWidget& window) const {
+bool WindowGroups::shown(const QWidget& window) const {
   const auto it = members_.find(&window);
   return it != members_.end() && it->second.shown && it->second.id == window.internalWinId() &&
          (window.isVisible() || settle_timer_.isActive());
 }
 
-bool ButtonWindowGroups::move(const QWidget& window, QPoint at) {
+bool WindowGroups::move(const QWidget& window, QPoint at) {
   const auto it = members_.find(&window);
   if (it == members_.end()) return false;
   Member& member = it->second;
@@ -85,14 +85,14 @@ bool ButtonWindowGroups::move(const QWidget& window, QPoint at) {
   return true;
 }
 
-void ButtonWindowGroups::resized(const QWidget& window) {
+void WindowGroups::resized(const QWidget& window) {
   const auto it = members_.find(&window);
   if (it == members_.end()) return;
   it->second.place.setSize(window.size());
   changed(groups_.at(it->second.rule));
 }
 
-void ButtonWindowGroups::raise(const QWidget& window) {
+void WindowGroups::raise(const QWidget& window) {
   const auto it = members_.find(&window);
   if (it == members_.end()) return;
   const uint32_t above = XCB_STACK_MODE_ABOVE;
@@ -102,14 +102,14 @@ void ButtonWindowGroups::raise(const QWidget& window) {
   changed(group);
 }
 
-void ButtonWindowGroups::leave(const QWidget& window) {
+void WindowGroups::leave(const QWidget& window) {
   const auto it = members_.find(&window);
   if (it == members_.end()) return;
   remove(window, it->second);
   members_.erase(it);
 }
 
-void ButtonWindowGroups::join(QWidget& window, Member& member, const QString& rule) {
+void WindowGroups::join(QWidget& window, Member& member, const QString& rule) {
   xcb_connection_t* const c = connection();
   const auto id = static_cast<xcb_window_t>(window.winId());
   auto [at, made] = groups_.try_emplace(rule);
@@ -125,18 +125,18 @@ void ButtonWindowGroups::join(QWidget& window, Member& member, const QString& ru
   group.members.push_back(&window);
 }
 
-void ButtonWindowGroups::remove(const QWidget& window, const Member& member) {
+void WindowGroups::remove(const QWidget& window, const Member& member) {
   Group& group = groups_.at(member.rule);
   std::erase(group.members, &window);
   changed(group);
 }
 
-void ButtonWindowGroups::changed(Group& group) {
+void WindowGroups::changed(Group& group) {
   group.changed = true;
   if (!settle_timer_.isActive()) settle_timer_.start();
 }
 
-void ButtonWindowGroups::settle() {
+void WindowGroups::settle() {
   settle_timer_.stop();
   xcb_connection_t* const c = connection();
   if (!c) return;
@@ -154,7 +154,7 @@ void ButtonWindowGroups::settle() {
   xcb_flush(c);
 }
 
-void ButtonWindowGroups::settle(Group& group) {
+void WindowGroups::settle(Group& group) {
   xcb_connection_t* const c = connection();
   group.changed = false;
   const bool any_shown = std::any_of(group.members.begin(), group.members.end(),
@@ -188,8 +188,8 @@ void ButtonWindowGroups::settle(Group& group) {
     if (member.shown) shape.push_back(member.place);
   }
   set_shape(group, std::move(shape));
-  // Buttons that appear come above the window they appear for (which the program itself may
-  // have raised when it gave that window the text of a button).
+  // Windows that appear come above the window they appear for (which the program itself may
+  // have raised, e.g. when it gave that window the text of a button).
   if (group.raise || !group.mapped) {
     const uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(c, group.container, XCB_CONFIG_WINDOW_STACK_MODE, &above);
@@ -199,7 +199,7 @@ void ButtonWindowGroups::settle(Group& group) {
   group.mapped = true;
 }
 
-void ButtonWindowGroups::set_shape(Group& group, std::vector<QRect> shape) {
+void WindowGroups::set_shape(Group& group, std::vector<QRect> shape) {
   if (shape == group.shape) return;
   std::vector<xcb_rectangle_t> rectangles;
   rectangles.reserve(shape.size());

@@ -13,28 +13,28 @@ class QWidget;
 
 namespace tavrin {
 
-// The on-screen buttons in use, on X11, gathered by their visibility rule (the window titles):
-// the buttons of one rule are shown and hidden together at a front-window change, so they are
-// children of one container window, and the change maps or unmaps the container alone. The X
-// server then checks its window tree once per rule instead of once per button, which is what
-// made hundreds of buttons slow to change.
+// Unmanaged top-level windows on X11 gathered by a rule they share (the on-screen buttons in use:
+// their window titles): the windows of one rule are shown and hidden together (at a front-window
+// change), so they are children of one container window, and the change maps or unmaps the
+// container alone. The X server then checks its window tree once per rule instead of once per
+// window, which is what made hundreds of buttons slow to change.
 //
 // A container is an unmanaged window at the origin of the screen, so its children's positions
-// are screen positions and Qt still sees each button as a top-level window where it was. It
-// draws nothing, and its shape is the union of the buttons it shows, so it neither covers nor
+// are screen positions and Qt still sees each window as a top-level one where it was. It
+// draws nothing, and its shape is the union of the windows it shows, so it neither covers nor
 // catches the clicks between them. Its children stay mapped while it is hidden; one that is
-// hidden on its own (a button command) is unmapped within it.
+// hidden on its own is unmapped within it.
 //
 // Requests are gathered and sent once the event loop runs again (or at settle()): a
-// front-window change asks every button first, then each container changes once.
-class ButtonWindowGroups {
+// change of many windows asks for each first, then each container changes once.
+class WindowGroups {
  public:
-  ButtonWindowGroups();
-  ~ButtonWindowGroups();
-  ButtonWindowGroups(const ButtonWindowGroups&) = delete;
-  ButtonWindowGroups& operator=(const ButtonWindowGroups&) = delete;
+  WindowGroups();
+  ~WindowGroups();
+  WindowGroups(const WindowGroups&) = delete;
+  WindowGroups& operator=(const WindowGroups&) = delete;
 
-  // Whether buttons can be grouped so: an X11 session.
+  // Whether windows can be grouped so: an X11 session.
   static bool available();
 
   // The window, of the given rule, is to be shown or hidden. It joins that rule's container
@@ -47,12 +47,12 @@ class ButtonWindowGroups {
   bool move(const QWidget& window, QPoint at);
   // The window changed its size: its container's shape follows.
   void resized(const QWidget& window);
-  // The window comes above the other buttons: within its container, and the container above
+  // The window comes above the others of its group: within its container, and the container above
   // the other windows.
   void raise(const QWidget& window);
   // The window leaves its group before its native window goes.
   void leave(const QWidget& window);
-  // Sends what was asked so far: before a window that must come up above the buttons.
+  // Sends what was asked so far: before a window that must come up above the grouped ones.
   void settle();
 
  private:
