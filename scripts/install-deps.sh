@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev
-  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev libxtst-dev libxi-dev libxfixes-dev libxkbcommon-dev libhidapi-dev
+  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev libxcb-xkb-dev libxtst-dev libxi-dev libxfixes-dev libxkbcommon-dev libhidapi-dev
   libwayland-dev libwayland-bin
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils xdotool xterm socat clang-format

@@ -113,10 +113,10 @@ std::string X11Windows::title_of(Window window) { return read_title(ask_title(wi
 // The window in front is most often the one found last time: its title is
 // asked for in the first round trip already and read when it is that window,
 // else dropped, errors and all.
-X11Windows::Front X11Windows::foreground_window(const std::function<void()>& meanwhile) {
+X11Windows::Front X11Windows::foreground_window() {
   std::optional<TitleRequests> guessed;
   if (last_front_ != None) guessed = ask_title(last_front_);
-  Front front = find_foreground(guessed, meanwhile);
+  Front front = find_foreground(guessed);
   if (guessed) {
     xcb_discard_reply(xcb_, guessed->utf8.sequence);
     xcb_discard_reply(xcb_, guessed->latin1.sequence);
@@ -132,14 +132,12 @@ std::string X11Windows::title_from(Window window, std::optional<TitleRequests>& 
   return read_title(requests);
 }
 
-X11Windows::Front X11Windows::find_foreground(std::optional<TitleRequests>& guessed,
-                                              const std::function<void()>& meanwhile) {
+X11Windows::Front X11Windows::find_foreground(std::optional<TitleRequests>& guessed) {
   const auto wm_check =
       xcb_get_property(xcb_, 0, root_, net_supporting_wm_check_, XA_WINDOW, 0, kPropertyLength);
   const auto active =
       xcb_get_property(xcb_, 0, root_, net_active_window_, XA_WINDOW, 0, kPropertyLength);
   const auto focus_request = xcb_get_input_focus(xcb_);
-  if (meanwhile) meanwhile();
   const bool managed = !read_property(wm_check).empty();
   const std::vector<char> active_value = read_property(active);
   const ReplyHandle<xcb_get_input_focus_reply_t> focus_reply(
@@ -190,8 +188,8 @@ Window X11Windows::top_level_under_pointer() {
   return child;
 }
 
-std::string X11Windows::foreground_title(const std::function<void()>& meanwhile) {
-  Front front = foreground_window(meanwhile);
+std::string X11Windows::foreground_title() {
+  Front front = foreground_window();
   if (front.title.empty()) front.title = "<" + std::to_string(front.window) + ">";
   return front.title;
 }

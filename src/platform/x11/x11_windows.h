@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +18,9 @@ class X11Windows {
  public:
   explicit X11Windows(Display* display);
 
-  // `meanwhile` runs once the first requests are out and before their replies
-  // are read: an Xlib round trip made there is the same one.
-  std::string foreground_title(const std::function<void()>& meanwhile = {});
+  // A request asked on the XCB connection before this call goes out with its
+  // first requests: its reply comes in the same round trip.
+  std::string foreground_title();
   // A window whose title equals the text first, else one whose title begins
   // with it.
   bool activate_by_title(const std::string& title);
@@ -36,7 +35,7 @@ class X11Windows {
   // The client window in front: the window manager's active window, or the
   // top-level window that holds the input focus; None when there is none.
   // With its title, read in the same round trip as the window's parent.
-  Front foreground_window(const std::function<void()>& meanwhile = {});
+  Front foreground_window();
   // _NET_WM_NAME, else WM_NAME; empty when the window has neither.
   std::string title_of(Window window);
   std::vector<unsigned char> property(Window window, Atom name, Atom type);
@@ -48,8 +47,7 @@ class X11Windows {
   };
   TitleRequests ask_title(Window window);
   std::string read_title(const TitleRequests& requests);
-  Front find_foreground(std::optional<TitleRequests>& guessed,
-                        const std::function<void()>& meanwhile);
+  Front find_foreground(std::optional<TitleRequests>& guessed);
   // The window's title, from the guessed requests when they were for it.
   std::string title_from(Window window, std::optional<TitleRequests>& guessed);
   // The value of a property, empty when it is missing or of another type;
