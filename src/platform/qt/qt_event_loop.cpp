@@ -1,7 +1,6 @@
 #include "platform/qt/qt_event_loop.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QTimer>
 #include <ctime>
 
@@ -30,8 +29,13 @@ class QtTimer : public Timer {
 
 }  // namespace
 
+// In whole milliseconds, as a file name made of it expects.
 double QtEventLoop::time_of_day() const {
-  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+  const LocalClock::Reading now = clock_.now();
+  const std::tm& at = now.calendar;
+  const long long milliseconds =
+      ((at.tm_hour * 60LL + at.tm_min) * 60 + at.tm_sec) * 1000 + now.milliseconds;
+  return static_cast<double>(milliseconds) / 1000.0;
 }
 
 namespace {
@@ -49,8 +53,8 @@ double QtEventLoop::monotonic_seconds() const { return clock_seconds(CLOCK_MONOT
 double QtEventLoop::boot_seconds() const { return clock_seconds(CLOCK_BOOTTIME); }
 
 CalendarDate QtEventLoop::today() const {
-  const QDate date = QDate::currentDate();
-  return {date.year(), date.month(), date.day()};
+  const std::tm& at = clock_.now().calendar;
+  return {at.tm_year + 1900, at.tm_mon + 1, at.tm_mday};
 }
 
 std::unique_ptr<Timer> QtEventLoop::create_timer(std::function<void()> on_tick) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/event_loop.h"
+#include "platform/posix/local_clock.h"
 
 namespace tavrin {
 
@@ -15,6 +16,9 @@ class QtEventLoop : public EventLoop {
   std::unique_ptr<ClockChangeWatch> watch_clock_changes(std::function<void()> changed) override;
   // Safe to call from any thread: worker threads hand their results over with it.
   void post(std::function<void()> event) override;
+
+ private:
+  mutable LocalClock clock_;
 };
 
 }  // namespace tavrin
