@@ -66,7 +66,9 @@ KeyboardBackend choose_keyboard_backend(const SessionVariables& session,
       return backend;
     }
   }
-  backend.desktop = X11Desktop::open("", std::move(x_error));
+  auto x11 = X11Desktop::open("", std::move(x_error));
+  backend.x11 = x11.get();
+  backend.desktop = std::move(x11);
   if (!backend.desktop) {
     backend.name = "none";
     backend.shortfall = unreachable_display_reason(session.display);

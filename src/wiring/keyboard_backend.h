@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/portal/portal_desktop.h"
+#include "platform/x11/x11_desktop.h"
 
 namespace tavrin {
 
@@ -28,6 +29,7 @@ struct KeyboardBackend {
   std::unique_ptr<Desktop> desktop;  // null when nothing can be typed
   // The desktop when it is the Wayland one, whose events the event loop must read.
   WaylandDesktop* wayland = nullptr;
+  X11Desktop* x11 = nullptr;  // the desktop when it is the X11 one, whose events the loop reads
   PortalDesktop* portal = nullptr;  // the desktop when it is the portal's
   std::string name;    // "X11", "Wayland virtual keyboard", "RemoteDesktop portal" or "none"
   std::string chosen;  // what types, for the trace at start

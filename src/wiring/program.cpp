@@ -34,7 +34,7 @@ Program::~Program() {
   desktop_events.reset();
   unreachable_keyboard.reset();
   typing.reset();
-  wayland_events.reset();
+  typing_events.reset();
   desktop.reset();
   usb.reset();
   file.reset();
@@ -59,12 +59,19 @@ void Program::install_keyboard() {
   window_positions_known = !backend.wayland && !backend.portal;
   if (backend.portal) save_restore_token(backend.portal->restore_token());
   if (WaylandDesktop* wayland = backend.wayland) {
-    wayland_events = std::make_unique<QtConnectionWatch>(
+    typing_events = std::make_unique<QtConnectionWatch>(
         wayland->descriptor(),
         [this, wayland] {
-          if (!wayland->dispatch()) wayland_events->stop();
+          if (!wayland->dispatch()) typing_events->stop();
         },
         [wayland] { return wayland->queued(); });
+  } else if (X11Desktop* x11 = backend.x11) {
+    typing_events = std::make_unique<QtConnectionWatch>(
+        x11->descriptor(),
+        [this, x11] {
+          if (!x11->dispatch()) typing_events->stop();
+        },
+        [x11] { return x11->queued(); });
   }
   if (desktop) {
     core.trace.write(backend.chosen, "KB:");

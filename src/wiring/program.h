@@ -68,7 +68,8 @@ struct Program {
   std::unique_ptr<FileWiring> file;
   std::unique_ptr<UsbWiring> usb;
   std::unique_ptr<Desktop> desktop;
-  std::unique_ptr<QtConnectionWatch> wayland_events;  // the compositor's, read in the loop
+  // The typing desktop's connection (the compositor's or the X display's), read in the loop.
+  std::unique_ptr<QtConnectionWatch> typing_events;
   // What typing cannot reach, or why nothing can be typed; empty when it reaches every window.
   std::string keyboard_shortfall;
   // The backend as the keyboard panel shows it.

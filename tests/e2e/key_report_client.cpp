@@ -1,7 +1,7 @@
 // A small X client for the typing tests: it opens a window with the title
 // given as its first argument and writes every key it receives to standard
 // output, a character as its UTF-8 text, any other key as "<" + key symbol
-// name + ">". "READY" on a line of its own says the window is mapped.
+// name + ">". "READY" on a line of its own says the window is mapped (once).
 //
 // The second argument says how it reads keys. "xkb" (the default): through
 // XKB, as xev and the toolkits do, so a keycode remapped too late or too often
@@ -72,11 +72,14 @@ int main(int argc, char** argv) {
   XStoreName(display, window, argc > 1 ? argv[1] : "key report");
   XSelectInput(display, window, KeyPressMask | StructureNotifyMask);
   XMapRaised(display, window);
+  // A window manager maps the window again when it frames it.
+  bool mapped = false;
   for (;;) {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == MapNotify) {
-      emit("READY\n");
+      if (!mapped) emit("READY\n");
+      mapped = true;
     } else if (event.type == MappingNotify) {
       XRefreshKeyboardMapping(&event.xmapping);
     } else if (event.type == KeyPress) {

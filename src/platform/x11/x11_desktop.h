@@ -29,6 +29,16 @@ class X11Desktop : public Desktop {
   bool activate_by_title(const std::string& title) override;
   bool activate_by_handle(long handle) override;
 
+  // The event loop reads the connection's events (the front window's and the
+  // keyboard's changes, which spare a line its round trip before the first
+  // key) when the descriptor is readable or events are queued, so that they
+  // never pile up between lines.
+  int descriptor() const;
+  bool queued() const;
+  // False once the server has closed the connection: stop watching it then
+  // (Xlib would end the program at a read).
+  bool dispatch();
+
  private:
   struct Connection;
   explicit X11Desktop(std::unique_ptr<Connection> connection);

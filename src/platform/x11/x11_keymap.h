@@ -3,6 +3,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@ class X11Keymap {
   X11Keymap(const X11Keymap&) = delete;
   X11Keymap& operator=(const X11Keymap&) = delete;
 
+  // The keymap reads every event of its display; each goes on to `listener` too.
+  void set_event_listener(std::function<void(const XEvent&)> listener);
+  int xkb_event_type() const { return xkb_event_type_; }
+  // Reads the events that have arrived, without a word to the server; a
+  // change of the keymap is loaded when it is next used.
+  void read_events();
   // Reads the pending keymap notifications and reloads after a change. Sends
   // what Xlib holds back and asks the server for what has arrived.
   void refresh();
@@ -72,6 +79,7 @@ class X11Keymap {
   std::vector<unsigned> level_modifier_choices() const;
 
   Display* display_;
+  std::function<void(const XEvent&)> listener_;
   int xkb_event_type_ = -1;
   bool stale_ = true;
   XkbDescPtr xkb_ = nullptr;

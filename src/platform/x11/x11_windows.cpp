@@ -145,18 +145,22 @@ X11Windows::Front X11Windows::find_foreground(std::optional<TitleRequests>& gues
   if (managed && active_value.size() >= sizeof(uint32_t)) {
     uint32_t window = None;
     std::memcpy(&window, active_value.data(), sizeof window);
-    return {window, window == None ? std::string() : title_from(window, guessed)};
+    return {window, window == None ? std::string() : title_from(window, guessed), true};
   }
-  Window focus = focus_reply ? focus_reply->focus : None;
+  const Window focus_window = focus_reply ? focus_reply->focus : None;
+  Window focus = focus_window;
   // With the focus at the pointer (the X default, kept by kiosks without a
   // window manager) keys go to the top-level window under the pointer.
   if (focus == PointerRoot) focus = top_level_under_pointer();
   if (focus == None || focus == PointerRoot) return {};
+  const auto front = [focus_window](Window window, std::string title) {
+    return Front{window, std::move(title), false, focus_window};
+  };
   // The focus may be on a child; its top-level window carries the title.
   for (Window window = focus;;) {
     if (guessed && window == last_front_) {
       std::string title = title_from(window, guessed);
-      if (!title.empty()) return {window, std::move(title)};
+      if (!title.empty()) return front(window, std::move(title));
     }
     const TitleRequests title_requests = ask_title(window);
     const auto tree_request = xcb_query_tree(xcb_, window);
@@ -166,14 +170,14 @@ X11Windows::Front X11Windows::find_foreground(std::optional<TitleRequests>& gues
                                                    &std::free);
     if (!title.empty()) {
       std::free(error);
-      return {window, std::move(title)};
+      return front(window, std::move(title));
     }
     if (error) {
       X11ErrorReport::tell(display_, *error);
       std::free(error);
     }
-    if (!tree) return {focus, {}};
-    if (tree->parent == tree->root || tree->parent == None) return {window, {}};
+    if (!tree) return front(focus, {});
+    if (tree->parent == tree->root || tree->parent == None) return front(window, {});
     window = tree->parent;
   }
 }
@@ -188,11 +192,11 @@ Window X11Windows::top_level_under_pointer() {
   return child;
 }
 
-std::string X11Windows::foreground_title() {
-  Front front = foreground_window();
-  if (front.title.empty()) front.title = "<" + std::to_string(front.window) + ">";
-  return front.title;
+std::string X11Windows::shown_title(const Front& front) {
+  return front.title.empty() ? "<" + std::to_string(front.window) + ">" : front.title;
 }
+
+std::string X11Windows::foreground_title() { return shown_title(foreground_window()); }
 
 bool X11Windows::activate_by_title(const std::string& title) {
   const std::vector<Window> windows = top_level_windows();

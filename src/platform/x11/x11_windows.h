@@ -30,8 +30,15 @@ class X11Windows {
   bool has_window_manager();
   struct Front {
     Window window = None;
-    std::string title;  // as title_of() reads it
+    std::string title;     // as title_of() reads it
+    bool managed = false;  // found as a window manager's active window
+    // Without a window manager: the window that holds the input focus, a
+    // child of `window` or itself; PointerRoot when keys go to the pointer.
+    Window focus = None;
   };
+  // The title as the key sender's guard compares it: "<" + id + ">" for a
+  // window without one.
+  static std::string shown_title(const Front& front);
   // The client window in front: the window manager's active window, or the
   // top-level window that holds the input focus; None when there is none.
   // With its title, read in the same round trip as the window's parent.
