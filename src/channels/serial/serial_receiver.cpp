@@ -1,6 +1,5 @@
 #include "channels/serial/serial_receiver.h"
 
-#include <cmath>
 #include <utility>
 
 namespace tavrin {
@@ -37,7 +36,7 @@ void SerialReceiver::arrived() {
   if (!polling_) return;
   // The idle ticks that did not run would each have found nothing and moved
   // the reference time up to now. (A tick in progress means the poll runs.)
-  if (!timer_->active() && !in_tick_ && std::floor(values_.timeout()) != 999) {
+  if (!timer_->active() && !in_tick_ && !values_.repeat_mode()) {
     reference_ = loop_.monotonic_seconds();
   }
   if (values_.has_etx()) tick();
@@ -100,7 +99,7 @@ void SerialReceiver::read_and_frame() {
     }
     deliver(std::move(text));
   }
-  if (std::floor(v) != 999) reference_ = now;
+  if (!values_.repeat_mode()) reference_ = now;
 }
 
 void SerialReceiver::deliver(std::string text) {
