@@ -39,7 +39,10 @@ void SerialReceiver::arrived() {
   if (!timer_->active() && !in_tick_ && !values_.repeat_mode()) {
     reference_ = loop_.monotonic_seconds();
   }
-  if (values_.has_etx()) tick();
+  if (values_.has_etx() && !in_tick_) {
+    tick();
+    return;
+  }
   if (polling_ && !timer_->active() && poll_needed()) timer_->start(kPollMs);
 }
 
@@ -51,7 +54,13 @@ void SerialReceiver::tick() {
   in_tick_ = true;
   read_and_frame();
   in_tick_ = false;
-  if (polling_ && !poll_needed()) timer_->stop();
+  if (!polling_) return;
+  // One look at the port decides both ways: the poll runs exactly while it is needed.
+  if (!poll_needed()) {
+    timer_->stop();
+  } else if (!timer_->active()) {
+    timer_->start(kPollMs);
+  }
 }
 
 bool SerialReceiver::poll_needed() const {
@@ -68,7 +77,7 @@ void SerialReceiver::read_and_frame() {
   const double now = loop_.monotonic_seconds();
   const double v = values_.timeout();
   const bool etx_framing = values_.has_etx();
-  if (port_.receive_count() > 0 && !etx_framing && values_.timeout_mode() && v > now - reference_) {
+  if (!etx_framing && values_.timeout_mode() && v > now - reference_ && port_.receive_count() > 0) {
     return;
   }
 
