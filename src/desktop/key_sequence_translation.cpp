@@ -1,5 +1,6 @@
 #include "desktop/key_sequence_translation.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -114,14 +115,6 @@ constexpr Replacement kReplacements[] = {
 
 constexpr std::string_view kDirect = "{DIRECT}";
 
-// The replacements are applied in the table's order, each to every
-// occurrence, and text that one of them produced is never matched again. One
-// pass from left to right gives the same actions, because a token longer
-// than a character is a group "{...}" with no brace inside: two groups never
-// overlap, only one can start at a given place (it ends at the first "}"),
-// and every group comes in the table before each one-character token it
-// holds ("{F1}" before "1"), while "{" and "}" come last. The test of the
-// table keeps that true.
 // The table's one-character tokens by character: their index in the table, or -1.
 constexpr std::array<short, 256> single_character_tokens() {
   std::array<short, 256> index{};
@@ -133,6 +126,15 @@ constexpr std::array<short, 256> single_character_tokens() {
   return index;
 }
 constexpr std::array<short, 256> kSingleCharacterTokens = single_character_tokens();
+
+constexpr size_t longest_token() {
+  size_t longest = 0;
+  for (const Replacement& replacement : kReplacements) {
+    longest = std::max(longest, replacement.find.size());
+  }
+  return longest;
+}
+constexpr size_t kLongestToken = longest_token();
 
 const KeyAction* group_action(std::string_view group) {
   for (const Replacement& replacement : kReplacements) {
@@ -165,6 +167,17 @@ KeyActions translate_direct(std::string_view key_sequence) {
 
 }  // namespace
 
+// The replacements are applied in the table's order, each to every
+// occurrence, and text that one of them produced is never matched again. One
+// pass from left to right gives the same actions, because a token longer
+// than a character is a group "{...}" with no brace inside: two groups never
+// overlap, only one can start at a given place (it ends at the first "}"),
+// and every group comes in the table before each one-character token it
+// holds ("{F1}" before "1"), while "{" and "}" come last. The test of the
+// table keeps that true.
+//
+// A "}" is looked for only as far as the longest token reaches, so a line of
+// braces costs no more than any other.
 KeyActions translate_key_sequence(std::string_view key_sequence) {
   if (key_sequence.find(kDirect) != std::string_view::npos) return translate_direct(key_sequence);
 
@@ -173,11 +186,12 @@ KeyActions translate_key_sequence(std::string_view key_sequence) {
   for (size_t at = 0; at < key_sequence.size();) {
     const char c = key_sequence[at];
     if (c == '{') {
-      const size_t close = key_sequence.find('}', at + 1);
+      const std::string_view reach = key_sequence.substr(at, kLongestToken);
+      const size_t close = reach.find('}', 1);
       if (close != std::string_view::npos) {
-        if (const KeyAction* action = group_action(key_sequence.substr(at, close + 1 - at))) {
+        if (const KeyAction* action = group_action(reach.substr(0, close + 1))) {
           actions.push_back(*action);
-          at = close + 1;
+          at += close + 1;
           continue;
         }
       }
