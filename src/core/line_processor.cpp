@@ -181,7 +181,10 @@ bool LineProcessor::line_may_wait() const {
 
 Task LineProcessor::finish_line(std::string& line) {
   last_command_candidate_ = run_.text;
-  co_await scan_commands(run_, core_.commands, core_.trace, core_.settings.separator);
+  // A plain text holds no "{": the scan would find nothing.
+  if (!plain_text_) {
+    co_await scan_commands(run_, core_.commands, core_.trace, core_.settings.separator);
+  }
   if (run_.last_command_override) {
     core_.state.last_command = *run_.last_command_override;
   } else {

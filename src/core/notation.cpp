@@ -4,7 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "core/ascii_escapes.h"
 #include "core/line_text.h"
@@ -37,6 +39,33 @@ double read_radix_prefixed(std::string_view digits, int base) {
     value = value * base + d;
   }
   return value;
+}
+
+// A number of at most 15 digits without an exponent, the way nearly every
+// setting and argument is written ("0", ".2", "13"): its digits as a whole
+// number and the power of ten it is divided by are exact doubles, so their
+// quotient is the nearest double to the number, the value from_chars gives.
+std::optional<double> read_short_decimal(std::string_view number) {
+  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMaxDigits = 15;
+  const bool negative = number.front() == '-';
+  if (negative || number.front() == '+') number.remove_prefix(1);
+  uint64_t digits = 0;
+  int count = 0;
+  int after_point = 0;
+  bool point = false;
+  for (const char c : number) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++count > kMaxDigits) return std::nullopt;
+    digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    if (point) ++after_point;
+  }
+  const double value = static_cast<double>(digits) / kPowersOfTen[after_point];
+  return negative ? -value : value;
 }
 
 }  // namespace
@@ -73,6 +102,7 @@ double read_number(std::string_view text) {
       i = mark;
     }
   }
+  if (const std::optional<double> value = read_short_decimal(number)) return *value;
   // from_chars reads "." whatever the process's locale says.
   double value = 0;
   const char* first = number.data() + (number[0] == '+' ? 1 : 0);

@@ -26,9 +26,9 @@ void append_codes(std::string& line, std::string_view text, TraceDisplay display
   }
 }
 
-std::string render_shown(std::string_view label, std::string_view shown, size_t length,
-                         TraceDisplay display) {
-  std::string line;
+void render_shown(std::string_view label, std::string_view shown, size_t length,
+                  TraceDisplay display, std::string& line) {
+  line.clear();
   line.reserve(label.size() + shown.size() * 6 + 32);
   line.append(label);
   line.append(shown);
@@ -38,17 +38,18 @@ std::string render_shown(std::string_view label, std::string_view shown, size_t 
     line += " (" + std::to_string(length) + " bytes)";
   }
   append_codes(line, shown, display);
-  return line;
 }
 
 }  // namespace
 
 std::string TraceLog::render(std::string_view label, std::string_view text, TraceDisplay display) {
-  return render_shown(label, text.substr(0, kMaxTextShown), text.size(), display);
+  std::string line;
+  render_shown(label, text.substr(0, kMaxTextShown), text.size(), display, line);
+  return line;
 }
 
-std::string TraceLog::render(const Entry& entry) {
-  return render_shown(entry.label, entry.shown, entry.length, entry.display);
+void TraceLog::render(const Entry& entry, std::string& line) {
+  render_shown(entry.label, entry.shown, entry.length, entry.display, line);
 }
 
 void TraceLog::record(std::string_view text, std::string_view label) {
@@ -65,7 +66,11 @@ void TraceLog::record(std::string_view text, std::string_view label) {
   entry.length = text.size();
   entry.display = display_;
   if (listeners_.empty()) return;
-  const std::string line = render(entry);
+  // The buffer is reused from line to line; a line a listener writes while it
+  // is told of another is rendered apart, so that one reaches every listener whole.
+  std::string nested;
+  std::string& line = notifying_ == 0 ? told_ : nested;
+  render(entry, line);
   if (!keeps_lines_) clear();
   // By index: a listener may add or remove listeners while it is told.
   ++notifying_;
@@ -79,7 +84,7 @@ std::vector<std::string> TraceLog::lines() const {
   std::vector<std::string> rendered;
   rendered.reserve(count_);
   for (size_t i = 0; i < count_; ++i)
-    rendered.push_back(render(entries_[(oldest_ + i) % kMaxLines]));
+    render(entries_[(oldest_ + i) % kMaxLines], rendered.emplace_back());
   return rendered;
 }
 

@@ -63,7 +63,7 @@ class TraceLog {
     size_t length = 0;  // the text's full length
     TraceDisplay display = TraceDisplay::Dec;
   };
-  static std::string render(const Entry& entry);
+  static void render(const Entry& entry, std::string& line);
   void record(std::string_view text, std::string_view label);
 
   TraceDisplay display_ = TraceDisplay::Dec;
@@ -72,6 +72,7 @@ class TraceLog {
   size_t oldest_ = 0;
   size_t count_ = 0;
   std::vector<TraceListener*> listeners_;
+  std::string told_;  // the line being told to the listeners
   int notifying_ = 0;
   RegistryLifetime lifetime_;
 };

@@ -12,9 +12,14 @@ KeyActionPlayer::KeyActionPlayer(Desktop& desktop, EventLoop& loop, const WaitGu
                                  const std::string& char_delay)
     : desktop_(desktop), loop_(loop), guard_(guard), char_delay_(char_delay) {}
 
+// Each action is its keys before a wait, the wait, and its keys after it.
+// Without a character delay nothing waits, and a line of any length runs
+// straight through without a coroutine frame for each action.
 Task KeyActionPlayer::play(const KeyActions& actions) {
   for (const KeyAction& action : actions) {
-    co_await play_one(action);
+    const double seconds = start(action);
+    if (seconds > 0) co_await wait(seconds);
+    finish(action);
     if (action.kind != Kind::Hold && action.kind != Kind::Pause) release(held_);
   }
   release(held_);
@@ -38,29 +43,38 @@ LinePlan KeyActionPlayer::plan(const KeyActions& actions, const std::string& cha
   return plan;
 }
 
-Task KeyActionPlayer::play_one(const KeyAction& action) {
+double KeyActionPlayer::start(const KeyAction& action) {
   switch (action.kind) {
     case Kind::Press:
-      down(action.key);
-      co_await wait_char_delay();
-      up(action.key);
-      break;
     case Kind::KeyDown:
       down(action.key);
-      co_await wait_char_delay();
-      key_down_.push_back(action.key);
-      break;
+      return char_delay();
     case Kind::KeyUp:
       up(action.key);
-      co_await wait_char_delay();
-      std::erase(key_down_, action.key);
-      break;
+      return char_delay();
     case Kind::Hold:
       down(action.key);
       held_.push_back(action.key);
-      break;
+      return 0;
     case Kind::Pause:
-      co_await wait(action.seconds);
+      return action.seconds;
+  }
+  return 0;
+}
+
+void KeyActionPlayer::finish(const KeyAction& action) {
+  switch (action.kind) {
+    case Kind::Press:
+      up(action.key);
+      break;
+    case Kind::KeyDown:
+      key_down_.push_back(action.key);
+      break;
+    case Kind::KeyUp:
+      std::erase(key_down_, action.key);
+      break;
+    case Kind::Hold:
+    case Kind::Pause:
       break;
   }
 }
@@ -69,7 +83,7 @@ void KeyActionPlayer::down(const Key& key) { desktop_.send_key({key, KeyDirectio
 
 void KeyActionPlayer::up(const Key& key) { desktop_.send_key({key, KeyDirection::Up}); }
 
-Sleep KeyActionPlayer::wait_char_delay() { return wait(read_number(char_delay_)); }
+double KeyActionPlayer::char_delay() const { return read_number(char_delay_); }
 
 Sleep KeyActionPlayer::wait(double seconds) {
   if (seconds > 0) desktop_.flush();

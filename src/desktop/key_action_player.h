@@ -28,10 +28,13 @@ class KeyActionPlayer {
   static LinePlan plan(const KeyActions& actions, const std::string& char_delay);
 
  private:
-  Task play_one(const KeyAction& action);
+  // The keys of an action before its wait; the wait in seconds.
+  double start(const KeyAction& action);
+  // The keys and the bookkeeping of an action after its wait.
+  void finish(const KeyAction& action);
   void down(const Key& key);
   void up(const Key& key);
-  Sleep wait_char_delay();
+  double char_delay() const;
   // The keys so far go to the desktop before the wait.
   Sleep wait(double seconds);
   void release(std::vector<Key>& keys);

@@ -1,7 +1,8 @@
 #include "desktop/key_sequence_translation.h"
 
-#include <string>
-#include <variant>
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace tavrin {
 namespace {
@@ -26,7 +27,7 @@ constexpr KeyAction key_down(NamedKey key) { return {Kind::KeyDown, {key}}; }
 constexpr KeyAction key_up(NamedKey key) { return {Kind::KeyUp, {key}}; }
 constexpr KeyAction pause(double seconds) { return {Kind::Pause, {}, seconds}; }
 
-const Replacement kReplacements[] = {
+constexpr Replacement kReplacements[] = {
     {"{+}", press(NamedKey::KeypadAdd, '+')},
     {"+", press(NamedKey::KeypadAdd, '+')},
     {"{%}", press('%')},
@@ -114,36 +115,42 @@ const Replacement kReplacements[] = {
 
 constexpr std::string_view kDirect = "{DIRECT}";
 
-// The sequence while it is being translated: stretches of its own text that
-// no replacement has matched yet, and the actions produced so far.
-using Piece = std::variant<std::string, KeyAction>;
-
-std::vector<Piece> replace_everywhere(const std::vector<Piece>& pieces, const Replacement& r) {
-  std::vector<Piece> result;
-  result.reserve(pieces.size());
-  for (const Piece& piece : pieces) {
-    const std::string* text = std::get_if<std::string>(&piece);
-    if (!text || text->find(r.find) == std::string::npos) {
-      result.push_back(piece);
-      continue;
-    }
-    size_t from = 0;
-    for (size_t at = text->find(r.find); at != std::string::npos; at = text->find(r.find, from)) {
-      if (at > from) result.emplace_back(text->substr(from, at - from));
-      result.emplace_back(r.action);
-      from = at + r.find.size();
-    }
-    if (from < text->size()) result.emplace_back(text->substr(from));
+// The table's one-character tokens by character: their index in the table, or -1.
+constexpr std::array<short, 256> single_character_tokens() {
+  std::array<short, 256> index{};
+  index.fill(-1);
+  for (size_t i = 0; i < std::size(kReplacements); ++i) {
+    const std::string_view find = kReplacements[i].find;
+    if (find.size() == 1) index[static_cast<unsigned char>(find.front())] = static_cast<short>(i);
   }
-  return result;
+  return index;
+}
+constexpr std::array<short, 256> kSingleCharacterTokens = single_character_tokens();
+
+constexpr size_t longest_token() {
+  size_t longest = 0;
+  for (const Replacement& replacement : kReplacements) {
+    longest = std::max(longest, replacement.find.size());
+  }
+  return longest;
+}
+constexpr size_t kLongestToken = longest_token();
+
+const KeyAction* group_action(std::string_view group) {
+  for (const Replacement& replacement : kReplacements) {
+    if (replacement.find == group) return &replacement.action;
+  }
+  return nullptr;
+}
+
+void append_plain(KeyActions& actions, char c) {
+  if (const auto action = plain_character_action(static_cast<unsigned char>(c))) {
+    actions.push_back(*action);
+  }
 }
 
 void append_plain(KeyActions& actions, std::string_view text) {
-  for (char c : text) {
-    if (const auto action = plain_character_action(static_cast<unsigned char>(c))) {
-      actions.push_back(*action);
-    }
-  }
+  for (char c : text) append_plain(actions, c);
 }
 
 KeyActions translate_direct(std::string_view key_sequence) {
@@ -160,20 +167,41 @@ KeyActions translate_direct(std::string_view key_sequence) {
 
 }  // namespace
 
+// The replacements are applied in the table's order, each to every
+// occurrence, and text that one of them produced is never matched again. One
+// pass from left to right gives the same actions, because a token longer
+// than a character is a group "{...}" with no brace inside: two groups never
+// overlap, only one can start at a given place (it ends at the first "}"),
+// and every group comes in the table before each one-character token it
+// holds ("{F1}" before "1"), while "{" and "}" come last. The test of the
+// table keeps that true.
+//
+// A "}" is looked for only as far as the longest token reaches, so a line of
+// braces costs no more than any other.
 KeyActions translate_key_sequence(std::string_view key_sequence) {
   if (key_sequence.find(kDirect) != std::string_view::npos) return translate_direct(key_sequence);
 
-  std::vector<Piece> pieces{std::string(key_sequence)};
-  for (const Replacement& replacement : kReplacements) {
-    pieces = replace_everywhere(pieces, replacement);
-  }
   KeyActions actions;
-  for (const Piece& piece : pieces) {
-    if (const auto* text = std::get_if<std::string>(&piece)) {
-      append_plain(actions, *text);
-    } else {
-      actions.push_back(std::get<KeyAction>(piece));
+  actions.reserve(key_sequence.size());
+  for (size_t at = 0; at < key_sequence.size();) {
+    const char c = key_sequence[at];
+    if (c == '{') {
+      const std::string_view reach = key_sequence.substr(at, kLongestToken);
+      const size_t close = reach.find('}', 1);
+      if (close != std::string_view::npos) {
+        if (const KeyAction* action = group_action(reach.substr(0, close + 1))) {
+          actions.push_back(*action);
+          at += close + 1;
+          continue;
+        }
+      }
     }
+    if (const short token = kSingleCharacterTokens[static_cast<unsigned char>(c)]; token >= 0) {
+      actions.push_back(kReplacements[token].action);
+    } else {
+      append_plain(actions, c);
+    }
+    ++at;
   }
   return actions;
 }

@@ -6,13 +6,17 @@
 namespace tavrin {
 namespace {
 
+bool names_a_lock_key(std::string_view text) {
+  return text.find("{NUMLOCK}") != std::string_view::npos ||
+         text.find("{CAPSLOCK}") != std::string_view::npos;
+}
+
+// Only a sequence of any case is copied, to be read in capitals.
 bool presses_a_lock_key(std::string_view key_sequence, LockTokens tokens) {
+  if (tokens == LockTokens::UpperCaseOnly) return names_a_lock_key(key_sequence);
   std::string text(key_sequence);
-  if (tokens == LockTokens::AnyCase) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return text.find("{NUMLOCK}") != std::string::npos ||
-         text.find("{CAPSLOCK}") != std::string::npos;
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return names_a_lock_key(text);
 }
 
 }  // namespace

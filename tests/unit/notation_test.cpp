@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "case_name.h"
 
@@ -117,6 +122,43 @@ TEST(NumberBase, ConvertsBothWays) {
 TEST(NumberBase, NegativeAndFractionalNumbersEnd) {
   EXPECT_EQ(number_to_base(-5, 2), "-101");
   EXPECT_EQ(number_to_base(2.5, 10), "2");
+}
+
+// Short decimals take a quicker way than long ones and exponents: every way
+// gives the double nearest to the number, to the last bit and the sign.
+TEST(ReadNumberValue, IsTheNearestDoubleForShortAndLongNumbersAlike) {
+  std::mt19937_64 random(20261213);
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "0.1",
+                                    ".2",
+                                    "999.03",
+                                    "0.3",
+                                    "-.7",
+                                    "123456789012345",
+                                    "1234567890123456",
+                                    "9007199254740993",
+                                    "0.000000000000001",
+                                    "1.5E-3",
+                                    "+00000000000000000000012.50"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 18);
+    const int point = static_cast<int>(random() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double expected = 0;
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    std::from_chars(first, text.data() + text.size(), expected);
+    const double value = read_number(text);
+    EXPECT_EQ(value, expected) << text;
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+  }
 }
 
 struct NumberCase {

@@ -78,6 +78,26 @@ TEST(TraceLog, KeepsTheNewestHundredLinesAndTellsEveryListener) {
   EXPECT_EQ(second.lines.size(), 101u);
 }
 
+// A listener that writes a trace line while it is told of one: every
+// listener gets both lines whole, the nested one first.
+TEST(TraceLog, ALineWrittenWhileAnotherIsToldReachesEveryListenerBesideIt) {
+  struct Echo : TraceListener {
+    TraceLog* log = nullptr;
+    void trace_line_added(const std::string& line) override {
+      if (line.starts_with("RX:")) log->write("seen", "ECHO:");
+    }
+  };
+  TraceLog log;
+  Echo echo;
+  echo.log = &log;
+  CountingListener after;
+  const Registration echo_listens = log.add_listener(echo);
+  const Registration after_listens = log.add_listener(after);
+  log.write("ab", "RX:");
+  EXPECT_EQ(after.lines, (std::vector<std::string>{"ECHO:seen = DEC:[115][101][101][110]",
+                                                   "RX:ab = DEC:[97][98]"}));
+}
+
 TEST(TraceLog, ALogThatKeepsNoLinesStillTellsItsListenersEveryLine) {
   TraceLog log;
   log.write("kept before", "CMD:");

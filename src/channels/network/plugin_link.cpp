@@ -53,6 +53,8 @@ PluginLink::PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& 
     keep_supervising();
   });
   actions_ += settings_.add_action(&PluginSection::address, [this] { keep_supervising(); });
+  actions_ += settings_.add_action(&PluginSection::input_status, [this] { read_output_switch(); });
+  read_output_switch();
   keep_supervising();
 }
 
@@ -68,8 +70,9 @@ std::string PluginLink::address() const {
   return trim_blanks(settings_.get(&PluginSection::address));
 }
 
-bool PluginLink::link_up() const {
-  return trim_blanks(settings_.get(&PluginSection::input_status)) == "1";
+// Every line asks link_up(): the switch is read when it changes, not by name each time.
+void PluginLink::read_output_switch() {
+  output_on_ = trim_blanks(settings_.get(&PluginSection::input_status)) == "1";
 }
 
 void PluginLink::toggle_output() {

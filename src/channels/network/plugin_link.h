@@ -31,7 +31,8 @@ class PluginLink : public PluginOutput {
   ~PluginLink() override;
 
   void send(const std::string& text) override;
-  bool link_up() const override;
+  // The output switch VSP_IN_STATUS is "1".
+  bool link_up() const override { return output_on_; }
 
   // "{INITPLUGIN[": non-blank values replace the address and the port.
   void reinitialise(const std::string& address, const std::string& port);
@@ -59,6 +60,7 @@ class PluginLink : public PluginOutput {
   void error(const std::string& description);
   void data_arrival();
   std::string address() const;
+  void read_output_switch();
 
   LineCore& core_;
   LineProcessor& processor_;
@@ -73,6 +75,7 @@ class PluginLink : public PluginOutput {
   Registrations actions_;
   bool raw_mode_ = false;
   bool arrow_blinking_ = false;
+  bool output_on_ = false;
   std::unique_ptr<Timer> connect_timer_;
   std::unique_ptr<Timer> framing_timer_;
 };

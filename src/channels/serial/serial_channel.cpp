@@ -61,8 +61,8 @@ void SerialChannel::apply_serial_settings() {
   main_port_.close();
   tell_port_watch(false);
   receiver_.reset_reference();
-  receiver_.values().pause_text = trim_blanks(settings_.get(&SerialSection::frame_timeout));
-  receiver_.values().end_of_text = trim_blanks(settings_.get(&SerialSection::end_of_line));
+  receiver_.values().set_pause_text(trim_blanks(settings_.get(&SerialSection::frame_timeout)));
+  receiver_.values().set_end_of_text(trim_blanks(settings_.get(&SerialSection::end_of_line)));
   if (!open_main_port()) {
     // An empty port text is the disabled section's: nothing worth a trace.
     const bool no_port = trim_blanks(settings_.get(&SerialSection::port)).empty();

@@ -57,7 +57,7 @@ Registrations register_serial_commands(CommandTable& commands, SettingsModel& se
   registered += commands.add("{SERIAL_TIMEOUT[", [&channel](CommandCall& call) {
     call.trace();
     SerialReceiver& receiver = channel.receiver();
-    receiver.values().pause_text = call.field(1);
+    receiver.values().set_pause_text(call.field(1));
     if (receiver.values().repeat_mode()) receiver.set_last_line(call.line().received().chars());
     call.remove();
   });

@@ -1,6 +1,5 @@
 #include "channels/serial/serial_receiver.h"
 
-#include <cmath>
 #include <utility>
 
 namespace tavrin {
@@ -37,10 +36,13 @@ void SerialReceiver::arrived() {
   if (!polling_) return;
   // The idle ticks that did not run would each have found nothing and moved
   // the reference time up to now. (A tick in progress means the poll runs.)
-  if (!timer_->active() && !in_tick_ && std::floor(values_.timeout()) != 999) {
+  if (!timer_->active() && !in_tick_ && !values_.repeat_mode()) {
     reference_ = loop_.monotonic_seconds();
   }
-  if (values_.has_etx()) tick();
+  if (values_.has_etx() && !in_tick_) {
+    tick();
+    return;
+  }
   if (polling_ && !timer_->active() && poll_needed()) timer_->start(kPollMs);
 }
 
@@ -52,7 +54,13 @@ void SerialReceiver::tick() {
   in_tick_ = true;
   read_and_frame();
   in_tick_ = false;
-  if (polling_ && !poll_needed()) timer_->stop();
+  if (!polling_) return;
+  // One look at the port decides both ways: the poll runs exactly while it is needed.
+  if (!poll_needed()) {
+    timer_->stop();
+  } else if (!timer_->active()) {
+    timer_->start(kPollMs);
+  }
 }
 
 bool SerialReceiver::poll_needed() const {
@@ -69,7 +77,7 @@ void SerialReceiver::read_and_frame() {
   const double now = loop_.monotonic_seconds();
   const double v = values_.timeout();
   const bool etx_framing = values_.has_etx();
-  if (port_.receive_count() > 0 && !etx_framing && values_.timeout_mode() && v > now - reference_) {
+  if (!etx_framing && values_.timeout_mode() && v > now - reference_ && port_.receive_count() > 0) {
     return;
   }
 
@@ -100,7 +108,7 @@ void SerialReceiver::read_and_frame() {
     }
     deliver(std::move(text));
   }
-  if (std::floor(v) != 999) reference_ = now;
+  if (!values_.repeat_mode()) reference_ = now;
 }
 
 void SerialReceiver::deliver(std::string text) {

@@ -1,5 +1,7 @@
 #include "channels/serial/serial_subsystem.h"
 
+#include <utility>
+
 #include "core/source_tag.h"
 
 namespace tavrin {
@@ -9,8 +11,11 @@ SerialSubsystem::SerialSubsystem(LineCore& core, SettingsModel& settings, LinePr
                                  SerialDevices& devices, FileSystem& files,
                                  std::function<std::string()> init_file_path)
     : settings_(settings),
-      channel_(core.loop, core.trace, settings, main_port, second_port, devices,
-               [&processor](std::string line) { processor.process_line(line, Source::Serial); }),
+      channel_(
+          core.loop, core.trace, settings, main_port, second_port, devices,
+          // Nothing is done with a serial line's final text: the line is handed
+          // over, with no copy kept and no call when it is done.
+          [&processor](std::string line) { processor.receive(std::move(line), Source::Serial); }),
       init_file_(core, settings, processor, files, std::move(init_file_path)),
       control_lines_(core, settings, channel_),
       cts_dsr_(core, settings, processor, main_port),

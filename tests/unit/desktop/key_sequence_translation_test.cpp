@@ -76,8 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"BracesOfAnUnknownGroup", "{x}", plain_text(U"{x}")},
         TranslationCase{"SymbolsStayPlain", "!@#$%^&()", plain_text(U"!@#$%^&()")},
         TranslationCase{"ScrollLockIsHeld", "{SCROLLLOCK}", {hold(ScrollLock)}},
-        TranslationCase{"CodePageCharactersAsUnicode", "\xFC\x80", plain_text(U"\u00FC\u20AC")}),
+        TranslationCase{"CodePageCharactersAsUnicode", "\xFC\x80", plain_text(U"\u00FC\u20AC")},
+        TranslationCase{
+            "GroupInsideBraces", "{{ENTER}}", {character('{'), press(Enter), character('}')}},
+        TranslationCase{"BraceBeforeAGroup", "{x{TAB}", plain_text(U"{x") + KeyActions{press(Tab)}},
+        TranslationCase{"UnclosedGroupIsItsCharacters", "{PAUSE.1SEC",
+                        plain_text(U"{PAUSE") +
+                            KeyActions{press(KeypadDecimal, '.'), character('1')} +
+                            plain_text(U"SEC")},
+        TranslationCase{
+            "GroupAfterAClosingBrace", "}{F1}}", {character('}'), press(F1), character('}')}}),
     [](const auto& info) { return info.param.name; });
+
+// The translation reads a sequence in one pass, which gives the actions of
+// applying the tokens one after another in their order only while every
+// group "{...}" holds no brace and comes before each one-character token it
+// holds.
+TEST(KeySequenceTokens, GroupsHoldNoBraceAndComeBeforeTheCharactersTheyHold) {
+  const std::vector<std::string_view> tokens = key_sequence_tokens();
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string_view token = tokens[i];
+    if (token.size() == 1) continue;
+    ASSERT_TRUE(token.front() == '{' && token.back() == '}') << token;
+    const std::string_view inside = token.substr(1, token.size() - 2);
+    EXPECT_EQ(inside.find_first_of("{}"), std::string_view::npos) << token;
+    for (size_t j = 0; j < i; ++j) {
+      if (tokens[j].size() != 1) continue;
+      EXPECT_EQ(inside.find(tokens[j]), std::string_view::npos) << token << " holds " << tokens[j];
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tavrin

@@ -116,6 +116,20 @@ TEST_F(KeyboardCaptureTest, AfterTypingKeysAreLookedAtOnlyAtTheNextTwoChangesOfT
   EXPECT_EQ(reported, (Lines{"B", "D"}));
 }
 
+// The arming counts from the second it was made in, even when capture was
+// off then: a minute later that second has come round again.
+TEST_F(KeyboardCaptureTest, AnArmingWhileOffCountsFromItsOwnSecond) {
+  capture.set_enabled(false);
+  capture.arm();     // at 08:00:00.5
+  loop.advance(59);  // 08:00:59.5
+  capture.set_enabled(true);
+  keys.press({'B'});
+  loop.advance(0.6);  // 08:01:00.1: the arming's second, no look
+  EXPECT_TRUE(reported.empty());
+  loop.advance(1.0);  // 08:01:01.1: the first look
+  EXPECT_EQ(reported, (Lines{"B"}));
+}
+
 TEST_F(KeyboardCaptureTest, NoTimerRunsWhileNothingHappens) {
   capture.arm();
   loop.advance(3);

@@ -84,6 +84,23 @@ TEST_F(PluginLinkTest, TheConfigurationBoxesSetAddressAndPort) {
   EXPECT_EQ(input_box.questions.size(), 3u) << "no port question for a disabled link";
 }
 
+// The switch is followed through every way it changes: a setting, the button, a stored file's
+// value.
+TEST_F(PluginLinkTest, LinesGoToThePluginOnlyWhileItsOutputSwitchIsOn) {
+  core.ports.plugin = &plugin_link;
+  connect_plugin("127.0.0.1full");
+  process("a");
+  settings.set(&PluginSection::input_status, "1");
+  process("b");
+  plugin_link.toggle_output();
+  process("c");
+  settings.store(settings.control_of(&PluginSection::input_status), " 1 ");
+  process("d");
+  settings.set(&PluginSection::input_status, "0");
+  process("e");
+  EXPECT_EQ(plugin_socket_().sent, "bd");
+}
+
 TEST_F(PluginLinkTest, SendingWhileTheLinkIsDownSendsNothing) {
   plugin_link.send("lost");
   EXPECT_EQ(plugin_socket_().sent, "");

@@ -53,7 +53,9 @@ class SerialTimeoutModes : public ::testing::TestWithParam<TimeoutCase> {};
 
 TEST_P(SerialTimeoutModes, SelectFramingAndRepeatWindow) {
   SerialWorkingValues values;
-  values.pause_text = GetParam().timeout;
+  // Whatever an earlier text selected gives way to the new one.
+  values.set_pause_text("999.03");
+  values.set_pause_text(GetParam().timeout);
   EXPECT_EQ(values.timeout_mode(), GetParam().timeout_mode);
   EXPECT_EQ(values.repeat_mode(), GetParam().repeat_mode);
   EXPECT_DOUBLE_EQ(values.repeat_window(), GetParam().window);
@@ -70,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SerialEtx, IsTheNearestCodeAndNoneOutsideTheCodes) {
   SerialWorkingValues values;
-  values.end_of_text = " 13 ";
+  values.set_end_of_text(" 13 ");
   EXPECT_EQ(values.etx(), '\r');
-  values.end_of_text = "300";
+  values.set_end_of_text("300");
   EXPECT_TRUE(values.has_etx());
   EXPECT_EQ(values.etx(), std::nullopt);
-  values.end_of_text = "";
+  values.set_end_of_text("");
   EXPECT_FALSE(values.has_etx());
 }
 
