@@ -66,6 +66,8 @@ class X11Keymap {
   // The key that types `keysym` with the fewest level modifiers.
   std::optional<KeyPlace> find(KeySym keysym, int group, unsigned active) const;
 
+  // Counts the loads: what is read from the keymap holds while it stays.
+  unsigned long loads() const { return loads_; }
   int min_keycode() const { return xkb_ ? xkb_->min_key_code : 8; }
   int max_keycode() const { return xkb_ ? xkb_->max_key_code : 255; }
   bool has_symbols(KeyCode keycode) const;
@@ -82,6 +84,7 @@ class X11Keymap {
   std::function<void(const XEvent&)> listener_;
   int xkb_event_type_ = -1;
   bool stale_ = true;
+  unsigned long loads_ = 0;
   XkbDescPtr xkb_ = nullptr;
   unsigned level_three_ = 0;
   std::map<std::string, KeyCode> keycodes_by_name_;

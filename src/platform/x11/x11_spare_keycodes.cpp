@@ -13,6 +13,8 @@ KeycodeLending::Row lending_row(const X11SpareKeycodes::Row& row) {
 }  // namespace
 
 void X11SpareKeycodes::take_stock() {
+  if (stock_load_ == keymap_.loads()) return;
+  stock_load_ = keymap_.loads();
   lending_.take_stock(
       keymap_.min_keycode(), keymap_.max_keycode(),
       [this](int keycode) { return !keymap_.has_symbols(static_cast<KeyCode>(keycode)); },
@@ -56,6 +58,7 @@ void X11SpareKeycodes::pressed(KeyCode keycode) {
 }
 
 void X11SpareKeycodes::release() {
+  stock_load_.reset();
   for (const int keycode : lending_.release()) {
     KeySym none[KeycodeLending::kSymbolsPerKeycode] = {NoSymbol, NoSymbol};
     XChangeKeyboardMapping(display_, keycode, KeycodeLending::kSymbolsPerKeycode, none, 1);
