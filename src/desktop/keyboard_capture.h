@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/output_ports.h"
@@ -47,7 +46,6 @@ class KeyboardCapture : public CaptureSuppression {
   std::string look_at_keys();
   void second_tick();
   void start_second_timer();
-  static int second_of(double time_of_day);
   int current_second() const;
 
   KeyWatch& keys_;
@@ -59,8 +57,6 @@ class KeyboardCapture : public CaptureSuppression {
   bool two_events_ = false;
   int counter_ = 0;
   int stamp_ = 0;
-  // On the monotonic clock: the last arming, made while capture was off.
-  std::optional<double> armed_while_off_at_;
   bool polling_ = false;  // a reported line is being processed
   int held_key_ = 0;
   std::string held_text_;
