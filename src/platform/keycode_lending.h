@@ -149,6 +149,7 @@ class KeycodeLending {
   // Lends the rows (as many as there are spare keycodes), in order. Rows of
   // one symbol share a keycode two by two, in the order of the first.
   Lending lend(std::vector<Row> rows, bool wait_for_any_spare) {
+    if (rows.empty()) return {};
     std::vector<Row> keycode_rows;
     size_t half_full = SIZE_MAX;
     for (Row& row : rows) {

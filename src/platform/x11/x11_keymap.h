@@ -3,11 +3,14 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/desktop.h"
 
 namespace tavrin {
 
@@ -47,7 +50,8 @@ class X11Keymap {
   // same moment, ahead of any later key event) and the keymap is reloaded.
   void await_own_change();
 
-  KeyCode keycode_named(const std::string& name) const;
+  // The key at the named key's place on the keyboard; 0 where there is none.
+  KeyCode keycode_of(NamedKey key) const { return keycodes_by_key_[static_cast<size_t>(key)]; }
   // The modifiers a keycode sets when it goes down.
   unsigned modifiers_of(KeyCode keycode) const;
   // The modifiers a key's press and release may lock or unlock, when its
@@ -56,6 +60,8 @@ class X11Keymap {
   // The modifiers that choose a level: Shift and the one AltGr sets.
   unsigned level_modifiers() const { return ShiftMask | level_three_; }
   unsigned level_three_modifier() const { return level_three_; }
+  // The modifiers NumLock locks: those of the keys that carry its symbol.
+  unsigned num_lock_modifiers() const { return num_lock_; }
   // The key that sets a level modifier (Shift, or AltGr for level three).
   KeyCode key_setting(unsigned modifier) const;
 
@@ -78,7 +84,12 @@ class X11Keymap {
   // Whether the event changes the key types, symbols or modifier map.
   bool changes_what_is_read(const XEvent& event) const;
   void load();
-  std::vector<unsigned> level_modifier_choices() const;
+  // The level modifiers to try, fewest first; `count` of them are used.
+  struct LevelChoices {
+    std::array<unsigned, 4> modifiers;
+    int count;
+  };
+  LevelChoices level_modifier_choices() const;
 
   Display* display_;
   std::function<void(const XEvent&)> listener_;
@@ -87,7 +98,9 @@ class X11Keymap {
   unsigned long loads_ = 0;
   XkbDescPtr xkb_ = nullptr;
   unsigned level_three_ = 0;
-  std::map<std::string, KeyCode> keycodes_by_name_;
+  KeyCode level_three_key_ = 0;
+  unsigned num_lock_ = 0;
+  std::array<KeyCode, 256> keycodes_by_key_{};
   // find() walks every key; text repeats its characters, so each answer is
   // kept until the keymap changes.
   struct Query {
