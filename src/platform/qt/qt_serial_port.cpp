@@ -1,6 +1,7 @@
 #include "platform/qt/qt_serial_port.h"
 
 #include <QObject>
+#include <algorithm>
 
 #include "platform/posix/serial_lock.h"
 
@@ -123,7 +124,11 @@ bool QtSerialPort::write(const std::string& bytes) {
 
 std::string QtSerialPort::read_all() {
   if (!port_.isOpen()) return std::string();
-  return port_.readAll().toStdString();
+  // Straight from the port's buffer into the text, without a QByteArray between.
+  std::string text(static_cast<size_t>(port_.bytesAvailable()), '\0');
+  const qint64 read = port_.read(text.data(), static_cast<qint64>(text.size()));
+  text.resize(static_cast<size_t>(std::max<qint64>(read, 0)));
+  return text;
 }
 
 int QtSerialPort::receive_count() const {
