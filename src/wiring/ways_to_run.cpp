@@ -18,6 +18,7 @@
 #include "platform/qt/qt_input_box.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_standard_input.h"
+#include "platform/qt/qt_start_environment.h"
 #include "ui/desktop_windows.h"
 #include "wiring/buttons_wiring.h"
 #include "wiring/configuration_sets_wiring.h"
@@ -68,8 +69,14 @@ int run_filter(int argc, char** argv, const RunOptions& options) {
 }
 
 int run_headless(int argc, char** argv, const RunOptions& options) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // No window: Qt's offscreen platform, with Qt's own event dispatcher,
+  // lighter at each wake-up than GLib's. The programs {RUN_PRG[ starts get
+  // the environment as Tavrin was given it.
+  QtStartEnvironment start_environment;
+  start_environment.set("QT_QPA_PLATFORM", "offscreen");
+  start_environment.set("QT_NO_GLIB", "1");
   QApplication application(argc, argv);
+  start_environment.end();
   const StreamEncoding encoding(locale_charset_is_utf8());
   StreamMessageBox messages(encoding);
   StreamTrace trace(stdout, encoding);

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "tavrin_process.h"
 
@@ -114,6 +118,48 @@ TEST(HeadlessTest, CreatesItsDirectorySavesNothingAndEndsPromptlyOnSigterm) {
   EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(1));
   EXPECT_TRUE(root.list("Velmora.CFG").empty());
 }
+
+// A program started by the headless program gets the environment Tavrin was
+// given: not the settings Qt was started with (an offscreen Qt program would
+// open its windows where nobody sees them).
+struct StartedProgramCase {
+  const char* name;
+  std::string platform_given;  // empty: none
+};
+
+class HeadlessStartedProgram : public ::testing::TestWithParam<StartedProgramCase> {};
+
+TEST_P(HeadlessStartedProgram, GetsTheEnvironmentTavrinWasGiven) {
+  TemporaryRoot root;
+  root.write("report", "#!/bin/sh\nenv > \"$0.part\" && mv \"$0.part\" \"$0.txt\"\n");
+  const std::string script = root.path() + "/report";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  TavrinProcess tavrin(root, {"--headless"}, false,
+                       {{"QT_QPA_PLATFORM", GetParam().platform_given}});
+  tavrin.write_input("{RUN_PRG[" + script + ",1]}\n");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!root.exists("report.txt") && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(root.exists("report.txt")) << tavrin.output();
+  std::ifstream file(root.path() + "/report.txt");
+  // Each variable on a line of its own, the first one too.
+  const std::string environment =
+      "\n" + std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  const std::string platform = "\nQT_QPA_PLATFORM=";
+  if (GetParam().platform_given.empty()) {
+    EXPECT_EQ(environment.find(platform), std::string::npos) << environment;
+  } else {
+    EXPECT_NE(environment.find(platform + GetParam().platform_given + "\n"), std::string::npos)
+        << environment;
+  }
+  EXPECT_EQ(environment.find("QT_NO_GLIB"), std::string::npos) << environment;
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, HeadlessStartedProgram,
+                         ::testing::Values(StartedProgramCase{"NoneGiven", ""},
+                                           StartedProgramCase{"OneGiven", "minimal"}),
+                         [](const auto& info) { return info.param.name; });
 
 // Where nothing can type, the program says why at start and traces each line for the keyboard
 // as not typed: without a display, and in a Wayland session whose compositor does not answer.
