@@ -81,6 +81,8 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
   StreamMessageBox messages(encoding);
   StreamTrace trace(stdout, encoding);
   Program program(messages);
+  // No window ever shows the kept lines of a headless run either.
+  program.core.trace.keep_no_lines();
   Registration tracing;
   if (options.log_level == LogLevel::Trace) tracing = program.core.trace.add_listener(trace);
   program.app.set_quit([] { QCoreApplication::exit(0); });
