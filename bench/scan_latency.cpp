@@ -7,9 +7,11 @@
 //   line by line (the terminal turns CR into a line end) and calling
 //   `xdotool type` with the code and a CR (typed as Return);
 // - the floor: the least a program can do, our raw XTest sender reading the
-//   device and sending the keys of whatever each read returns.
-// Both type "5" and then Return (the CR of the scan), into the same report
-// client under a private Xvfb; the three are measured in turn, each scan
+//   device and sending the keys of whatever each read returns;
+// - the Qt floor: the same work in a Qt program made like the headless Tavrin
+//   (QApplication, QSerialPort), what being a Qt program costs.
+// All type "5" and then Return (the CR of the scan), into the same report
+// client under a private Xvfb; the four are measured in turn, each scan
 // waiting for its Return, so all see the same machine. Prints the median
 // and 90th percentile of each and the ratios of the medians.
 #include <fcntl.h>
@@ -183,7 +185,9 @@ int main() {
   VirtualSerialPair tavrin_device(root + "/ports/COM1", root + "/tavrin_peer");
   VirtualSerialPair hand_device(root + "/hand_device", root + "/hand_peer");
   VirtualSerialPair floor_device(root + "/floor_device", root + "/floor_peer");
-  if (!tavrin_device.ready() || !hand_device.ready() || !floor_device.ready()) {
+  VirtualSerialPair qt_floor_device(root + "/qt_floor_device", root + "/qt_floor_peer");
+  if (!tavrin_device.ready() || !hand_device.ready() || !floor_device.ready() ||
+      !qt_floor_device.ready()) {
     std::fprintf(stderr, "socat could not make the pseudo-terminals\n");
     return 1;
   }
@@ -202,13 +206,16 @@ int main() {
   Program hand({"bash", "-c", loop, root + "/hand_device"}, xvfb.display(), root,
                root + "/hand_errors.txt");
 
-  // Its start-up is over within the warm-up scans.
+  // Their start-ups are over within the warm-up scans.
   Program floor({TAVRIN_RAW_XTEST_SENDER, "--each-read", root + "/floor_device"}, xvfb.display(),
                 root, root + "/floor_errors.txt");
+  Program qt_floor({TAVRIN_QT_SERIAL_SENDER, root + "/qt_floor_device"}, xvfb.display(), root,
+                   root + "/qt_floor_errors.txt");
 
   Way ways[] = {{"tavrin", tavrin_device, {}, 0},
                 {"read loop + xdotool", hand_device, {}, 0},
-                {"raw XTest sender", floor_device, {}, 0}};
+                {"raw XTest sender", floor_device, {}, 0},
+                {"Qt serial sender", qt_floor_device, {}, 0}};
   constexpr int kWays = std::size(ways);
   for (int i = 0; i < kWarmUp + kScans; ++i) {
     // Rotating which goes first keeps any drift of the machine even.
@@ -227,8 +234,11 @@ int main() {
                 percentile(way.latencies_ms, 0.5), percentile(way.latencies_ms, 0.9), way.wrong);
   }
   const double tavrin_median = percentile(ways[0].latencies_ms, 0.5);
-  std::printf("ratio of the medians, pipeline/tavrin: %.2f; tavrin/raw XTest sender: %.2f\n",
-              percentile(ways[1].latencies_ms, 0.5) / tavrin_median,
-              tavrin_median / percentile(ways[2].latencies_ms, 0.5));
+  std::printf(
+      "ratio of the medians, pipeline/tavrin: %.2f; tavrin/raw XTest sender: %.2f; "
+      "tavrin/Qt serial sender: %.2f\n",
+      percentile(ways[1].latencies_ms, 0.5) / tavrin_median,
+      tavrin_median / percentile(ways[2].latencies_ms, 0.5),
+      tavrin_median / percentile(ways[3].latencies_ms, 0.5));
   return 0;
 }
