@@ -45,8 +45,7 @@ ButtonsWiring::ButtonsWiring(Program& program, MainWindow& main_window, MessageB
     if (!windows->activate_by_handle(front.handle)) windows->activate_by_title(front.title);
   };
   s.send = [&processor = program.processor](const std::string& text) {
-    std::string line = text;
-    processor.process_line(line, Source::Button);
+    processor.receive(std::string(text), Source::Button);
   };
   s.save_gate_open = [&configuration] {
     return configuration.save_gate() == Configuration::SaveGate::Open;

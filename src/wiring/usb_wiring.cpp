@@ -13,7 +13,7 @@ UsbWiring::UsbWiring(Program& program)
   scale_ = std::make_unique<UsbScale>(program.loop, program.app.settings(), bus_, log_,
                                       program.core.trace, reading_,
                                       [&processor = program.processor](std::string line) {
-                                        processor.process_line(line, Source::Usb);
+                                        processor.receive(std::move(line), Source::Usb);
                                       });
   closing_ = program.app.add_exit_step([this] { scale_->leave(); });
 }

@@ -332,8 +332,7 @@ void FileChannel::flush_held_line() {
 }
 
 void FileChannel::deliver(const std::string& line) {
-  std::string text = line + '\r';
-  processor_.process_line(text, Source::File);
+  processor_.receive(line + '\r', Source::File);
 }
 
 void FileChannel::write_tick() {

@@ -184,7 +184,7 @@ void PluginLink::data_arrival() {
                           " bytes without a quiet tick: delivered as it stands",
                       "PLUGIN:");
     for (std::string& text : buffer_.frame_overflow(FramingMode{})) {
-      processor_.process_line(text, Source::Plugin);
+      processor_.receive(std::move(text), Source::Plugin);
     }
   }
   if (!framing_timer_->active()) {
@@ -195,7 +195,7 @@ void PluginLink::data_arrival() {
 
 void PluginLink::framing_tick() {
   for (std::string& text : buffer_.frame_on_tick(FramingMode{})) {
-    processor_.process_line(text, Source::Plugin);
+    processor_.receive(std::move(text), Source::Plugin);
   }
   if (buffer_.empty()) framing_timer_->stop();
 }

@@ -360,7 +360,7 @@ void TcpLink::deliver(std::string text, const std::string* sender) {
   std::string line = strip_sender_tags(std::move(text), last_peer_);
   // The address the data came from, whatever the data itself holds.
   if (sender != nullptr) last_peer_ = *sender;
-  processor_.process_line(line, Source::Tcp);
+  processor_.receive(std::move(line), Source::Tcp);
 }
 
 void TcpLink::set_framing_interval(int interval_ms) {
