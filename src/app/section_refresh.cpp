@@ -32,7 +32,7 @@ void refresh_sections(SettingsModel& settings) {
     settings.set(&FileSection::path, "");
   }
   if (settings.get(&PluginSection::enabled)) {
-    if (trim_blanks(settings.get(&PluginSection::address)).empty()) {
+    if (is_blank(settings.get(&PluginSection::address))) {
       settings.set(&PluginSection::address, "127.0.0.1");
       settings.set(&PluginSection::port, "20296");
     }

@@ -139,7 +139,7 @@ bool read_flag(const std::string& text) {
 int twips_of(const std::string& text) { return whole_int(std::trunc(read_number(text))); }
 
 int title_count(const std::string& window_titles) {
-  if (trim_blanks(window_titles).empty()) return 0;
+  if (is_blank(window_titles)) return 0;
   return 1 + static_cast<int>(std::count(window_titles.begin(), window_titles.end(), ','));
 }
 

@@ -137,7 +137,7 @@ void ButtonWindow::execute(const std::string& command) {
   if (keyword == "DEL") {
     int below = 0;
     for (const std::string& listed : split(argument, '-')) {
-      if (trim_blanks(listed).empty()) continue;
+      if (is_blank(listed)) continue;
       const long long n = read_whole_number(listed);
       if (n == record_.number) {
         if (!record_.picture.empty() && panel_.services().files) {

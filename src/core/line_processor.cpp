@@ -234,7 +234,7 @@ void LineProcessor::compile_settings() {
     removed_.fill(false);
     removes_any_ = false;
     for (const std::string& code : settings.removal_codes) {
-      if (trim_blanks(code).empty()) continue;
+      if (is_blank(code)) continue;
       const double value = round_half_even(read_number(code));
       // Only character codes mean anything here; other entries are ignored.
       if (value < 0 || value > 255) continue;
@@ -288,7 +288,7 @@ bool LineProcessor::add_prefix_and_suffix(LineText& text) {
 
 bool LineProcessor::waits_for_target_window(const LineRun& run) const {
   return !run.application_activated && run.source != Source::Keyboard &&
-         core_.settings.target_window.find_first_not_of(' ') != std::string::npos;
+         !is_blank(core_.settings.target_window);
 }
 
 Task LineProcessor::activate_target_window() {

@@ -44,7 +44,7 @@ Registrations register_file_commands(LineCore& core, FileSystem& files, const Dr
   // The path of the command, or nothing (traced) when received data chose more than names.
   auto usable_path = [&core, &drive, configuration_folder](const LineText& path,
                                                            bool wildcards_allowed) {
-    if (trim_blanks(path.chars()).empty()) return std::string();
+    if (is_blank(path.chars())) return std::string();
     const DataPathRules rules{drive, configuration_folder ? configuration_folder() : std::string(),
                               wildcards_allowed};
     if (const std::string why = data_path_refusal(path, rules); !why.empty()) {

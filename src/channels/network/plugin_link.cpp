@@ -46,7 +46,7 @@ PluginLink::PluginLink(LineCore& core, LineProcessor& processor, SettingsModel& 
   plugin_socket_->set_listener(events_.get());
   actions_ += settings_.add_action(&PluginSection::enabled, [this] {
     if (settings_.get(&PluginSection::enabled) &&
-        trim_blanks(settings_.get(&PluginSection::address)).empty()) {
+        is_blank(settings_.get(&PluginSection::address))) {
       settings_.set(&PluginSection::address, "127.0.0.1");
       settings_.set(&PluginSection::port, "20296");
     }
@@ -120,8 +120,8 @@ void PluginLink::supervise() {
 }
 
 void PluginLink::reinitialise(const std::string& address, const std::string& port) {
-  if (!trim_blanks(address).empty()) settings_.set(&PluginSection::address, address);
-  if (!trim_blanks(port).empty()) settings_.set(&PluginSection::port, port);
+  if (!is_blank(address)) settings_.set(&PluginSection::address, address);
+  if (!is_blank(port)) settings_.set(&PluginSection::port, port);
   plugin_socket_->close();
   state_ = LinkState::ManualInit;
   keep_supervising();

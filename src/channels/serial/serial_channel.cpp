@@ -65,7 +65,7 @@ void SerialChannel::apply_serial_settings() {
   receiver_.values().set_end_of_text(trim_blanks(settings_.get(&SerialSection::end_of_line)));
   if (!open_main_port()) {
     // An empty port text is the disabled section's: nothing worth a trace.
-    const bool no_port = trim_blanks(settings_.get(&SerialSection::port)).empty();
+    const bool no_port = is_blank(settings_.get(&SerialSection::port));
     if (main_port_.permission_denied()) {
       enter_error_state(
           std::string(SerialDisplay::kNoPermission) + " (" + main_port_.error_text() + ")",
@@ -141,8 +141,8 @@ void SerialChannel::retry_tick() {
   display_.arrow_visible = blink_;
   display_changed.notify();
   // A disabled section with no port has nothing to retry.
-  const bool quiet = trim_blanks(settings_.get(&SerialSection::port)).empty() &&
-                     !settings_.get(&SerialSection::enabled);
+  const bool quiet =
+      is_blank(settings_.get(&SerialSection::port)) && !settings_.get(&SerialSection::enabled);
   if (blink_ && !quiet) apply_serial_settings();
 }
 
