@@ -46,7 +46,7 @@ uint32_t NeedleIndex::gram_at(std::string_view text, size_t at) const {
 
 void NeedleIndex::add_rules_of(size_t slot, std::vector<uint64_t>& candidates) const {
   for (uint32_t i = slot_begin_[slot]; i < slot_begin_[slot + 1]; ++i) {
-    candidates[slot_rules_[i] / 64] |= uint64_t{1} << (slot_rules_[i] % 64);
+    add_rule(candidates, slot_rules_[i]);
   }
 }
 

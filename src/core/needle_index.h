@@ -8,6 +8,11 @@
 
 namespace tavrin {
 
+// A set of rules as NeedleIndex fills it: bit i % 64 of word i / 64 for rule i.
+inline void add_rule(std::vector<uint64_t>& rules, size_t rule) {
+  rules[rule / 64] |= uint64_t{1} << (rule % 64);
+}
+
 // The rules of a search table whose needle must occur in the line, found
 // together in one pass over the line instead of one search each. Each needle
 // is filed under the grams (its first characters, up to four) that start at
@@ -22,8 +27,7 @@ class NeedleIndex {
   // `needles[i]` belongs to rule i; an empty needle is not filed.
   explicit NeedleIndex(const std::vector<std::string_view>& needles);
 
-  // Sets the bit of every rule whose needle may occur in `text` in
-  // `candidates`: bit i % 64 of word i / 64 for rule i.
+  // Adds every rule whose needle may occur in `text` to `candidates` (add_rule()).
   void add_candidates(std::string_view text, std::vector<uint64_t>& candidates) const;
 
  private:

@@ -92,7 +92,7 @@ SearchTable::Rule SearchTable::compile(const FilterRule& filter_rule) {
       replace_all(rest, source.keyword, std::string());
       rule.kind = Kind::Source;
       rule.source = source.source;
-      rule.needle = trim_blanks(rest).empty() ? std::string() : expanded(rest);
+      rule.needle = is_blank(rest) ? std::string() : expanded(rest);
       break;
     }
   }
@@ -118,13 +118,13 @@ SearchTable::SearchTable(const std::vector<FilterRule>& rules) {
     // A plain rule with nothing to search for never acts, so it is never tried.
     if (needs_needle && !rule.needle.empty()) {
       needles.push_back(rule.needle);
-      tried_on_long_texts_[i / 64] |= uint64_t{1} << (i % 64);
+      add_rule(tried_on_long_texts_, i);
       continue;
     }
     needles.emplace_back();
     if (rule.kind != Kind::Plain) {
-      always_tried_[i / 64] |= uint64_t{1} << (i % 64);
-      tried_on_long_texts_[i / 64] |= uint64_t{1} << (i % 64);
+      add_rule(always_tried_, i);
+      add_rule(tried_on_long_texts_, i);
     }
   }
   needles_ = NeedleIndex(needles);
