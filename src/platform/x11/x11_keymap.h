@@ -84,12 +84,6 @@ class X11Keymap {
   // Whether the event changes the key types, symbols or modifier map.
   bool changes_what_is_read(const XEvent& event) const;
   void load();
-  // The level modifiers to try, fewest first; `count` of them are used.
-  struct LevelChoices {
-    std::array<unsigned, 4> modifiers;
-    int count;
-  };
-  LevelChoices level_modifier_choices() const;
 
   Display* display_;
   std::function<void(const XEvent&)> listener_;
