@@ -37,6 +37,14 @@ struct Zone {
 
 class LocalTimeOfTheLoop : public ZoneFixture, public ::testing::WithParamInterface<Zone> {};
 
+// The whole seconds of the precise clock the loop reads; std::time() may read a
+// coarser clock that turns a second over a few milliseconds later.
+std::time_t seconds_now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
+
 // The loop reads the clock in the zone of TZ at the time, in whole
 // milliseconds, with the date of that zone; a zone set since the loop's last
 // reading a minute or more ago shows (a new loop has read none).
@@ -44,10 +52,10 @@ TEST_P(LocalTimeOfTheLoop, ReadsTheClockInTheZoneOfTz) {
   setenv("TZ", GetParam().tz, 1);
   QtEventLoop loop;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = seconds_now();
     const double time_of_day = loop.time_of_day();
     const CalendarDate today = loop.today();
-    if (std::time(nullptr) != before) continue;  // a second turned over: read again
+    if (seconds_now() != before) continue;  // a second turned over: read again
     const std::time_t local = before + GetParam().east_of_utc_seconds;
     std::tm expected{};
     gmtime_r(&local, &expected);
