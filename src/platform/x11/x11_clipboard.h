@@ -45,11 +45,7 @@ class X11Clipboard : public Clipboard {
   X11Windows& windows_;
   int owner_change_event_;
   Report report_;
-  Atom clipboard_;
-  Atom targets_;
-  Atom utf8_string_;
-  Atom text_atom_;
-  Atom transfer_;
+  const X11Atoms& atoms_;
   Window window_;
   mutable std::optional<std::string> own_text_;  // UTF-8, while this connection owns CLIPBOARD
   Read read_ = Read::Nothing;

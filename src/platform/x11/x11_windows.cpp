@@ -29,11 +29,7 @@ X11Windows::X11Windows(Display* display)
     : display_(display),
       xcb_(XGetXCBConnection(display)),
       root_(DefaultRootWindow(display)),
-      net_active_window_(XInternAtom(display, "_NET_ACTIVE_WINDOW", False)),
-      net_client_list_(XInternAtom(display, "_NET_CLIENT_LIST", False)),
-      net_wm_name_(XInternAtom(display, "_NET_WM_NAME", False)),
-      net_supporting_wm_check_(XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False)),
-      utf8_string_(XInternAtom(display, "UTF8_STRING", False)) {}
+      atoms_(display) {}
 
 std::vector<unsigned char> X11Windows::property(Window window, Atom name, Atom type) {
   Atom actual_type = None;
@@ -53,13 +49,13 @@ std::vector<unsigned char> X11Windows::property(Window window, Atom name, Atom t
 }
 
 bool X11Windows::has_window_manager() {
-  return !property(root_, net_supporting_wm_check_, XA_WINDOW).empty();
+  return !property(root_, atoms_.net_supporting_wm_check, XA_WINDOW).empty();
 }
 
 std::vector<Window> X11Windows::top_level_windows() {
   std::vector<Window> windows;
   if (has_window_manager()) {
-    const auto list = property(root_, net_client_list_, XA_WINDOW);
+    const auto list = property(root_, atoms_.net_client_list, XA_WINDOW);
     const auto* ids = reinterpret_cast<const long*>(list.data());
     windows.assign(ids, ids + list.size() / sizeof(long));
     return windows;
@@ -95,8 +91,9 @@ std::vector<char> X11Windows::read_property(xcb_get_property_cookie_t cookie) {
 }
 
 X11Windows::TitleRequests X11Windows::ask_title(Window window) {
-  return {xcb_get_property(xcb_, 0, window, net_wm_name_, utf8_string_, 0, kPropertyLength),
-          xcb_get_property(xcb_, 0, window, XA_WM_NAME, XA_STRING, 0, kNameLength)};
+  return {
+      xcb_get_property(xcb_, 0, window, atoms_.net_wm_name, atoms_.utf8_string, 0, kPropertyLength),
+      xcb_get_property(xcb_, 0, window, XA_WM_NAME, XA_STRING, 0, kNameLength)};
 }
 
 std::string X11Windows::read_title(const TitleRequests& requests) {
@@ -133,10 +130,10 @@ std::string X11Windows::title_from(Window window, std::optional<TitleRequests>& 
 }
 
 X11Windows::Front X11Windows::find_foreground(std::optional<TitleRequests>& guessed) {
-  const auto wm_check =
-      xcb_get_property(xcb_, 0, root_, net_supporting_wm_check_, XA_WINDOW, 0, kPropertyLength);
+  const auto wm_check = xcb_get_property(xcb_, 0, root_, atoms_.net_supporting_wm_check, XA_WINDOW,
+                                         0, kPropertyLength);
   const auto active =
-      xcb_get_property(xcb_, 0, root_, net_active_window_, XA_WINDOW, 0, kPropertyLength);
+      xcb_get_property(xcb_, 0, root_, atoms_.net_active_window, XA_WINDOW, 0, kPropertyLength);
   const auto focus_request = xcb_get_input_focus(xcb_);
   const bool managed = !read_property(wm_check).empty();
   const std::vector<char> active_value = read_property(active);
@@ -228,7 +225,7 @@ void X11Windows::activate(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = net_active_window_;
+    event.xclient.message_type = atoms_.net_active_window;
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2;  // source: a pager, which window managers obey
     event.xclient.data.l[1] = CurrentTime;

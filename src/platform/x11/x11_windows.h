@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/x11/x11_atoms.h"
+
 namespace tavrin {
 
 // Top-level windows through the EWMH properties of a window manager, or,
@@ -17,6 +19,8 @@ namespace tavrin {
 class X11Windows {
  public:
   explicit X11Windows(Display* display);
+
+  const X11Atoms& atoms() const { return atoms_; }
 
   // A request asked on the XCB connection before this call goes out with its
   // first requests: its reply comes in the same round trip.
@@ -68,12 +72,8 @@ class X11Windows {
   Display* display_;
   xcb_connection_t* xcb_;
   Window root_;
+  X11Atoms atoms_;
   Window last_front_ = None;  // found by the last foreground_window()
-  Atom net_active_window_;
-  Atom net_client_list_;
-  Atom net_wm_name_;
-  Atom net_supporting_wm_check_;
-  Atom utf8_string_;
 };
 
 }  // namespace tavrin
