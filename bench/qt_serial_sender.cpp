@@ -1,11 +1,11 @@
 // The scan-latency benchmark's second floor: the raw XTest sender's work
 // (xtest_keys.h) done by a Qt program made like the headless Tavrin: a
-// QApplication on the offscreen platform with Qt's own event dispatcher, the
+// QCoreApplication with Qt's own event dispatcher, the
 // device opened as a QSerialPort, the keys of whatever it has read sent and
 // flushed at each readyRead. What being a Qt program costs, apart from
 // everything Tavrin does with a line.
 // Usage: tavrin_qt_serial_sender DEVICE; says "READY" once the port is open.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSerialPort>
 #include <cstdio>
 
@@ -16,9 +16,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s DEVICE\n", argv[0]);
     return 2;
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_NO_GLIB", "1");
-  QApplication application(argc, argv);
+  QCoreApplication application(argc, argv);
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
   xtest_keys_look_up(display);

@@ -69,13 +69,12 @@ int run_filter(int argc, char** argv, const RunOptions& options) {
 }
 
 int run_headless(int argc, char** argv, const RunOptions& options) {
-  // No window: Qt's offscreen platform, with Qt's own event dispatcher,
-  // lighter at each wake-up than GLib's. The programs {RUN_PRG[ starts get
-  // the environment as Tavrin was given it.
+  // No window, so no GUI application and no platform plugin; Qt's own event
+  // dispatcher, lighter at each wake-up than GLib's. The programs {RUN_PRG[
+  // starts get the environment as Tavrin was given it.
   QtStartEnvironment start_environment;
-  start_environment.set("QT_QPA_PLATFORM", "offscreen");
   start_environment.set("QT_NO_GLIB", "1");
-  QApplication application(argc, argv);
+  QCoreApplication application(argc, argv);
   start_environment.end();
   const StreamEncoding encoding(locale_charset_is_utf8());
   StreamMessageBox messages(encoding);

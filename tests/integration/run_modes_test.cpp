@@ -120,8 +120,8 @@ TEST(HeadlessTest, CreatesItsDirectorySavesNothingAndEndsPromptlyOnSigterm) {
 }
 
 // A program started by the headless program gets the environment Tavrin was
-// given: not the settings Qt was started with (an offscreen Qt program would
-// open its windows where nobody sees them).
+// given, none of the settings Tavrin starts its own Qt with (a Qt platform
+// chosen for a program without windows would hide a started program's).
 struct StartedProgramCase {
   const char* name;
   std::string platform_given;  // empty: none

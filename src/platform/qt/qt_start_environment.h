@@ -5,10 +5,9 @@
 
 namespace tavrin {
 
-// Environment variables that tell Qt how to start (the platform, the event
-// dispatcher), set while the application object is made and put back as
-// they were by end(), so that the programs Tavrin starts later do not
-// inherit them.
+// Environment variables that tell Qt how to start (its event dispatcher, say),
+// set while the application object is made and put back as they were by
+// end(), so that the programs Tavrin starts later do not inherit them.
 class QtStartEnvironment {
  public:
   QtStartEnvironment() = default;
