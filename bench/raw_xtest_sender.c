@@ -6,7 +6,10 @@
  *   its end, sent, flushed once, and the program waits for the server (XSync)
  *   and says "SENT".
  * - With --each-read the file is a device (a pseudo-terminal): whatever one
- *   read returns is sent and flushed at once, until the device closes. */
+ *   read returns is sent and flushed at once, until the device closes.
+ * With --num-lock NumLock is pressed before each send's keys and after them
+ * (on a display that starts with it off: on for the keys, off again after,
+ * as Tavrin's typing turns it for every line). */
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -18,11 +21,29 @@
 enum { kMaxText = 1 << 20 };
 
 static char text[kMaxText];
+static Bool num_lock = False;
+
+static void send(Display* display, size_t length) {
+  if (num_lock) xtest_keys_tap_num_lock(display);
+  xtest_keys_send(display, text, length);
+  if (num_lock) xtest_keys_tap_num_lock(display);
+  XFlush(display);
+}
 
 int main(int argc, char** argv) {
-  const Bool each_read = argc == 3 && strcmp(argv[1], "--each-read") == 0;
-  if (argc != 2 && !each_read) {
-    fprintf(stderr, "usage: %s [--each-read] TEXT_FILE\n", argv[0]);
+  Bool each_read = False;
+  int option = 1;
+  for (; option < argc - 1; ++option) {
+    if (strcmp(argv[option], "--each-read") == 0) {
+      each_read = True;
+    } else if (strcmp(argv[option], "--num-lock") == 0) {
+      num_lock = True;
+    } else {
+      break;
+    }
+  }
+  if (option != argc - 1) {
+    fprintf(stderr, "usage: %s [--each-read] [--num-lock] TEXT_FILE\n", argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(NULL);
@@ -34,17 +55,13 @@ int main(int argc, char** argv) {
   const int file = open(argv[argc - 1], O_RDONLY);
   if (file < 0) return 1;
   if (each_read) {
-    for (ssize_t n; (n = read(file, text, sizeof text)) > 0;) {
-      xtest_keys_send(display, text, (size_t)n);
-      XFlush(display);
-    }
+    for (ssize_t n; (n = read(file, text, sizeof text)) > 0;) send(display, (size_t)n);
   } else {
     size_t length = 0;
     for (ssize_t n; (n = read(file, text + length, sizeof text - length)) > 0;) {
       length += (size_t)n;
     }
-    xtest_keys_send(display, text, length);
-    XFlush(display);
+    send(display, length);
     XSync(display, False);
     printf("SENT\n");
     fflush(stdout);

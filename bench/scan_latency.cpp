@@ -9,11 +9,15 @@
 // - the floor: the least a program can do, our raw XTest sender reading the
 //   device and sending the keys of whatever each read returns;
 // - the Qt floor: the same work in a Qt program made like the headless Tavrin
-//   (QApplication, QSerialPort), what being a Qt program costs.
+//   (QCoreApplication, QSerialPort), what being a Qt program costs;
+// - both floors again with NumLock turned on before the keys and off after
+//   them, as Tavrin's typing does for every line on this display (it starts
+//   with NumLock off): the least a program typing by those rules can do.
 // All type "5" and then Return (the CR of the scan), into the same report
-// client under a private Xvfb; the four are measured in turn, each scan
+// client under a private Xvfb; they are measured in turn, each scan
 // waiting for its Return, so all see the same machine. Prints the median
-// and 90th percentile of each and the ratios of the medians.
+// and 90th percentile of each, and the pipeline's and Tavrin's median over
+// its median.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -27,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,10 +189,23 @@ int main() {
        {tavrin::testing::GeneralLine::OutputKeyboard, " 1 "}});
   VirtualSerialPair tavrin_device(root + "/ports/COM1", root + "/tavrin_peer");
   VirtualSerialPair hand_device(root + "/hand_device", root + "/hand_peer");
-  VirtualSerialPair floor_device(root + "/floor_device", root + "/floor_peer");
-  VirtualSerialPair qt_floor_device(root + "/qt_floor_device", root + "/qt_floor_peer");
-  if (!tavrin_device.ready() || !hand_device.ready() || !floor_device.ready() ||
-      !qt_floor_device.ready()) {
+  // The floors: each a program reading a device of its own.
+  struct Floor {
+    const char* name;
+    std::vector<std::string> argv;  // the device's path comes last
+  };
+  const Floor floors[] = {{"raw XTest sender", {TAVRIN_RAW_XTEST_SENDER, "--each-read"}},
+                          {"raw + NumLock", {TAVRIN_RAW_XTEST_SENDER, "--each-read", "--num-lock"}},
+                          {"Qt serial sender", {TAVRIN_QT_SERIAL_SENDER}},
+                          {"Qt + NumLock", {TAVRIN_QT_SERIAL_SENDER, "--num-lock"}}};
+  std::vector<std::unique_ptr<VirtualSerialPair>> floor_devices;
+  for (size_t f = 0; f < std::size(floors); ++f) {
+    const std::string name = root + "/floor" + std::to_string(f);
+    floor_devices.push_back(std::make_unique<VirtualSerialPair>(name, name + "_peer"));
+  }
+  if (!tavrin_device.ready() || !hand_device.ready() ||
+      !std::all_of(floor_devices.begin(), floor_devices.end(),
+                   [](const auto& device) { return device->ready(); })) {
     std::fprintf(stderr, "socat could not make the pseudo-terminals\n");
     return 1;
   }
@@ -206,20 +224,22 @@ int main() {
   Program hand({"bash", "-c", loop, root + "/hand_device"}, xvfb.display(), root,
                root + "/hand_errors.txt");
 
+  std::vector<Way> ways = {{"tavrin", tavrin_device, {}, 0},
+                           {"read loop + xdotool", hand_device, {}, 0}};
   // Their start-ups are over within the warm-up scans.
-  Program floor({TAVRIN_RAW_XTEST_SENDER, "--each-read", root + "/floor_device"}, xvfb.display(),
-                root, root + "/floor_errors.txt");
-  Program qt_floor({TAVRIN_QT_SERIAL_SENDER, root + "/qt_floor_device"}, xvfb.display(), root,
-                   root + "/qt_floor_errors.txt");
-
-  Way ways[] = {{"tavrin", tavrin_device, {}, 0},
-                {"read loop + xdotool", hand_device, {}, 0},
-                {"raw XTest sender", floor_device, {}, 0},
-                {"Qt serial sender", qt_floor_device, {}, 0}};
-  constexpr int kWays = std::size(ways);
+  std::vector<std::unique_ptr<Program>> floor_programs;
+  for (size_t f = 0; f < std::size(floors); ++f) {
+    std::vector<std::string> argv = floors[f].argv;
+    argv.push_back(root + "/floor" + std::to_string(f));
+    floor_programs.push_back(
+        std::make_unique<Program>(argv, xvfb.display(), root, argv.back() + "_errors.txt"));
+    ways.push_back({floors[f].name, *floor_devices[f], {}, 0});
+  }
   for (int i = 0; i < kWarmUp + kScans; ++i) {
     // Rotating which goes first keeps any drift of the machine even.
-    for (int w = 0; w < kWays; ++w) scan(ways[(i + w) % kWays], client, i >= kWarmUp);
+    for (size_t w = 0; w < ways.size(); ++w) {
+      scan(ways[(i + w) % ways.size()], client, i >= kWarmUp);
+    }
   }
   fs::remove_all(root);
 
@@ -230,15 +250,16 @@ int main() {
       std::fprintf(stderr, "%s: no scan arrived right\n", way.name);
       return 1;
     }
-    std::printf("%-20s median %.3f ms  p90 %.3f ms  (%d scans arrived wrong)\n", way.name,
-                percentile(way.latencies_ms, 0.5), percentile(way.latencies_ms, 0.9), way.wrong);
   }
   const double tavrin_median = percentile(ways[0].latencies_ms, 0.5);
-  std::printf(
-      "ratio of the medians, pipeline/tavrin: %.2f; tavrin/raw XTest sender: %.2f; "
-      "tavrin/Qt serial sender: %.2f\n",
-      percentile(ways[1].latencies_ms, 0.5) / tavrin_median,
-      tavrin_median / percentile(ways[2].latencies_ms, 0.5),
-      tavrin_median / percentile(ways[3].latencies_ms, 0.5));
+  const double pipeline_median = percentile(ways[1].latencies_ms, 0.5);
+  std::printf("%-20s %8s %8s %14s %12s %6s\n", "", "median", "p90", "pipeline/this", "tavrin/this",
+              "wrong");
+  for (const Way& way : ways) {
+    const double median = percentile(way.latencies_ms, 0.5);
+    std::printf("%-20s %5.3f ms %5.3f ms %14.2f %12.2f %6d\n", way.name, median,
+                percentile(way.latencies_ms, 0.9), pipeline_median / median, tavrin_median / median,
+                way.wrong);
+  }
   return 0;
 }

@@ -7,6 +7,7 @@
 static KeyCode keycode[128];
 static Bool shifted[128];
 static KeyCode shift;
+static KeyCode num_lock;
 
 void xtest_keys_look_up(Display* display) {
   /* The printable ASCII key symbols are the characters' codes. */
@@ -16,6 +17,7 @@ void xtest_keys_look_up(Display* display) {
   }
   keycode['\r'] = XKeysymToKeycode(display, XK_Return);
   shift = XKeysymToKeycode(display, XK_Shift_L);
+  num_lock = XKeysymToKeycode(display, XK_Num_Lock);
 }
 
 void xtest_keys_send(Display* display, const char* bytes, size_t length) {
@@ -27,4 +29,9 @@ void xtest_keys_send(Display* display, const char* bytes, size_t length) {
     XTestFakeKeyEvent(display, keycode[c], False, CurrentTime);
     if (shifted[c]) XTestFakeKeyEvent(display, shift, False, CurrentTime);
   }
+}
+
+void xtest_keys_tap_num_lock(Display* display) {
+  XTestFakeKeyEvent(display, num_lock, True, CurrentTime);
+  XTestFakeKeyEvent(display, num_lock, False, CurrentTime);
 }

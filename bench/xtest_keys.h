@@ -16,6 +16,8 @@ void xtest_keys_look_up(Display* display);
 /* For each character: Shift down if needed, the key down and up, Shift up.
  * Characters without a key are skipped. Nothing is flushed. */
 void xtest_keys_send(Display* display, const char* bytes, size_t length);
+/* NumLock down and up: its lock turned over. Nothing is flushed. */
+void xtest_keys_tap_num_lock(Display* display);
 
 #ifdef __cplusplus
 }
