@@ -4,8 +4,9 @@
 // QSerialPort, the keys of whatever it has read sent and flushed at each
 // readyRead. What being a Qt program costs, apart from everything Tavrin does
 // with a line. With --num-lock NumLock is also pressed before the keys and
-// after them: on a display that starts with it off, it is on for the keys and
-// off again after, as Tavrin's typing turns it for every line.
+// after them, in a write of its own: on a display that starts with it off, it
+// is on for the keys and off again after, as Tavrin's typing turns it for
+// every line.
 // Usage: tavrin_qt_serial_sender [--num-lock] DEVICE; says "READY" once the
 // port is open.
 #include <QCoreApplication>
@@ -32,8 +33,11 @@ int main(int argc, char** argv) {
     const QByteArray bytes = port.readAll();
     if (num_lock) xtest_keys_tap_num_lock(display);
     xtest_keys_send(display, bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (num_lock) xtest_keys_tap_num_lock(display);
     XFlush(display);
+    if (num_lock) {
+      xtest_keys_tap_num_lock(display);
+      XFlush(display);
+    }
   });
   std::printf("READY\n");
   std::fflush(stdout);

@@ -7,9 +7,9 @@
  *   and says "SENT".
  * - With --each-read the file is a device (a pseudo-terminal): whatever one
  *   read returns is sent and flushed at once, until the device closes.
- * With --num-lock NumLock is pressed before each send's keys and after them
- * (on a display that starts with it off: on for the keys, off again after,
- * as Tavrin's typing turns it for every line). */
+ * With --num-lock NumLock is pressed before each send's keys and after them,
+ * in a write of its own (on a display that starts with it off: on for the
+ * keys, off again after, as Tavrin's typing turns it for every line). */
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -23,11 +23,15 @@ enum { kMaxText = 1 << 20 };
 static char text[kMaxText];
 static Bool num_lock = False;
 
+/* NumLock is put back in a write of its own, after the keys have gone out. */
 static void send(Display* display, size_t length) {
   if (num_lock) xtest_keys_tap_num_lock(display);
   xtest_keys_send(display, text, length);
-  if (num_lock) xtest_keys_tap_num_lock(display);
   XFlush(display);
+  if (num_lock) {
+    xtest_keys_tap_num_lock(display);
+    XFlush(display);
+  }
 }
 
 int main(int argc, char** argv) {
