@@ -61,13 +61,8 @@ class OnScreenButtons : public ::testing::TestWithParam<bool> {
     if (!xvfb.started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not be started");
     xdotool = "DISPLAY=" + xvfb.display() + " timeout 30 xdotool ";
     if (GetParam()) {
-      window_manager =
-          std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, xvfb.display());
-      const bool up = wait_until([&] {
-        return output_of("xprop -display " + xvfb.display() + " -root _NET_CURRENT_DESKTOP")
-                   .find("CARDINAL") != std::string::npos;
-      });
-      if (!up) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
+      window_manager = start_openbox(xvfb.display());
+      if (!window_manager) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
     }
     char root_template[] = "/tmp/tavrin-buttons-XXXXXX";
     root = ::mkdtemp(root_template);

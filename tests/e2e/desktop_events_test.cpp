@@ -60,24 +60,12 @@ class FrontWindowEvents : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     if (!xvfb.started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not be started");
     if (GetParam()) {
-      window_manager =
-          std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, xvfb.display());
-      // Openbox names itself first and sets up its desktops later in its start-up.
-      const bool up = run_until("xprop -display " + xvfb.display() +
-                                " -root _NET_CURRENT_DESKTOP | grep -q 'CARDINAL'");
-      if (!up) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
+      window_manager = start_openbox(xvfb.display());
+      if (!window_manager) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
     }
     events = X11DesktopEvents::open(xvfb.display());
     desktop = X11Desktop::open(xvfb.display());
     ASSERT_TRUE(events && desktop);
-  }
-
-  static bool run_until(const std::string& command) {
-    for (int tries = 0; tries < 100; ++tries) {
-      if (run(command)) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
   }
 
   std::unique_ptr<ChildProcess> client(const std::string& title, int x, int y, int border = 0) {
@@ -232,15 +220,8 @@ class HeadlessDesktopUnderOpenbox : public HeadlessDesktop {
  protected:
   void SetUp() override {
     if (!xvfb.started()) TAVRIN_SKIP_OUTSIDE_CI("Xvfb could not be started");
-    window_manager =
-        std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, xvfb.display());
-    bool up = false;
-    for (int tries = 0; tries < 100 && !up; ++tries) {
-      up = run("xprop -display " + xvfb.display() +
-               " -root _NET_CURRENT_DESKTOP | grep -q CARDINAL");
-      if (!up) std::this_thread::sleep_for(50ms);
-    }
-    if (!up) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
+    window_manager = start_openbox(xvfb.display());
+    if (!window_manager) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
     HeadlessDesktop::SetUp();
   }
   std::unique_ptr<ChildProcess> window_manager;

@@ -12,12 +12,11 @@
 #include <poll.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/x11/x11_windows.h"
+#include "shell_tools.h"
 
 namespace tavrin::testing {
 namespace {
@@ -30,14 +29,8 @@ class LineStartFromEvents : public X11Typing, public ::testing::WithParamInterfa
     X11Typing::SetUp();
     if (IsSkipped()) return;
     if (GetParam()) {
-      window_manager_ =
-          std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, xvfb_->display());
-      if (!wait_for([&] {
-            return run("xprop -display " + xvfb_->display() +
-                       " -root _NET_CURRENT_DESKTOP | grep -q CARDINAL");
-          })) {
-        TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
-      }
+      window_manager_ = start_openbox(xvfb_->display());
+      if (!window_manager_) TAVRIN_SKIP_OUTSIDE_CI("openbox could not be started");
     }
     user_ = XOpenDisplay(xvfb_->display().c_str());
     ASSERT_NE(user_, nullptr);
@@ -73,20 +66,11 @@ class LineStartFromEvents : public X11Typing, public ::testing::WithParamInterfa
     XCloseDisplay(user_);
   }
 
-  static bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
-  static bool wait_for(const std::function<bool()>& done) {
-    for (int tries = 0; tries < 100; ++tries) {
-      if (done()) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
-  }
-
   // The user (another client) activates the window, as a pager or a click would.
   void bring_to_front(const std::string& title) {
     X11Windows windows(user_);
-    ASSERT_TRUE(wait_for([&] { return windows.activate_by_title(title); })) << title;
-    ASSERT_TRUE(wait_for([&] { return windows.foreground_title() == title; })) << title;
+    ASSERT_TRUE(wait_until([&] { return windows.activate_by_title(title); })) << title;
+    ASSERT_TRUE(wait_until([&] { return windows.foreground_title() == title; })) << title;
   }
 
   // Both names a window may carry, as a program renaming itself sets them.

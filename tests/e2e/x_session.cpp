@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shell_tools.h"
+
 namespace tavrin::testing {
 namespace {
 
@@ -127,6 +129,16 @@ bool XvfbSession::set_keymap(const std::string& layout) const {
     start = comma + 1;
   }
   return std::system((check + " >/dev/null").c_str()) == 0;
+}
+
+std::unique_ptr<ChildProcess> start_openbox(const std::string& display) {
+  auto openbox = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, display);
+  const bool up = wait_until([&] {
+    return output_of("xprop -display " + display + " -root _NET_CURRENT_DESKTOP 2>/dev/null")
+               .find("CARDINAL") != std::string::npos;
+  });
+  if (!up) return nullptr;
+  return openbox;
 }
 
 }  // namespace tavrin::testing

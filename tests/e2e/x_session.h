@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ class ChildProcess {
   int output_fd_ = -1;
   std::string output_;
 };
+
+// Openbox on the display, once its start-up is over: it names itself first and
+// makes its desktops later, so the root window's _NET_CURRENT_DESKTOP is
+// awaited. Null when it did not come up.
+std::unique_ptr<ChildProcess> start_openbox(const std::string& display);
 
 // An Xvfb server of the test's own on a display number it chose itself.
 class XvfbSession {
