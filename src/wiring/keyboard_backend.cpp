@@ -49,6 +49,7 @@ KeyboardBackend choose_keyboard_backend(const SessionVariables& session,
     auto wayland = WaylandDesktop::open(options, no_wayland);
     if (wayland) {
       backend.wayland = wayland.get();
+      backend.connection = wayland.get();
       backend.desktop = std::move(wayland);
       backend.name = "Wayland virtual keyboard";
       backend.chosen = std::string("typing through the Wayland compositor's virtual keyboard on ") +
@@ -67,7 +68,7 @@ KeyboardBackend choose_keyboard_backend(const SessionVariables& session,
     }
   }
   auto x11 = X11Desktop::open("", std::move(x_error));
-  backend.x11 = x11.get();
+  backend.connection = x11.get();
   backend.desktop = std::move(x11);
   if (!backend.desktop) {
     backend.name = "none";

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/desktop.h"
+#include "platform/desktop_connection.h"
 #include "platform/portal/portal_desktop.h"
-#include "platform/x11/x11_desktop.h"
 
 namespace tavrin {
 
@@ -26,10 +26,10 @@ SessionVariables session_variables();
 // desktop's RemoteDesktop portal does (GNOME, KDE); without either, X11
 // through XWayland reaches XWayland windows only; outside one, X11.
 struct KeyboardBackend {
-  std::unique_ptr<Desktop> desktop;  // null when nothing can be typed
-  // The desktop when it is the Wayland one, whose events the event loop must read.
-  WaylandDesktop* wayland = nullptr;
-  X11Desktop* x11 = nullptr;  // the desktop when it is the X11 one, whose events the loop reads
+  std::unique_ptr<Desktop> desktop;   // null when nothing can be typed
+  WaylandDesktop* wayland = nullptr;  // the desktop when it is the Wayland one
+  // The desktop's connection, whose events the event loop reads (Wayland's, X11's).
+  DesktopConnection* connection = nullptr;
   PortalDesktop* portal = nullptr;  // the desktop when it is the portal's
   std::string name;    // "X11", "Wayland virtual keyboard", "RemoteDesktop portal" or "none"
   std::string chosen;  // what types, for the trace at start

@@ -5,7 +5,6 @@
 #include "channels/file/file_commands.h"
 #include "core/core_commands.h"
 #include "platform/atspi/atspi_application_controls.h"
-#include "platform/wayland/wayland_desktop.h"
 #include "wiring/desktop_wiring.h"
 #include "wiring/file_wiring.h"
 #include "wiring/keyboard_backend.h"
@@ -58,20 +57,13 @@ void Program::install_keyboard() {
   keyboard_backend = shown_keyboard_backend(backend);
   window_positions_known = !backend.wayland && !backend.portal;
   if (backend.portal) save_restore_token(backend.portal->restore_token());
-  if (WaylandDesktop* wayland = backend.wayland) {
+  if (DesktopConnection* connection = backend.connection) {
     typing_events = std::make_unique<QtConnectionWatch>(
-        wayland->descriptor(),
-        [this, wayland] {
-          if (!wayland->dispatch()) typing_events->stop();
+        connection->descriptor(),
+        [this, connection] {
+          if (!connection->dispatch()) typing_events->stop();
         },
-        [wayland] { return wayland->queued(); });
-  } else if (X11Desktop* x11 = backend.x11) {
-    typing_events = std::make_unique<QtConnectionWatch>(
-        x11->descriptor(),
-        [this, x11] {
-          if (!x11->dispatch()) typing_events->stop();
-        },
-        [x11] { return x11->queued(); });
+        [connection] { return connection->queued(); });
   }
   if (desktop) {
     core.trace.write(backend.chosen, "KB:");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/desktop.h"
+#include "platform/desktop_connection.h"
 
 namespace tavrin {
 
@@ -16,7 +17,7 @@ namespace tavrin {
 // On a wlroots compositor the top-level windows are known by title and can be
 // activated; their positions are not told. Elsewhere the foreground title is
 // unknown and no window can be activated.
-class WaylandDesktop : public Desktop {
+class WaylandDesktop : public Desktop, public DesktopConnection {
  public:
   struct Options {
     // The compositor's socket; empty: $WAYLAND_DISPLAY.
@@ -40,13 +41,10 @@ class WaylandDesktop : public Desktop {
   bool activate_by_title(const std::string& title) override;
 
   // The compositor sends events (window titles) also while nothing is typed,
-  // and drops a client that leaves them unread: the owner's event loop
-  // dispatches them when the descriptor is readable, and before it sleeps
-  // while queued() says some were read already. dispatch() is false once the
-  // connection has failed.
-  int descriptor() const;
-  bool dispatch();
-  bool queued();
+  // and drops a client that leaves them unread.
+  int descriptor() const override;
+  bool dispatch() override;
+  bool queued() override;
 
  private:
   struct Connection;

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "platform/desktop.h"
+#include "platform/desktop_connection.h"
 
 namespace tavrin {
 
 // The desktop of an X display: key events through XTest, lock states through
 // XKB, windows through EWMH (or the plain window tree without a window manager).
-class X11Desktop : public Desktop {
+class X11Desktop : public Desktop, public DesktopConnection {
  public:
   // Null when the display cannot be opened; an empty name means $DISPLAY. Errors the server
   // sends go to `x_error` as text naming the request that caused them.
@@ -29,15 +30,13 @@ class X11Desktop : public Desktop {
   bool activate_by_title(const std::string& title) override;
   bool activate_by_handle(long handle) override;
 
-  // The event loop reads the connection's events (the front window's and the
-  // keyboard's changes, which spare a line its round trip before the first
-  // key) when the descriptor is readable or events are queued, so that they
-  // never pile up between lines.
-  int descriptor() const;
-  bool queued() const;
-  // False once the server has closed the connection: stop watching it then
-  // (Xlib would end the program at a read).
-  bool dispatch();
+  // The front window's and the keyboard's changes, read as they come, spare
+  // a line its round trip before the first key and never pile up between
+  // lines. Once the server has closed the connection dispatch() reads
+  // nothing more (Xlib would end the program at a read).
+  int descriptor() const override;
+  bool dispatch() override;
+  bool queued() override;
 
  private:
   struct Connection;
