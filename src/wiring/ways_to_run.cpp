@@ -72,8 +72,7 @@ int run_headless(int argc, char** argv, const RunOptions& options) {
   // No window, so no GUI application and no platform plugin; Qt's own event
   // dispatcher, lighter at each wake-up than GLib's. The programs {RUN_PRG[
   // starts get the environment as Tavrin was given it.
-  QtStartEnvironment start_environment;
-  start_environment.set("QT_NO_GLIB", "1");
+  QtStartEnvironment start_environment("QT_NO_GLIB", "1");
   QCoreApplication application(argc, argv);
   start_environment.end();
   const StreamEncoding encoding(locale_charset_is_utf8());

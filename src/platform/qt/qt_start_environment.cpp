@@ -4,20 +4,19 @@
 
 namespace tavrin {
 
-void QtStartEnvironment::set(const char* name, const QByteArray& value) {
-  previous_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+QtStartEnvironment::QtStartEnvironment(const char* name, const QByteArray& value)
+    : name_(name), was_set_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
   qputenv(name, value);
 }
 
 void QtStartEnvironment::end() {
-  for (auto entry = previous_.rbegin(); entry != previous_.rend(); ++entry) {
-    if (entry->was_set) {
-      qputenv(entry->name, entry->value);
-    } else {
-      qunsetenv(entry->name);
-    }
+  if (ended_) return;
+  ended_ = true;
+  if (was_set_) {
+    qputenv(name_, previous_);
+  } else {
+    qunsetenv(name_);
   }
-  previous_.clear();
 }
 
 }  // namespace tavrin
