@@ -3,10 +3,8 @@
 // QCoreApplication with Qt's own event dispatcher, the device opened as a
 // QSerialPort, the keys of whatever it has read sent and flushed at each
 // readyRead. What being a Qt program costs, apart from everything Tavrin does
-// with a line. With --num-lock NumLock is also pressed before the keys and
-// after them, in a write of its own: on a display that starts with it off, it
-// is on for the keys and off again after, as Tavrin's typing turns it for
-// every line.
+// with a line. With --num-lock NumLock is turned around the keys
+// (xtest_keys_type).
 // Usage: tavrin_qt_serial_sender [--num-lock] DEVICE; says "READY" once the
 // port is open.
 #include <QCoreApplication>
@@ -31,13 +29,7 @@ int main(int argc, char** argv) {
   if (!port.open(QIODevice::ReadOnly)) return 1;
   QObject::connect(&port, &QSerialPort::readyRead, [&] {
     const QByteArray bytes = port.readAll();
-    if (num_lock) xtest_keys_tap_num_lock(display);
-    xtest_keys_send(display, bytes.constData(), static_cast<size_t>(bytes.size()));
-    XFlush(display);
-    if (num_lock) {
-      xtest_keys_tap_num_lock(display);
-      XFlush(display);
-    }
+    xtest_keys_type(display, bytes.constData(), static_cast<size_t>(bytes.size()), num_lock);
   });
   std::printf("READY\n");
   std::fflush(stdout);

@@ -7,9 +7,7 @@
  *   and says "SENT".
  * - With --each-read the file is a device (a pseudo-terminal): whatever one
  *   read returns is sent and flushed at once, until the device closes.
- * With --num-lock NumLock is pressed before each send's keys and after them,
- * in a write of its own (on a display that starts with it off: on for the
- * keys, off again after, as Tavrin's typing turns it for every line). */
+ * With --num-lock NumLock is turned around each send's keys (xtest_keys_type). */
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -21,21 +19,10 @@
 enum { kMaxText = 1 << 20 };
 
 static char text[kMaxText];
-static Bool num_lock = False;
-
-/* NumLock is put back in a write of its own, after the keys have gone out. */
-static void send(Display* display, size_t length) {
-  if (num_lock) xtest_keys_tap_num_lock(display);
-  xtest_keys_send(display, text, length);
-  XFlush(display);
-  if (num_lock) {
-    xtest_keys_tap_num_lock(display);
-    XFlush(display);
-  }
-}
 
 int main(int argc, char** argv) {
   Bool each_read = False;
+  Bool num_lock = False;
   int option = 1;
   for (; option < argc - 1; ++option) {
     if (strcmp(argv[option], "--each-read") == 0) {
@@ -59,13 +46,14 @@ int main(int argc, char** argv) {
   const int file = open(argv[argc - 1], O_RDONLY);
   if (file < 0) return 1;
   if (each_read) {
-    for (ssize_t n; (n = read(file, text, sizeof text)) > 0;) send(display, (size_t)n);
+    for (ssize_t n; (n = read(file, text, sizeof text)) > 0;)
+      xtest_keys_type(display, text, (size_t)n, num_lock);
   } else {
     size_t length = 0;
     for (ssize_t n; (n = read(file, text + length, sizeof text - length)) > 0;) {
       length += (size_t)n;
     }
-    send(display, length);
+    xtest_keys_type(display, text, length, num_lock);
     XSync(display, False);
     printf("SENT\n");
     fflush(stdout);

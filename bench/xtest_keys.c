@@ -20,7 +20,7 @@ void xtest_keys_look_up(Display* display) {
   num_lock = XKeysymToKeycode(display, XK_Num_Lock);
 }
 
-void xtest_keys_send(Display* display, const char* bytes, size_t length) {
+static void send_keys(Display* display, const char* bytes, size_t length) {
   for (size_t i = 0; i < length; ++i) {
     const unsigned char c = (unsigned char)bytes[i];
     if (c >= 128 || keycode[c] == 0) continue;
@@ -31,7 +31,17 @@ void xtest_keys_send(Display* display, const char* bytes, size_t length) {
   }
 }
 
-void xtest_keys_tap_num_lock(Display* display) {
+static void tap_num_lock(Display* display) {
   XTestFakeKeyEvent(display, num_lock, True, CurrentTime);
   XTestFakeKeyEvent(display, num_lock, False, CurrentTime);
+}
+
+void xtest_keys_type(Display* display, const char* bytes, size_t length, Bool with_num_lock) {
+  if (with_num_lock) tap_num_lock(display);
+  send_keys(display, bytes, length);
+  XFlush(display);
+  if (with_num_lock) {
+    tap_num_lock(display);
+    XFlush(display);
+  }
 }

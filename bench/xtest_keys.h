@@ -13,11 +13,12 @@ extern "C" {
 
 /* Looks the keys up once; the keymap is not followed afterwards. */
 void xtest_keys_look_up(Display* display);
-/* For each character: Shift down if needed, the key down and up, Shift up.
- * Characters without a key are skipped. Nothing is flushed. */
-void xtest_keys_send(Display* display, const char* bytes, size_t length);
-/* NumLock down and up: its lock turned over. Nothing is flushed. */
-void xtest_keys_tap_num_lock(Display* display);
+/* For each character: Shift down if needed, the key down and up, Shift up;
+ * characters without a key are skipped. The keys are flushed; with `num_lock`, NumLock pressed
+ * before them and again after them in a write of its own (on a display that starts with it off: on
+ * for the keys, off again after, as Tavrin's typing turns it for every line, putting it back after
+ * the line's keys have gone out). */
+void xtest_keys_type(Display* display, const char* bytes, size_t length, Bool num_lock);
 
 #ifdef __cplusplus
 }
