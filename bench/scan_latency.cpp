@@ -198,10 +198,11 @@ int main() {
                           {"raw + NumLock", {TAVRIN_RAW_XTEST_SENDER, "--each-read", "--num-lock"}},
                           {"Qt serial sender", {TAVRIN_QT_SERIAL_SENDER}},
                           {"Qt + NumLock", {TAVRIN_QT_SERIAL_SENDER, "--num-lock"}}};
+  const auto floor_device = [&root](size_t f) { return root + "/floor" + std::to_string(f); };
   std::vector<std::unique_ptr<VirtualSerialPair>> floor_devices;
   for (size_t f = 0; f < std::size(floors); ++f) {
-    const std::string name = root + "/floor" + std::to_string(f);
-    floor_devices.push_back(std::make_unique<VirtualSerialPair>(name, name + "_peer"));
+    floor_devices.push_back(
+        std::make_unique<VirtualSerialPair>(floor_device(f), floor_device(f) + "_peer"));
   }
   if (!tavrin_device.ready() || !hand_device.ready() ||
       !std::all_of(floor_devices.begin(), floor_devices.end(),
@@ -230,7 +231,7 @@ int main() {
   std::vector<std::unique_ptr<Program>> floor_programs;
   for (size_t f = 0; f < std::size(floors); ++f) {
     std::vector<std::string> argv = floors[f].argv;
-    argv.push_back(root + "/floor" + std::to_string(f));
+    argv.push_back(floor_device(f));
     floor_programs.push_back(
         std::make_unique<Program>(argv, xvfb.display(), root, argv.back() + "_errors.txt"));
     ways.push_back({floors[f].name, *floor_devices[f], {}, 0});
