@@ -35,7 +35,9 @@ class LineProcessor {
   ~LineProcessor() = default;
 
   // When the line is done before this returns, `line` holds its final text;
-  // it is unchanged when the line was queued or waits.
+  // it is unchanged when the line was queued or waits. For a caller that reads
+  // the final text at once (the tests and the benchmark do); the program's
+  // sources hand their lines over with receive().
   void process_line(std::string& line, Source source);
   // Takes the line's buffer and may leave `line` holding the buffer of an
   // earlier line, to be reused for the next one.

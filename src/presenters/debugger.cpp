@@ -1,6 +1,7 @@
 #include "presenters/debugger.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/date_format.h"
 #include "core/notation.h"
@@ -174,7 +175,7 @@ void Debugger::test_send_tick() {
   countdown_timer_->stop();
   for_each_view([](DebuggerView& view) { view.show_test_send(kSendLaterCaption, false); });
   std::string line = settings.get(&ProcessingSection::test_command);
-  if (!line.empty()) processor_.process_line(line, Source::All);
+  if (!line.empty()) processor_.receive(std::move(line), Source::All);
 }
 
 }  // namespace tavrin

@@ -1,5 +1,7 @@
 #include "channels/serial/cts_dsr_actions.h"
 
+#include <utility>
+
 #include "core/source_tag.h"
 #include "core/text_util.h"
 #include "platform/input_box.h"
@@ -78,7 +80,7 @@ void CtsDsrActions::watch(Line& line) {
   if (!state || *state == line.last_seen) return;
   line.last_seen = *state;
   std::string action = settings_.get(*state ? line.push : line.release);
-  if (!action.empty()) processor_.process_line(action, Source::All);
+  if (!action.empty()) processor_.receive(std::move(action), Source::All);
 }
 
 }  // namespace tavrin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "core/config_file_read.h"
 #include "core/notation.h"
@@ -75,7 +76,7 @@ void SerialInitFile::send() {
     if (line.find('{') == std::string::npos) {
       if (core_.ports.serial != nullptr) core_.ports.serial->send(line);
     } else {
-      processor_.process_line(line, Source::All);
+      processor_.receive(std::move(line), Source::All);
     }
   }
 }
@@ -122,8 +123,7 @@ void SerialInitFile::count_send() {
   remaining -= 1;
   // A count with a fraction still ends, once.
   if (remaining <= 0) {
-    std::string end = "{SER_NB_END}";
-    processor_.process_line(end, Source::Button);
+    processor_.receive("{SER_NB_END}", Source::Button);
   }
 }
 
